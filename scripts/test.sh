@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds Quillmarsh and runs every test: the plain build, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
+# QM_QUICK=1 runs only the plain build's tests; QM_FUZZ_SECONDS sets each fuzzer's time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+JOBS=$(nproc)
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+echo "== build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$JOBS"
+(cd build && ctest -j "$JOBS" --output-on-failure --timeout 300)
+[ "${QM_QUICK:-0}" = 1 ] && exit 0
+
+echo "== sanitizers"
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BENCH=OFF >/dev/null
+cmake --build build-san -j "$JOBS"
+(cd build-san && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest -j "$JOBS" --output-on-failure --timeout 600)
+
+echo "== fuzzers"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+cmake --build build-fuzz -j "$JOBS"
+SECS=${QM_FUZZ_SECONDS:-30}
+for f in fuzz/*.cpp; do
+  name=$(basename "$f" .cpp)
+  corpus="fuzz/corpus/$name"
+  work=$(mktemp -d)
+  [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+  echo "-- $name (${SECS}s)"
+  (cd "$work" && "$OLDPWD/build-fuzz/$name" -max_total_time="$SECS" -max_len=65536 \
+      -rss_limit_mb=2048 -print_final_stats=0 . >fuzz.log 2>&1) || {
+    tail -50 "$work/fuzz.log"; echo "fuzzer $name failed"; exit 1; }
+  rm -rf "$work"
+done
+echo "all tests passed"

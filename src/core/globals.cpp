@@ -1,0 +1,3 @@
+#include "core/globals.h"
+
+HWND g_hWnd = nullptr;

@@ -1,0 +1,44 @@
+// Helpers every subsystem shares: message boxes, paths, Shift-JIS text, random numbers,
+// comparison codes, rounded percentages.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "host/wintypes.h"
+
+// Paths of 260 bytes or more count as not found, as the original's buffers allowed.
+constexpr size_t MAX_PATH = 260;
+
+int MesBox(const char* szText, const char* szCaption, UINT uType);
+int ErrorBox(const char* szText);
+int ErrorBoxf(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
+int DebugErrorBoxf(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
+BOOL OutOfMemory();
+
+// Full-screen message boxes are drawn by the graphics layer once it runs; it installs this.
+using MESBOXHOOK = int (*)(const char* szText, const char* szCaption, UINT uType);
+void SetFullScreenMesBox(MESBOXHOOK pHook);
+
+BOOL MakeRelativePath(std::string& strPath);
+BOOL MakeRelativePathStr(std::string& strPath);
+BOOL MakeFullPath(std::string& strPath);
+void StripDirectory(std::string& strPath);
+BOOL ChangeExtension(std::string& strDst, const std::string& strSrc, const char* szExt);
+BOOL StripExtension(std::string& strPath);
+BOOL StripExtensionStr(std::string& strPath);
+BOOL GetExtension(std::string& strDst, const std::string& strPath);
+BOOL MakeNumberedName(std::string& strDst, const std::string& strSrc, int n);
+BOOL FindLatestVersionFile(std::string& strDst, const std::string& strPath, const char* szExt);
+BOOL FindLatestVersionFileStr(std::string& strDst, const std::string& strPath, const char* szExt);
+
+BOOL IsDBCSLeadByte932(uint8_t c);
+BOOL IsDBCSPair(const char* p);
+int CountChars(const char* szText);
+
+void SeedRand(uint32_t nSeed);
+int RandRange(int a, int b);
+BOOL CompareByOp(int a, int b, int nCode);
+int PercentOf(int a, int b);
+
+// The text object the expression evaluator returns its text in.
+extern std::string g_strTemp;

@@ -1,0 +1,18 @@
+// Message boxes. Until the in-window dialogs exist, and always when headless, a box writes its
+// text to stderr and takes its answer from the responder (tests script it).
+#pragma once
+#include <functional>
+#include <string>
+
+#include "host/wintypes.h"
+
+using MESSAGEBOXRESPONDER = std::function<int(const std::string& strText, const std::string& strCaption, UINT uType)>;
+
+// Text and caption are CP932.
+int HostMessageBox(const char* szText, const char* szCaption, UINT uType);
+// Installs a responder; an empty one restores the default (OK, Yes).
+void SetMessageBoxResponder(MESSAGEBOXRESPONDER fn);
+// Whether boxes are answered without a person (no window to show them in).
+bool HostMessageBoxIsHeadless();
+// The in-window presenter installs itself here when a window exists.
+void SetMessageBoxPresenter(MESSAGEBOXRESPONDER fn);
