@@ -14,12 +14,15 @@ class cFakeJoySource : public cJoySource {
     return JOYERR_NOERROR;
   }
   void Attach(UINT uJoyID, JOYSTATE state = {}) {
+    if (uJoyID >= HOST_MAX_JOYSTICKS) return;
     m_abAttached[uJoyID] = true;
     m_aState[uJoyID] = state;
   }
-  void Detach(UINT uJoyID) { m_abAttached[uJoyID] = false; }
-  JOYSTATE& State(UINT uJoyID) { return m_aState[uJoyID]; }
-  int Reads(UINT uJoyID) const { return m_anReads[uJoyID]; }
+  void Detach(UINT uJoyID) {
+    if (uJoyID < HOST_MAX_JOYSTICKS) m_abAttached[uJoyID] = false;
+  }
+  JOYSTATE& State(UINT uJoyID) { return m_aState.at(uJoyID); }
+  int Reads(UINT uJoyID) const { return uJoyID < HOST_MAX_JOYSTICKS ? m_anReads[uJoyID] : 0; }
 
  private:
   std::array<bool, HOST_MAX_JOYSTICKS> m_abAttached{};

@@ -51,9 +51,9 @@ void cInput::RepeatDir() {
       return;
     }
     int64_t n = int64_t{nCount} + 1;
-    // Past delay + interval the count steps back by one interval: the same frames pass, and
-    // the count never runs out of range however long a key is held.
-    if (n >= nDelay + nInterval) n -= nInterval;
+    // Past the delay only the count's place within the interval matters: fold it back, so the
+    // same frames pass and the count never runs out of range however long a key is held.
+    if (n >= nDelay + nInterval) n = nDelay + (n - nDelay) % nInterval;
     n = std::min<int64_t>(n, INT32_MAX);
     nCount = static_cast<int32_t>(n);
     if (!(n >= nDelay && n % nInterval == 0)) m_wDir = static_cast<WORD>(m_wDir & ~wPair);

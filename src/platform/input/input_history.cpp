@@ -32,7 +32,8 @@ WORD cInput::GetPastState(int nWord, int nFramesAgo) const {
   int32_t nPos = nWord == 0 ? m_nDirRingPos : m_nButtonRingPos;
   if (nPos < 0 || nPos >= INPUT_RING_SIZE) nPos = 0;
   int64_t a = int64_t{nFramesAgo} + 1;
-  for (int i = 0; i < INPUT_RING_SIZE; ++i) {
+  // At most back to the oldest run: one step more would come round to the current one.
+  for (int i = 0; i < INPUT_RING_SIZE - 1; ++i) {
     if (pRing[nPos].nLength >= a) break;
     a -= pRing[nPos].nLength;
     nPos = (nPos + INPUT_RING_SIZE - 1) % INPUT_RING_SIZE;
