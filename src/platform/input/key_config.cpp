@@ -18,7 +18,7 @@ int KeyConfigJoyCount(const cKeyConfig& kc) { return std::clamp<int32_t>(kc.nJoy
 
 void KeyConfigFromBytes(std::span<const uint8_t> bytes, cKeyConfig* p) {
   if (!p) return;
-  std::memcpy(p, bytes.data(), std::min(bytes.size(), sizeof(cKeyConfig)));
+  if (!bytes.empty()) std::memcpy(p, bytes.data(), std::min(bytes.size(), sizeof(cKeyConfig)));
   // The counts index the entries and the joystick results: keep them in range.
   p->nEntryCount = KeyConfigEntryCount(*p);
   p->nJoyCount = KeyConfigJoyCount(*p);
