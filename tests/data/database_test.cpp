@@ -80,6 +80,12 @@ TEST_F(DatabaseTest, LoadsTenFilesOverTheDefaultRows) {
   Bytes bmp;
   for (int i = 0; i < 4; ++i) bmp.U32(1).I32(1).U32(2).Str("b\r").Str("f");
   WriteDb("Bmp_CharaExc.dat", 160, 4, bmp);
+  // Bytes after the last row are not read.
+  Bytes pictures = DefaultRowsOf(DB_PICTURE, 3);
+  pictures.U32(0xDEADBEEF).U32(99);
+  WriteDb("Picture.dat", DATA_VERSION, 3, pictures);
+
+  g_Database.m_vecBmpCharaExc[1].m_nCellSize = 7;  // a value the old file does not store
 
   ASSERT_EQ(g_Database.Load(), 1);
   EXPECT_TRUE(m_vecBox.empty());
@@ -89,9 +95,9 @@ TEST_F(DatabaseTest, LoadsTenFilesOverTheDefaultRows) {
   EXPECT_EQ(g_Database.m_vecScrEffect[0].m_nKind, 0);
   EXPECT_EQ(g_Database.m_vecScrEffect[1].m_nKind, 1);
   ASSERT_EQ(g_Database.RowCount(DB_BMPCHARAEXC), 4);
-  for (const auto& row : g_Database.m_vecBmpCharaExc) {
-    EXPECT_EQ(row.m_nCellSize, 2);
-    EXPECT_EQ(row.m_strName, "b");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(g_Database.m_vecBmpCharaExc[static_cast<size_t>(i)].m_nCellSize, i == 1 ? 7 : 2) << i;
+    EXPECT_EQ(g_Database.m_vecBmpCharaExc[static_cast<size_t>(i)].m_strName, "b");
   }
   for (int i : {DB_ANIMESET, DB_ANIME, DB_SWORDTYPE, DB_EFFECT, DB_SCREFFECT, DB_PICTURE, DB_SOUND, DB_BGM})
     EXPECT_EQ(g_Database.RowCount(static_cast<DBLIST>(i)), 3) << i;
