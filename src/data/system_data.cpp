@@ -1,5 +1,7 @@
 #include "data/system_data.h"
 
+#include <algorithm>
+
 #include "core/guarded.h"
 
 cSystemData g_SystemData;
@@ -288,6 +290,8 @@ void cSystemData::Validate(int nMusicCount) {
   for (auto& n : m_vecSysBgm)
     if (n < 0 || n >= nMusicCount) n = 0;
   if (m_nFontFace < 0 || m_nFontFace >= FONT_FACES) m_nFontFace = FONT_FACE_DEFAULT;
+  // The save data keeps one record per numbered stage.
+  m_nStageCount = std::clamp(m_nStageCount, 0, MAX_STAGE_COUNT);
 }
 
 int cSystemData::GetRankGenreCount(int nCategory) {

@@ -21,6 +21,8 @@ constexpr int SYS_MAP_MENU = 4;
 constexpr int SYS_OPTION_MENU = 6;
 constexpr int SYS_RANK_MODES = 4;
 constexpr int SYS_INI_KEYS = 10;
+// The most numbered stages a project may have.
+constexpr int MAX_STAGE_COUNT = 99999;
 
 constexpr int FONT_FACES = 123;
 constexpr int FONT_FACE_DEFAULT = 60;
@@ -176,7 +178,8 @@ class cSystemData : public cRecord, public cSystemDataBody {
   bool Write(cRecFile& fp) override;
 
   void SetDefault();
-  // Music numbers outside the music database become 0; a font face outside its table the default.
+  // Music numbers outside the music database become 0, a font face outside its table the
+  // default face, and the stage count stays within 0..MAX_STAGE_COUNT.
   void Validate();
   void Validate(int nMusicCount);
   // 0 when the category is not ranked; else the number of its enabled genres.

@@ -143,8 +143,13 @@ TEST_F(SystemData, MusicNumbersAndFontFace) {
   EXPECT_EQ(sd.m_vecSysBgm, (std::vector<int32_t>{4, 0, 0, 0}));
   EXPECT_EQ(sd.m_nFontFace, 60);
   sd.m_nFontFace = 122;
+  sd.m_nStageCount = 2000000000;
   sd.Validate(5);
   EXPECT_EQ(sd.m_nFontFace, 122);
+  EXPECT_EQ(sd.m_nStageCount, MAX_STAGE_COUNT);
+  sd.m_nStageCount = -4;
+  sd.Validate(5);
+  EXPECT_EQ(sd.m_nStageCount, 0);
   EXPECT_EQ(GetFontFaceName(60), SJ("ＭＳ Ｐゴシック"));
   EXPECT_EQ(GetFontFaceName(500), GetFontFaceName(60));
   EXPECT_EQ(GetFontFaceName(-1), GetFontFaceName(60));
