@@ -121,7 +121,9 @@ TEST_F(Threads, ExitLeavesAThreadThatIgnoresQuitAfter200Polls) {
   cThread th;
   ASSERT_TRUE(th.Start(NeverEnds, nullptr));
   DWORD dwId = th.m_dwThreadId;
+  std::thread waiter([&] { th.Wait(); });  // a starter waiting for it is let go too
   th.Exit();
+  waiter.join();
   EXPECT_FALSE(th.HasThread());
   EXPECT_GE(timeGetTime(), 200u);
   EXPECT_TRUE(ThreadWasLeft());

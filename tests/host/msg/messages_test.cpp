@@ -85,6 +85,7 @@ TEST_F(Messages, WindowsBelongToTheirThreadAndDestroySendsDestroy) {
     if (m == WM_DESTROY) ++s_nDestroyed;
     return DefWindowProc(h, m, w, l);
   });
+  s_nDestroyed = 0;
   EXPECT_EQ(HostWindowThread(hWnd), GetCurrentThreadId());
   // Another thread can neither dispatch to it nor destroy it.
   std::thread other([&] {
