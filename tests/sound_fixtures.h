@@ -38,7 +38,7 @@ inline void PutId(Bytes& b, const char* id) {
 
 // A RIFF WAVE file: a "fmt " chunk of fmtSize bytes (16 for plain PCM) and a data chunk whose
 // header may claim more bytes than follow.
-struct WaveSpec {
+struct WaveShape {
   uint16_t wTag = 1;
   uint16_t nChannels = 1;
   uint32_t nRate = 22050;
@@ -49,7 +49,7 @@ struct WaveSpec {
   Bytes extraChunkBeforeFmt;  // a whole chunk (id, size, bytes)
 };
 
-inline Bytes MakeWave(const WaveSpec& s) {
+inline Bytes MakeWave(const WaveShape& s) {
   Bytes fmt;
   Put16(fmt, s.wTag);
   Put16(fmt, s.nChannels);

@@ -248,8 +248,10 @@ void cMidi::OnPositionCallback(MIDIHDR* pHeader) {
   DWORD dwEvent;
   std::memcpy(&dwEvent, pHeader->lpData + pHeader->dwOffset + 8, 4);
   if ((dwEvent & 0x00FFFFFF) == 0x002FFF) {
+    // A pause that came after the end was reached keeps the player rewound but silent.
+    const bool bPaused = m_nState == 2;
     Stop(0);
-    if (m_bLoop) Restart(1);
+    if (m_bLoop && !bPaused) Restart(1);
   } else if (m_nReadOffset < m_vecImage.size()) {
     Out();
   }

@@ -20,7 +20,7 @@ class SoundEffect : public ::testing::Test {
 
   // A 22050 Hz 8-bit mono wave of n samples at one value.
   static std::string Flat(const char* szName, size_t n, uint8_t v = 0xC0) {
-    WaveSpec s;
+    WaveShape s;
     s.data.assign(n, v);
     WriteFile(szName, MakeWave(s));
     return szName;
@@ -35,25 +35,25 @@ TEST_F(SoundEffect, WaveReaderAcceptsPcmAndRefusesOthersWithTheirTexts) {
   const std::string kNotPcm = SJ("の読み込みに失敗しました…\nPCM形式以外の形式です。");
   struct Case {
     const char* szName;
-    WaveSpec spec;
+    WaveShape spec;
     bool bOk;
     std::string strText;  // a part of the report line, or "" for none
   };
-  WaveSpec stereo16;
+  WaveShape stereo16;
   stereo16.nChannels = 2;
   stereo16.wBits = 16;
   stereo16.nRate = 11025;
   stereo16.data.assign(400, 1);
-  WaveSpec extensible = stereo16;
+  WaveShape extensible = stereo16;
   extensible.nFmtSize = 40;
-  WaveSpec shortFmt = stereo16;
+  WaveShape shortFmt = stereo16;
   shortFmt.nFmtSize = 14;
-  WaveSpec adpcm = stereo16;
+  WaveShape adpcm = stereo16;
   adpcm.wTag = 2;
   adpcm.nFmtSize = 18;
-  WaveSpec empty = stereo16;
+  WaveShape empty = stereo16;
   empty.data.clear();
-  WaveSpec listFirst = stereo16;
+  WaveShape listFirst = stereo16;
   listFirst.extraChunkBeforeFmt = {'L', 'I', 'S', 'T', 5, 0, 0, 0, 'I', 'N', 'F', 'O', 'x', 0};
   std::vector<Case> cases = {
       {"ok16.wav", stereo16, true, ""},
@@ -93,7 +93,7 @@ TEST_F(SoundEffect, WaveReaderAcceptsPcmAndRefusesOthersWithTheirTexts) {
 }
 
 TEST_F(SoundEffect, DataChunkLongerThanTheFileKeepsTheBytesThatAreThere) {
-  WaveSpec s;
+  WaveShape s;
   s.data.assign(300, 0x90);
   s.nClaimedData = 100000;
   WriteFile("cut.wav", MakeWave(s));
@@ -113,7 +113,7 @@ TEST_F(SoundEffect, DataChunkLongerThanTheFileKeepsTheBytesThatAreThere) {
 
 TEST_F(SoundEffect, MixesInMonoAtThePrimaryRateWithoutQuantising) {
   Flat("half.wav", 100);  // 0xC0: half scale
-  WaveSpec quiet;
+  WaveShape quiet;
   quiet.wBits = 16;
   for (int i = 0; i < 100; ++i) Put16(quiet.data, 100);  // far below one 8-bit step
   WriteFile("quiet.wav", MakeWave(quiet));
@@ -163,6 +163,9 @@ TEST_F(SoundEffect, CopiesPlayInTurnAndTheFourthPlayRestartsCopyZero) {
   DS_ReleaseSound(&sd);
   EXPECT_TRUE(sd.vecBuffer.empty());
   DS_Play(&sd, 0);  // an entry without buffers plays nothing
+  EXPECT_FALSE(DS_CreateSound(&sd, "a.wav", 0, 0));  // no copies: nothing is made
+  EXPECT_TRUE(sd.vecBuffer.empty());
+  DS_Play(&sd, 0);
 }
 
 TEST_F(SoundEffect, VolumesClampAndCursorSoundPlaysPerAxis) {
@@ -241,7 +244,7 @@ TEST(SoundEffectDevice, StartsOnlyWithAnAudioDevice) {
 }
 
 TEST(SoundEffectWave, ReadsFromMemoryLikeAFile) {
-  WaveSpec s;
+  WaveShape s;
   s.data = {1, 2, 3};
   Bytes b = MakeWave(s);
   cRiffReader rd;
