@@ -1,18 +1,9 @@
 #include "data/data_paths.h"
 
+#include "core/path_table.h"
+
 const char* PathEntry(int nIndex) {
-  switch (nIndex) {
-    case PATH_WORLDMAP: return "data\\WorldMap.dat";
-    case PATH_SYSTEMDATA: return "data\\System.dat";
-    case PATH_RANK_STORY: return "user_data\\story\\";
-    case PATH_RANK_CHALLENGE: return "user_data\\challenge\\";
-    case PATH_RANK_FREE: return "user_data\\free\\";
-    case PATH_STORY_PREFIX: return "user_data\\story\\Story";
-    case PATH_CHALLENGE: return "user_data\\challenge\\Challenge.dat";
-    case PATH_OPTION: return "user_data\\Option.dat";
-    case PATH_BOOT: return "user_data\\Boot.dat";
-    default: return "";
-  }
+  return (nIndex >= 0 && nIndex < PATH_COUNT) ? g_astrPath[nIndex].c_str() : "";
 }
 
-const char* ExtEntry(int nIndex) { return nIndex == EXT_RANKING ? "rkg" : ""; }
+const char* ExtEntry(int nIndex) { return (nIndex >= 0 && nIndex < EXT_COUNT) ? g_astrExt[nIndex].c_str() : ""; }

@@ -1,6 +1,5 @@
-// The fixed file and folder names the records of this folder load and save. They are
-// entries of the project path table; until that table is linked in, PathEntry answers the
-// few entries used here with the same Windows-form text.
+// The fixed file and folder names the records of this folder load and save: entries of the
+// project path table.
 #pragma once
 
 // Path-table entries used by the user and project records.
@@ -16,7 +15,7 @@ constexpr int PATH_BOOT = 46;             // user_data\Boot.dat
 
 constexpr int EXT_RANKING = 3;            // rkg
 
-// Entry nIndex of the path table; an empty text for an entry this accessor does not know.
+// Entry nIndex of the path table; an empty text outside the table.
 const char* PathEntry(int nIndex);
-// Entry nIndex of the extension table; empty for an unknown entry.
+// Entry nIndex of the extension table; empty outside the table.
 const char* ExtEntry(int nIndex);

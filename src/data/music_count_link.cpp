@@ -1,7 +1,5 @@
-// The music database's record count as System data's check of its music numbers sees it. The
-// database container answers this once it is linked in; until then no number is refused.
-#include <cstdint>
-
+// The music database's record count, as System data's check of its music numbers sees it.
+#include "data/database.h"
 #include "data/system_data.h"
 
-int GetBgmRecordCount() { return INT32_MAX; }
+int GetBgmRecordCount() { return g_Database.RowCount(DB_BGM); }

@@ -16,10 +16,7 @@ void PutEvent(BYTE* p, DWORD dwDelta, DWORD dwEvent) {
 }
 
 // Waits for the next message of the calling thread's queue; false on WM_QUIT.
-bool WaitThreadMessage(MSG* pMsg) {
-  while (!PeekMessage(pMsg, nullptr, 0, 0, PM_REMOVE)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return pMsg->message != WM_QUIT;
-}
+bool WaitThreadMessage(MSG* pMsg) { return GetMessage(pMsg, nullptr, 0, 0) != 0; }
 
 }  // namespace
 
