@@ -1,0 +1,22 @@
+// Reading a vector of records whose new elements carry their constructor's defaults.
+#pragma once
+#include <vector>
+
+#include "core/record.h"
+
+// u32 count, then each element's body; the count is bounded by the bytes left (a body takes
+// at least 8 bytes). The vector is emptied first and filled with new elements.
+template <class T>
+bool ReadNewVector(cRecFile& fp, std::vector<T>& v) {
+  uint32_t n = 0;
+  if (!fp.ReadU32(n)) return false;
+  v.clear();
+  if (n > fp.BytesLeft() / 8) {
+    fp.Fail();
+    return false;
+  }
+  v.resize(n);
+  for (auto& e : v)
+    if (!e.Read(fp)) return false;
+  return !fp.Failed();
+}
