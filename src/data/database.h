@@ -1,0 +1,79 @@
+// The ten databases of a project, the tables derived from them at start-up (animation and
+// effect patterns, prepared character- and screen-effect states) and their load order.
+#pragma once
+#include <span>
+#include <vector>
+
+#include "core/record.h"
+#include "data/anime.h"
+#include "data/db_chara_scr_effect.h"
+#include "data/db_effect.h"
+#include "data/db_file_rows.h"
+#include "data/db_sword.h"
+#include "flow/chara_effect_inst.h"
+#include "flow/scr_effect_inst.h"
+#include "platform/graphics/anime_sequencer.h"
+
+// The database lists, in load order.
+enum DBLIST {
+  DB_ANIMESET,
+  DB_ANIME,
+  DB_BMPCHARAEXC,
+  DB_SWORDTYPE,
+  DB_EFFECT,
+  DB_CHARAEFFECT,
+  DB_SCREFFECT,
+  DB_PICTURE,
+  DB_SOUND,
+  DB_BGM,
+  DB_LIST_COUNT
+};
+
+class cDatabase : public cRecord {
+ public:
+  cDatabase();
+  void SetDefault();
+  // Reads the ten files in order; 0 at the first that cannot be read (after reporting it).
+  int Load();
+
+  // Rows in a list (every list holds at least row 0 once loaded).
+  int RowCount(DBLIST nList) const;
+  // The frames of a sword type; empty for a number outside the list.
+  std::span<const cEdSwordFrame> SwordFrames(int nSwordType) const;
+
+  std::vector<cEdAnimeSet> m_vecAnimeSet;
+  std::vector<cEdAnime> m_vecAnime;
+  std::vector<cEdBmpCharaExc> m_vecBmpCharaExc;
+  std::vector<cEdSwordType> m_vecSwordType;
+  std::vector<cEdEffect> m_vecEffect;
+  std::vector<cEdCharaEffect> m_vecCharaEffect;
+  std::vector<cEdScrEffect> m_vecScrEffect;
+  std::vector<cEdPicture> m_vecPicture;
+  std::vector<cEdSound> m_vecSound;
+  std::vector<cEdBgm> m_vecBgm;
+  // Copies of the effect rows for the reverse direction, whose start and end values the
+  // reversed preparation swaps in place.
+  std::vector<cEdCharaEffect> m_vecCharaEffectRev;
+  std::vector<cEdScrEffect> m_vecScrEffectRev;
+};
+
+extern cDatabase g_Database;
+
+extern std::vector<ANIMPATTERN> g_vAnimePattern;   // one pattern per Anime row
+extern std::vector<ANIMPATTERN> g_vEffectPattern;  // one pattern per Effect row
+// The effect sequences under the name the effect instances use.
+inline std::vector<ANIMPATTERN>& g_vecEffectSeq = g_vEffectPattern;
+
+extern std::vector<cCharaEffectInst> g_vecCharaEffectFwd;
+extern std::vector<cCharaEffectInst> g_vecCharaEffectRev;
+extern std::vector<cScrEffectInst> g_vecScrEffectFwd;
+extern std::vector<cScrEffectInst> g_vecScrEffectRev;
+
+void BuildAnimeSeq(std::vector<ANIMPATTERN>& vPattern);
+void BuildEffectSeq(std::vector<ANIMPATTERN>& vPattern);
+void InitCharaEffectWork(std::vector<cCharaEffectInst>& vFwd, std::vector<cCharaEffectInst>& vRev);
+void InitScrEffectWork(std::vector<cScrEffectInst>& vFwd, std::vector<cScrEffectInst>& vRev);
+
+// The start-up step: loads g_Database, makes the reverse effect copies, builds the animation
+// and effect patterns and prepares the effect states. 0 when the load failed (reported).
+int InitDatabase();

@@ -1,0 +1,28 @@
+// The running state of a screen effect, and its prepared start state per database row.
+#pragma once
+#include <cstdint>
+
+#include "host/wintypes.h"
+
+class cEdScrEffect;
+
+class cScrEffectInst {
+ public:
+  // Fills this prepared state from row nRow of the screen effects, or of their reversed copy
+  // when bReverse is set (whose start and end values it swaps, once).
+  void Prepare(int nRow, BOOL bReverse);
+
+  int16_t m_nEffect = 0;                  // the ScrEffect row, 0 none
+  const cEdScrEffect* m_pRow = nullptr;   // the row in use (forward or reversed copy)
+  int32_t m_nMode = 0;                    // 0 normal, 1 reverse, 2 there and back
+  int32_t m_bLoop = 0;
+  int32_t m_bReversed = 0;
+  double m_dCurrent = 0;
+  double m_dWork2 = 0;  // second work value of the shakes
+  double m_dStep = 0;
+  int32_t m_nWorkA = 0;  // move: start X; waves: phase; blink: counter
+  int32_t m_nWorkB = 0;  // move: start Y; blink: flag
+  int32_t m_bTimeOnly = 0;  // the row's range is empty: the effect only counts its time
+  double m_dElapsed = 0;
+  int32_t m_nDuration = 0;
+};
