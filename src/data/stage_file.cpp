@@ -68,7 +68,8 @@ int LoadStageFile(const char* szName, BOOL bNumbered, cEdStage* pSnapshot) {
   STAGELOADJOB job;
   job.strPath = strPath;
   if (thLoad.Start(LoadStageThreadProc, &job)) {
-    while (!job.bDone.load(std::memory_order_acquire)) {
+    // The queue is looked at least once, so a quit that is already waiting is always seen.
+    do {
       MSG msg{};
       int nPump = HostPumpNested(&msg);
       if (nPump == PUMP_QUIT) {
@@ -78,8 +79,8 @@ int LoadStageFile(const char* szName, BOOL bNumbered, cEdStage* pSnapshot) {
         thLoad.Wait();
         return 0;
       }
-      if (nPump == PUMP_IDLE) WaitMessageTimeout(1);
-    }
+      if (nPump == PUMP_IDLE && !job.bDone.load(std::memory_order_acquire)) WaitMessageTimeout(1);
+    } while (!job.bDone.load(std::memory_order_acquire));
     thLoad.Wait();
   }
 
