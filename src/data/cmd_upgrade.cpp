@@ -98,8 +98,8 @@ void RaiseMoveMode(cEdCmd& cmd) {
     cmd.m_holdMove->m_nMoveMode = static_cast<int8_t>(cmd.m_holdMove->m_nMoveMode + 3);
 }
 
-// The kind numbers the steps of one family test. Until 734 the kinds from "消滅" on were one
-// lower, so the steps before it test those older numbers ("Old").
+// The kind numbers the steps of one family test. "消滅" came in at 734 and the kinds after it
+// were one lower until then, so the steps before 734 test those older numbers ("Old").
 struct KINDMAP {
   int nStageClear, nMessage, nSetTarget, nStatusOp, nStatusOp2, nGraphicOld, nCharaEffectOld,
       nScrEffectOld, nPictureOld, nBgmOld, nArrangeOld, nFirstShifted, nArrange, nWarp;
