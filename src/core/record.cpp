@@ -194,7 +194,8 @@ bool cRecord::ReadStrings(cRecFile& fp) {
   for (uint32_t i = 0; i < n; ++i) {
     uint32_t nLen = 0;
     if (!fp.ReadU32(nLen)) return false;
-    if (nLen == 0 || nLen > fp.BytesLeft()) {
+    // An empty string is the length 1 alone: nothing follows it, also at the end of a file.
+    if (nLen == 0 || (nLen != 1 && nLen > fp.BytesLeft())) {
       fp.Fail();
       return false;
     }

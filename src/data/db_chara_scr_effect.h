@@ -16,6 +16,7 @@ class cEdCharaEffect : public cRecord {
   int32_t m_nKind = 1;         // 0 none
   int32_t m_anParam[5] = {};   // 0: run time in tenths of a second; mostly 1 start and 2 end value
 };
+static_assert(sizeof(cEdCharaEffect::m_anParam) == 20);
 
 // The same layout; only the upgrade of old files differs.
 class cEdScrEffect : public cEdCharaEffect {

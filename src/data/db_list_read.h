@@ -1,6 +1,7 @@
 // Reading the row lists of the databases and the frame lists that rows own. Both are a u32
-// count followed by the element bodies; the count is bounded by the bytes left (every body takes
-// at least 8 bytes), so a damaged count never reaches a resize.
+// count followed by the element bodies. The count is bounded by the bytes left (every body takes
+// at least 8 bytes), and elements are added one by one as their bodies are read, so a damaged
+// count never allocates more than the file actually holds.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -17,11 +18,13 @@ bool ReadRowList(cRecFile& fp, std::vector<T>& v) {
     fp.Fail();
     return false;
   }
+  if (v.size() > n) v.resize(n);
   T def;
   def.RegisterFields(g_nDataVersion);
-  v.resize(n, def);
-  for (auto& e : v)
-    if (!e.Read(fp)) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (i == v.size()) v.push_back(def);
+    if (!v[i].Read(fp)) return false;
+  }
   return !fp.Failed();
 }
 
@@ -35,8 +38,9 @@ bool ReadOwnedList(cRecFile& fp, std::vector<T>& v) {
     return false;
   }
   v.clear();
-  v.resize(n);
-  for (auto& e : v)
-    if (!e.Read(fp)) return false;
+  for (size_t i = 0; i < n; ++i) {
+    v.emplace_back();
+    if (!v.back().Read(fp)) return false;
+  }
   return !fp.Failed();
 }

@@ -146,7 +146,7 @@ const KINDLIST s_aKindList[] = {
 }  // namespace
 
 void BuildCmdParamTable() {
-  g_vecCmdParamDesc.resize(CMD_KIND_COUNT);
+  g_vecCmdParamDesc.assign(CMD_KIND_COUNT, {});
   for (const KINDLIST& k : s_aKindList) {
     std::vector<CMDPARAMDESC>& list = g_vecCmdParamDesc[static_cast<size_t>(k.nKind)];
     list.resize(k.rows.size());
