@@ -124,19 +124,22 @@ class cRecord {
 };
 
 // A vector of records: u32 count, then each element's body. The count is bounded by the bytes
-// left (a record body takes at least 8 bytes). Elements start as a cleared default element.
+// left (a record body takes at least 8 bytes). The vector is emptied first; elements start as
+// a cleared default element, or with bKeepDefaults as newly constructed ones.
 template <class T>
-bool ReadVector(cRecFile& fp, std::vector<T>& v) {
+bool ReadVector(cRecFile& fp, std::vector<T>& v, bool bKeepDefaults = false) {
   uint32_t n = 0;
   if (!fp.ReadU32(n)) return false;
+  v.clear();
   if (n > fp.BytesLeft() / 8) {
     fp.Fail();
     return false;
   }
-  v.clear();
   T def;
-  def.RegisterFields(DATA_VERSION);
-  def.Reset();
+  if (!bKeepDefaults) {
+    def.RegisterFields(DATA_VERSION);
+    def.Reset();
+  }
   v.resize(n, def);
   for (auto& e : v)
     if (!e.Read(fp)) return false;

@@ -25,7 +25,7 @@ void ClampRef(T& n, int nCount, int nWanted) {
 struct DBREF {
   int nCharaKind;
   int nItemKind;
-  DBKIND nDb;
+  DBLIST nDb;
   int nWanted;
 };
 

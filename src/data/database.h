@@ -6,6 +6,7 @@
 
 #include "core/record.h"
 #include "data/anime.h"
+#include "data/db_list.h"
 #include "data/db_chara_scr_effect.h"
 #include "data/db_effect.h"
 #include "data/db_file_rows.h"
@@ -13,21 +14,6 @@
 #include "flow/chara_effect_inst.h"
 #include "flow/scr_effect_inst.h"
 #include "platform/graphics/anime_sequencer.h"
-
-// The database lists, in load order.
-enum DBLIST {
-  DB_ANIMESET,
-  DB_ANIME,
-  DB_BMPCHARAEXC,
-  DB_SWORDTYPE,
-  DB_EFFECT,
-  DB_CHARAEFFECT,
-  DB_SCREFFECT,
-  DB_PICTURE,
-  DB_SOUND,
-  DB_BGM,
-  DB_LIST_COUNT
-};
 
 class cDatabase : public cRecord {
  public:

@@ -8,15 +8,5 @@
 // at least 8 bytes). The vector is emptied first and filled with new elements.
 template <class T>
 bool ReadNewVector(cRecFile& fp, std::vector<T>& v) {
-  uint32_t n = 0;
-  if (!fp.ReadU32(n)) return false;
-  v.clear();
-  if (n > fp.BytesLeft() / 8) {
-    fp.Fail();
-    return false;
-  }
-  v.resize(n);
-  for (auto& e : v)
-    if (!e.Read(fp)) return false;
-  return !fp.Failed();
+  return ReadVector(fp, v, true);
 }

@@ -7,7 +7,7 @@ REFLIMITS& RefLimits() {
   return s_limits;
 }
 
-int RefDatabaseRows(DBKIND nDb) {
+int RefDatabaseRows(DBLIST nDb) {
   const auto& f = RefLimits().fnDatabaseRows;
   return f ? f(nDb) : INT_MAX;
 }

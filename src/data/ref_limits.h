@@ -8,26 +8,14 @@
 #include <functional>
 #include <vector>
 
-// The ten databases, in their load order.
-enum DBKIND {
-  DB_ANIMESET = 0,
-  DB_ANIME,
-  DB_BMPCHARAEXC,
-  DB_SWORDTYPE,
-  DB_EFFECT,
-  DB_CHARAEFFECT,
-  DB_SCREFFECT,
-  DB_PICTURE,
-  DB_SOUND,
-  DB_BGM,
-};
+#include "data/db_list.h"
 
 // The three definition lists of a palette.
 enum PALLIST { PAL_BLOCK = 0, PAL_CHARA, PAL_ITEM };
 
 struct REFLIMITS {
   // Number of rows of a database.
-  std::function<int(DBKIND nDb)> fnDatabaseRows;
+  std::function<int(DBLIST nDb)> fnDatabaseRows;
   // The frame times (tenths of a second) of every frame of SwordType row nRow, in order;
   // false when there is no such row.
   std::function<bool(int nRow, std::vector<int32_t>& vecTimes)> fnSwordFrameTimes;
@@ -43,7 +31,7 @@ struct REFLIMITS {
 REFLIMITS& RefLimits();
 
 // The questions, answered through RefLimits() or its defaults.
-int RefDatabaseRows(DBKIND nDb);
+int RefDatabaseRows(DBLIST nDb);
 bool RefSwordFrameTimes(int nRow, std::vector<int32_t>& vecTimes);
 int RefPaletteCount(int nPalette, PALLIST nList);
 // Flows flagged test-only are dropped on reading unless this is true.

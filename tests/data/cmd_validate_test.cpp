@@ -16,7 +16,7 @@ cEdCmd Cmd(int nFamily, int nKind, std::vector<int32_t> vecParam) {
 TEST_F(CmdValidateTest, DatabaseReferencesOutsideTheirRowsAreReplaced) {
   struct CASE {
     int family, kind;
-    DBKIND db;
+    DBLIST db;
     int rows, value, want;
   };
   const CASE cases[] = {

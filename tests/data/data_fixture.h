@@ -84,7 +84,7 @@ class cFakeLimits {
     m_anRows.fill(10);
     m_anPal.fill(10);
     REFLIMITS& r = RefLimits();
-    r.fnDatabaseRows = [this](DBKIND n) { return m_anRows[n]; };
+    r.fnDatabaseRows = [this](DBLIST n) { return m_anRows[n]; };
     r.fnSwordFrameTimes = [this](int nRow, std::vector<int32_t>& v) {
       if (nRow < 0 || nRow >= m_anRows[DB_SWORDTYPE]) return false;
       v = m_vecSwordTimes;
@@ -96,7 +96,7 @@ class cFakeLimits {
   }
   ~cFakeLimits() { RefLimits() = m_saved; }
 
-  void Rows(DBKIND n, int nRows) { m_anRows[n] = nRows; }
+  void Rows(DBLIST n, int nRows) { m_anRows[n] = nRows; }
   void Palette(int nPal, PALLIST n, int nCount) { m_anPal[static_cast<size_t>(nPal * 3 + n)] = nCount; }
 
   std::array<int, 10> m_anRows{};

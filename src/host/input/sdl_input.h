@@ -1,0 +1,18 @@
+// The bridge from the window's SDL events to the key and joystick snapshots. The UI thread's
+// event loop hands every event to HostInputEvent; it takes what concerns input and ignores the
+// rest. The joystick subsystem of SDL must be initialised for joysticks to arrive.
+#pragma once
+#include <cstdint>
+
+union SDL_Event;
+
+// Key down/up (and the two mouse buttons) set and clear keys; losing the focus releases every
+// key; joysticks added and removed take and free a joystick number (the lowest free one);
+// joystick motion and buttons update that joystick's position.
+void HostInputEvent(const SDL_Event& ev);
+
+// Closes every opened joystick and empties the joystick snapshot (before SDL shuts down).
+void HostInputShutdown();
+
+// The virtual-key code of an SDL key code; 0 for keys the system does not know.
+int VKFromSDLKey(int32_t nSDLKey);
