@@ -171,7 +171,7 @@ bool FlowIsEmpty(const cEdFlow& flow) {
          flow.m_vecKeyCond.empty() && flow.m_vecCmd.empty();
 }
 
-bool OutsideRows(int nIndex, DBKIND nDb) { return nIndex < 0 || nIndex >= RefDatabaseRows(nDb); }
+bool OutsideRows(int nIndex, DBLIST nDb) { return nIndex < 0 || nIndex >= RefDatabaseRows(nDb); }
 
 }  // namespace
 

@@ -32,12 +32,12 @@ inline bool ReadBody(cRecord& rec, const std::vector<uint8_t>& bytes, uint32_t n
 class DatabaseRows {
  public:
   explicit DatabaseRows(int nRows) : m_old(RefLimits().fnDatabaseRows) {
-    RefLimits().fnDatabaseRows = [nRows](DBKIND) { return nRows; };
+    RefLimits().fnDatabaseRows = [nRows](DBLIST) { return nRows; };
   }
   ~DatabaseRows() { RefLimits().fnDatabaseRows = m_old; }
 
  private:
-  std::function<int(DBKIND)> m_old;
+  std::function<int(DBLIST)> m_old;
 };
 
 // Whether test-only flows are kept; restored when the fixture goes.
