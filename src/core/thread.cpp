@@ -78,8 +78,8 @@ void RunThread(DWORD dwThreadId, cThread::THREADPROC pProc, void* pArg, std::sha
     ReportPrintf("thread %u: unknown exception", dwThreadId);
     PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   }
-  HostReleaseThreadQueue();
   pRun->SetEnded();
+  HostReleaseThreadQueue();
 }
 
 }  // namespace
