@@ -131,6 +131,8 @@ LRESULT DialogBoxParamA(HINSTANCE hInst, int nResID, HWND hParent, DLGPROC pProc
 BOOL EndDialog(HWND hDlg, LRESULT nResult);
 
 HWND GetDlgItem(HWND hDlg, int nID);
+// A scroll-bar control made at run time inside a dialog (zero size until it is placed).
+HWND CreateScrollBarWindow(HWND hDlg, int nID, BOOL bVertical);
 int GetDlgCtrlID(HWND hWnd);
 HWND GetParent(HWND hWnd);
 

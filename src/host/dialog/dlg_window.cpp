@@ -157,6 +157,12 @@ void DlgDestroy(HWND hDlg) {
 
 // ---------------------------------------------------------------- items and texts
 
+HWND CreateScrollBarWindow(HWND hDlg, int nID, BOOL bVertical) {
+  DLGWND* d = DlgFind(hDlg);
+  if (!d || !d->bDialog) return nullptr;
+  return DlgCreateControl(hDlg, DIK_SCROLL, nID, "", RECT{0, 0, 0, 0}, bVertical ? SBS_VERT : 0);
+}
+
 HWND GetDlgItem(HWND hDlg, int nID) {
   DLGWND* c = DlgFindControl(hDlg, nID);
   return c ? c->hWnd : nullptr;
