@@ -22,6 +22,8 @@ struct DLGINPUT {
 };
 
 void HostQueueDialogInput(DLGINPUT in);
+// Puts an input before every queued one (a CALL uses it to click where a control turned out to be).
+void HostQueueDialogInputNext(DLGINPUT in);
 void HostQueueKey(int nVK);  // press and release
 void HostQueueText(std::string_view strUtf8);
 void HostQueueCompose(std::string_view strUtf8);

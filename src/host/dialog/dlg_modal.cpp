@@ -179,6 +179,7 @@ bool TakeSdlInput(DLGINPUT& in, HWND hDlg) {
 // ---------------------------------------------------------------- script
 
 void HostQueueDialogInput(DLGINPUT in) { M().queInput.push_back(std::move(in)); }
+void HostQueueDialogInputNext(DLGINPUT in) { M().queInput.push_front(std::move(in)); }
 
 void HostQueueKey(int nVK) {
   DLGINPUT d;
