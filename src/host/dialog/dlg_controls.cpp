@@ -66,7 +66,7 @@ void EditKey(DLGWND& ed, int nVK) {
     case VK_BACK:
       if (a == b) {
         if (a == 0) return;
-        a = PrevChar(ed.strText, a);
+        a = (a >= 2 && ed.strText.compare(a - 2, 2, "\r\n") == 0) ? a - 2 : PrevChar(ed.strText, a);
       }
       ed.strText.erase(a, b - a);
       ed.nAnchor = ed.nCaret = a;
@@ -75,7 +75,7 @@ void EditKey(DLGWND& ed, int nVK) {
     case VK_DELETE:
       if (a == b) {
         if (b >= ed.strText.size()) return;
-        b = NextChar(ed.strText, b);
+        b = ed.strText.compare(b, 2, "\r\n") == 0 ? b + 2 : NextChar(ed.strText, b);
       }
       ed.strText.erase(a, b - a);
       ed.nAnchor = ed.nCaret = a;

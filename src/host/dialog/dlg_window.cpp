@@ -183,8 +183,10 @@ BOOL SetWindowTextA(HWND hWnd, const char* szText) {
   if (!p) return FALSE;
   p->strText = szText ? szText : "";
   if (p->nKind == DIK_EDIT) {
+    // A new text puts the caret at the start and tells the dialog, as typing does.
     p->nAnchor = p->nCaret = 0;
     p->nScrollX = 0;
+    DlgNotify(*p, EN_UPDATE);
   }
   return TRUE;
 }
