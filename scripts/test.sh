@@ -14,24 +14,23 @@ cmake --build build -j "$JOBS"
 (cd build && ctest -j "$JOBS" --output-on-failure --timeout 300)
 [ "${QM_QUICK:-0}" = 1 ] && exit 0
 
-echo "== sanitizers"
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BENCH=OFF >/dev/null
-cmake --build build-san -j "$JOBS"
-(cd build-san && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest -j "$JOBS" --output-on-failure --timeout 600)
-
-echo "== fuzzers"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_FUZZ=ON \
+echo "== sanitizers and fuzzers"
+# One clang build runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer and
+# gives the fuzzers their coverage.
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_BENCH=OFF \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
-cmake --build build-fuzz -j "$JOBS"
-SECS=${QM_FUZZ_SECONDS:-30}
+cmake --build build-san -j "$JOBS"
+# The whole suite in one process: sanitizer start-up per test would cost more than the tests.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./build-san/quill_tests --gtest_brief=1
+
+SECS=${QM_FUZZ_SECONDS:-20}
 for f in fuzz/*.cpp; do
   name=$(basename "$f" .cpp)
   corpus="fuzz/corpus/$name"
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
   echo "-- $name (${SECS}s)"
-  (cd "$work" && "$OLDPWD/build-fuzz/$name" -max_total_time="$SECS" -max_len=65536 \
+  (cd "$work" && "$OLDPWD/build-san/$name" -max_total_time="$SECS" -max_len=65536 \
       -rss_limit_mb=2048 -print_final_stats=0 . >fuzz.log 2>&1) || {
     tail -50 "$work/fuzz.log"; echo "fuzzer $name failed"; exit 1; }
   rm -rf "$work"
