@@ -188,7 +188,7 @@ inline cCanvas TitlePicture() {
   }
   c.Fill(0, 400, 640, 80, COL_EARTH + 7);
   c.Fill(0, 400, 640, 8, COL_GRASS + 11);
-  c.Disc(540, 80, 36, COL_GOLD + 14);
+  c.Disc(560, 230, 36, COL_GOLD + 14);
   for (int k = 0; k < 3; ++k) {
     c.Disc(90 + k * 170, 130 + (k % 2) * 30, 20, COL_WHITE);
     c.Disc(115 + k * 170, 125 + (k % 2) * 30, 26, COL_WHITE);
