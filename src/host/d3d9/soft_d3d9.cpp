@@ -1,0 +1,499 @@
+#include "host/d3d9/soft_d3d9.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "host/present/display.h"
+
+namespace {
+
+pix::Fmt ToPix(D3DFORMAT f) {
+  switch (f) {
+    case D3DFMT_A8R8G8B8: return pix::Fmt::A8R8G8B8;
+    case D3DFMT_R5G6B5: return pix::Fmt::R5G6B5;
+    case D3DFMT_X1R5G5B5: return pix::Fmt::X1R5G5B5;
+    case D3DFMT_A1R5G5B5: return pix::Fmt::A1R5G5B5;
+    default: return pix::Fmt::X8R8G8B8;
+  }
+}
+
+bool KnownFormat(D3DFORMAT f) {
+  return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8 || f == D3DFMT_R5G6B5 || f == D3DFMT_X1R5G5B5 ||
+         f == D3DFMT_A1R5G5B5;
+}
+
+uint32_t TexOp(DWORD op, uint32_t a1, uint32_t a2, uint32_t cur) {
+  switch (op) {
+    case D3DTOP_DISABLE: return cur;
+    case D3DTOP_SELECTARG1: return a1;
+    case D3DTOP_SELECTARG2: return a2;
+    case D3DTOP_MODULATE2X: return std::min<uint32_t>(255, 2 * pix::Modulate(a1, a2));
+    case D3DTOP_MODULATE4X: return std::min<uint32_t>(255, 4 * pix::Modulate(a1, a2));
+    case D3DTOP_ADD: return std::min<uint32_t>(255, a1 + a2);
+    case D3DTOP_SUBTRACT: return a1 > a2 ? a1 - a2 : 0;
+    default: return pix::Modulate(a1, a2);
+  }
+}
+
+int Wrap(int64_t t, int n) {
+  int64_t m = t % n;
+  return static_cast<int>(m < 0 ? m + n : m);
+}
+// An integer when the value is one within float rounding.
+bool NearInt(double d, int64_t& out) {
+  double r = std::nearbyint(d);
+  if (std::fabs(d - r) > 1e-3) return false;
+  out = static_cast<int64_t>(r);
+  return true;
+}
+
+}  // namespace
+
+SoftD3D9Settings& SoftD3D9Config() {
+  static SoftD3D9Settings s_settings;
+  return s_settings;
+}
+
+// ------------------------------------------------------------------------------------ surfaces
+
+SoftD3DSurface::SoftD3DSurface(UINT w, UINT h, D3DFORMAT fmt, D3DPOOL pool, DWORD usage)
+    : m_desc{fmt, usage, pool, w, h}, m_fmt(ToPix(fmt)), m_nPitch(static_cast<int>(w) * pix::BytesOf(ToPix(fmt))) {
+  m_vecBits.assign(static_cast<size_t>(m_nPitch) * h, 0);
+}
+
+HRESULT SoftD3DSurface::LockRect(D3DLOCKED_RECT* pLocked, const RECT* pRect, DWORD) {
+  if (m_bLocked || !pLocked) return D3DERR_INVALIDCALL;
+  uint8_t* p = m_vecBits.data();
+  if (pRect) p += static_cast<size_t>(pRect->top) * m_nPitch + static_cast<size_t>(pRect->left) * Bpp();
+  pLocked->pBits = p;
+  pLocked->Pitch = m_nPitch;
+  m_bLocked = true;
+  return D3D_OK;
+}
+
+HRESULT SoftD3DSurface::UnlockRect() {
+  if (!m_bLocked) return D3DERR_INVALIDCALL;
+  m_bLocked = false;
+  return D3D_OK;
+}
+
+uint32_t SoftD3DSurface::GetPixel(int x, int y) const {
+  return pix::Load(m_vecBits.data() + static_cast<size_t>(y) * m_nPitch + static_cast<size_t>(x) * Bpp(), Bpp());
+}
+void SoftD3DSurface::SetPixel(int x, int y, uint32_t v) {
+  pix::Store(m_vecBits.data() + static_cast<size_t>(y) * m_nPitch + static_cast<size_t>(x) * Bpp(), Bpp(), v);
+}
+
+HRESULT SoftD3DTexture::GetSurfaceLevel(UINT nLevel, std::shared_ptr<SoftD3DSurface>& out) {
+  if (nLevel != 0) return D3DERR_INVALIDCALL;
+  out = m_level0;
+  return D3D_OK;
+}
+HRESULT SoftD3DTexture::GetLevelDesc(UINT nLevel, D3DSURFACE_DESC* pDesc) {
+  if (nLevel != 0 || !pDesc) return D3DERR_INVALIDCALL;
+  *pDesc = m_level0->GetDesc();
+  return D3D_OK;
+}
+
+HRESULT SoftD3DBuffer::Lock(UINT nOffset, UINT nSize, void** ppData, DWORD) {
+  if (!ppData || nOffset > m_vecBytes.size() || nSize > m_vecBytes.size() - nOffset) return D3DERR_INVALIDCALL;
+  *ppData = m_vecBytes.data() + nOffset;
+  return D3D_OK;
+}
+
+// ------------------------------------------------------------------------------ Direct3D object
+
+std::unique_ptr<SoftD3D9> SoftD3D9::Create(UINT) {
+  if (!SoftD3D9Config().bAvailable) return nullptr;
+  return std::make_unique<SoftD3D9>();
+}
+
+HRESULT SoftD3D9::GetDeviceCaps(UINT nAdapter, D3DDEVTYPE type, D3DCAPS9* pCaps) const {
+  if (nAdapter != 0 || !pCaps) return D3DERR_INVALIDCALL;
+  const SoftD3D9Settings& s = SoftD3D9Config();
+  *pCaps = D3DCAPS9{};
+  pCaps->DeviceType = type;
+  pCaps->Caps2 = s.bDynamicTextures ? D3DCAPS2_DYNAMICTEXTURES : 0;
+  pCaps->Caps3 = s.bAlphaFullscreenFlip ? D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD : 0;
+  pCaps->TextureCaps = (s.bPow2 ? D3DPTEXTURECAPS_POW2 : 0) | (s.bSquareOnly ? D3DPTEXTURECAPS_SQUAREONLY : 0);
+  pCaps->MaxTextureWidth = s.nMaxTextureWidth;
+  pCaps->MaxTextureHeight = s.nMaxTextureHeight;
+  pCaps->MaxTextureBlendStages = 8;
+  pCaps->MaxSimultaneousTextures = 8;
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9::GetAdapterDisplayMode(UINT nAdapter, D3DDISPLAYMODE* pMode) const {
+  if (nAdapter != 0 || !pMode) return D3DERR_INVALIDCALL;
+  const cDesktopMode& d = HostDesktop();
+  *pMode = D3DDISPLAYMODE{static_cast<UINT>(SoftD3D9Config().nClientWidth),
+                          static_cast<UINT>(SoftD3D9Config().nClientHeight), static_cast<UINT>(d.nRefresh),
+                          d.nBpp == 16 ? D3DFMT_R5G6B5 : D3DFMT_X8R8G8B8};
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9::GetAdapterIdentifier(UINT nAdapter, DWORD, D3DADAPTER_IDENTIFIER9* pId) const {
+  if (nAdapter != 0 || !pId) return D3DERR_INVALIDCALL;
+  *pId = D3DADAPTER_IDENTIFIER9{};
+  std::snprintf(pId->Driver, sizeof pId->Driver, "softd3d9");
+  std::snprintf(pId->Description, sizeof pId->Description, "Software device");
+  int v = SoftD3D9Config().nDDIVersion;
+  pId->DriverVersion = (uint64_t{6} << 48) | (uint64_t(static_cast<uint16_t>(v + 5)) << 32) | 1;
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9::CheckDeviceFormat(UINT nAdapter, D3DDEVTYPE, D3DFORMAT, DWORD dwUsage, DWORD, D3DFORMAT fmt) const {
+  if (nAdapter != 0) return D3DERR_INVALIDCALL;
+  if (!KnownFormat(fmt)) return D3DERR_NOTAVAILABLE;
+  constexpr DWORD kSupported = D3DUSAGE_RENDERTARGET | D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY;
+  return (dwUsage & ~kSupported) ? D3DERR_NOTAVAILABLE : D3D_OK;
+}
+
+HRESULT SoftD3D9::CreateDevice(UINT nAdapter, D3DDEVTYPE type, HWND, DWORD dwBehaviour, D3DPRESENT_PARAMETERS* pParams,
+                               std::unique_ptr<SoftD3D9Device>& out) {
+  const SoftD3D9Settings& s = SoftD3D9Config();
+  if (nAdapter != 0 || type != D3DDEVTYPE_HAL || !pParams) return D3DERR_INVALIDCALL;
+  if ((dwBehaviour & D3DCREATE_HARDWARE_VERTEXPROCESSING) && !s.bHardwareVertexProcessing) return D3DERR_NOTAVAILABLE;
+  if ((dwBehaviour & D3DCREATE_SOFTWARE_VERTEXPROCESSING) && !s.bSoftwareVertexProcessing) return D3DERR_NOTAVAILABLE;
+  if (!KnownFormat(pParams->BackBufferFormat)) return D3DERR_NOTAVAILABLE;
+  if (pParams->Windowed && pParams->BackBufferWidth == 0) pParams->BackBufferWidth = static_cast<UINT>(s.nClientWidth);
+  if (pParams->Windowed && pParams->BackBufferHeight == 0)
+    pParams->BackBufferHeight = static_cast<UINT>(s.nClientHeight);
+  out = std::make_unique<SoftD3D9Device>(*pParams);
+  return D3D_OK;
+}
+
+// -------------------------------------------------------------------------------------- device
+
+SoftD3D9Device::SoftD3D9Device(const D3DPRESENT_PARAMETERS& params) : m_params(params) {
+  MakeBackBuffer();
+  m_adwTSS[D3DTSS_COLOROP] = D3DTOP_MODULATE;
+  m_adwTSS[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+  m_adwTSS[D3DTSS_COLORARG2] = D3DTA_CURRENT;
+  m_adwTSS[D3DTSS_ALPHAOP] = D3DTOP_SELECTARG1;
+  m_adwTSS[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+  m_adwTSS[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
+}
+
+void SoftD3D9Device::MakeBackBuffer() {
+  m_backBuffer = std::make_shared<SoftD3DSurface>(m_params.BackBufferWidth, m_params.BackBufferHeight,
+                                                  m_params.BackBufferFormat, D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET);
+  m_target = m_backBuffer;
+}
+
+bool SoftD3D9Device::Reserve(uint64_t nBytes) {
+  uint64_t nUsed = 0;
+  for (const cTracked& t : m_vecDefaultPool)
+    if (!t.p.expired()) nUsed += t.nBytes;
+  return nUsed + nBytes <= SoftD3D9Config().nVideoMemory;
+}
+
+void SoftD3D9Device::Track(const std::shared_ptr<void>& p, uint64_t nBytes) {
+  std::erase_if(m_vecDefaultPool, [](const cTracked& t) { return t.p.expired(); });
+  m_vecDefaultPool.push_back(cTracked{p, nBytes});
+}
+
+int SoftD3D9Device::LiveDefaultPoolObjects() const {
+  int n = 0;
+  for (const cTracked& t : m_vecDefaultPool) n += t.p.expired() ? 0 : 1;
+  return n;
+}
+
+UINT SoftD3D9Device::GetAvailableTextureMem() const {
+  uint64_t nUsed = 0;
+  for (const cTracked& t : m_vecDefaultPool)
+    if (!t.p.expired()) nUsed += t.nBytes;
+  uint64_t nBudget = SoftD3D9Config().nVideoMemory;
+  uint64_t nFree = nUsed >= nBudget ? 0 : nBudget - nUsed;
+  return static_cast<UINT>(std::min<uint64_t>(nFree, 0xFFFFFFFFu));
+}
+
+HRESULT SoftD3D9Device::CreateTexture(UINT w, UINT h, UINT nLevels, DWORD dwUsage, D3DFORMAT fmt, D3DPOOL pool,
+                                      PD3DTEXTURE& out) {
+  out.reset();
+  const SoftD3D9Settings& s = SoftD3D9Config();
+  if (w == 0 || h == 0 || nLevels > 1 || !KnownFormat(fmt)) return D3DERR_INVALIDCALL;
+  if (w > s.nMaxTextureWidth || h > s.nMaxTextureHeight) return D3DERR_INVALIDCALL;
+  if ((dwUsage & D3DUSAGE_RENDERTARGET) && pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
+  uint64_t nBytes = uint64_t{w} * h * static_cast<uint64_t>(pix::BytesOf(ToPix(fmt)));
+  if (pool == D3DPOOL_DEFAULT && !Reserve(nBytes)) return D3DERR_OUTOFVIDEOMEMORY;
+  out = std::make_shared<SoftD3DTexture>(std::make_shared<SoftD3DSurface>(w, h, fmt, pool, dwUsage));
+  if (pool == D3DPOOL_DEFAULT) Track(out, nBytes);
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::CreateOffscreenPlainSurface(UINT w, UINT h, D3DFORMAT fmt, D3DPOOL pool, PD3DSURFACE& out) {
+  out.reset();
+  if (w == 0 || h == 0 || !KnownFormat(fmt)) return D3DERR_INVALIDCALL;
+  uint64_t nBytes = uint64_t{w} * h * static_cast<uint64_t>(pix::BytesOf(ToPix(fmt)));
+  if (pool == D3DPOOL_DEFAULT && !Reserve(nBytes)) return D3DERR_OUTOFVIDEOMEMORY;
+  out = std::make_shared<SoftD3DSurface>(w, h, fmt, pool, 0);
+  if (pool == D3DPOOL_DEFAULT) Track(out, nBytes);
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::CreateVertexBuffer(UINT nBytes, DWORD, DWORD, D3DPOOL, PD3DVB& out) {
+  if (nBytes == 0) return D3DERR_INVALIDCALL;
+  out = std::make_shared<SoftD3DVertexBuffer>(nBytes);
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::CreateIndexBuffer(UINT nBytes, DWORD, D3DFORMAT, D3DPOOL, PD3DIB& out) {
+  if (nBytes == 0) return D3DERR_INVALIDCALL;
+  out = std::make_shared<SoftD3DIndexBuffer>(nBytes);
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::GetBackBuffer(UINT, UINT nIndex, UINT, PD3DSURFACE& out) {
+  if (nIndex != 0) return D3DERR_INVALIDCALL;
+  out = m_backBuffer;
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::SetRenderTarget(DWORD nIndex, const PD3DSURFACE& surface) {
+  if (nIndex != 0 || !surface) return D3DERR_INVALIDCALL;
+  if (!(surface->GetDesc().Usage & D3DUSAGE_RENDERTARGET)) return D3DERR_INVALIDCALL;
+  m_target = surface;
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::Clear(DWORD nCount, const RECT* pRects, DWORD dwFlags, DWORD dwColor, float, DWORD) {
+  if (!m_target || !(dwFlags & D3DCLEAR_TARGET)) return D3D_OK;
+  if (m_state != eState::OK) return D3D_OK;
+  SoftD3DSurface& t = *m_target;
+  int W = static_cast<int>(t.GetDesc().Width), H = static_cast<int>(t.GetDesc().Height);
+  uint32_t v = pix::Encode(t.PixFmt(), pix::FromU32(dwColor));
+  RECT whole{0, 0, W, H};
+  DWORD n = pRects ? nCount : 1;
+  for (DWORD k = 0; k < n; ++k) {
+    const RECT& r = pRects ? pRects[k] : whole;
+    int x0 = std::max<int>(0, r.left), y0 = std::max<int>(0, r.top);
+    int x1 = std::min<int>(W, r.right), y1 = std::min<int>(H, r.bottom);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) t.SetPixel(x, y, v);
+  }
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::BeginScene() {
+  if (m_bInScene) return D3DERR_INVALIDCALL;
+  m_bInScene = true;
+  return D3D_OK;
+}
+HRESULT SoftD3D9Device::EndScene() {
+  if (!m_bInScene) return D3DERR_INVALIDCALL;
+  m_bInScene = false;
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::SetRenderState(DWORD dwState, DWORD dwValue) {
+  if (dwState >= m_adwRS.size()) return D3DERR_INVALIDCALL;
+  m_adwRS[dwState] = dwValue;
+  return D3D_OK;
+}
+HRESULT SoftD3D9Device::SetSamplerState(DWORD, DWORD, DWORD) { return D3D_OK; }
+HRESULT SoftD3D9Device::SetTextureStageState(DWORD nStage, DWORD dwType, DWORD dwValue) {
+  if (nStage != 0) return D3D_OK;
+  if (dwType >= m_adwTSS.size()) return D3DERR_INVALIDCALL;
+  m_adwTSS[dwType] = dwValue;
+  return D3D_OK;
+}
+HRESULT SoftD3D9Device::SetTexture(DWORD nStage, const PD3DTEXTURE& texture) {
+  if (nStage == 0) m_texture = texture;
+  return D3D_OK;
+}
+HRESULT SoftD3D9Device::SetStreamSource(UINT, const PD3DVB& vb, UINT nOffset, UINT nStride) {
+  m_stream = vb;
+  m_nStreamOffset = nOffset;
+  m_nStride = nStride;
+  return D3D_OK;
+}
+HRESULT SoftD3D9Device::SetIndices(const PD3DIB& ib) {
+  m_indices = ib;
+  return D3D_OK;
+}
+HRESULT SoftD3D9Device::SetFVF(DWORD) { return D3D_OK; }
+
+HRESULT SoftD3D9Device::DrawPrimitive(UINT nType, UINT nStart, UINT nCount) {
+  if (nType != D3DPT_TRIANGLESTRIP || nCount != 2 || !m_stream || m_nStride < sizeof(TLVERTEX))
+    return D3DERR_INVALIDCALL;
+  size_t off = m_nStreamOffset + static_cast<size_t>(nStart) * m_nStride;
+  if (off + 3 * size_t{m_nStride} + sizeof(TLVERTEX) > m_stream->Bytes().size()) return D3DERR_INVALIDCALL;
+  TLVERTEX v[4];
+  for (int i = 0; i < 4; ++i) std::memcpy(&v[i], m_stream->Bytes().data() + off + i * size_t{m_nStride}, sizeof(TLVERTEX));
+  if (m_state == eState::OK) DrawQuad(v);
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::DrawIndexedPrimitive(UINT nType, int nBase, UINT, UINT, UINT nStartIndex, UINT nCount) {
+  if (nType != D3DPT_TRIANGLESTRIP || nCount != 2 || !m_stream || !m_indices || m_nStride < sizeof(TLVERTEX))
+    return D3DERR_INVALIDCALL;
+  const std::vector<uint8_t>& ib = m_indices->Bytes();
+  if ((size_t{nStartIndex} + 4) * 2 > ib.size()) return D3DERR_INVALIDCALL;
+  TLVERTEX v[4];
+  for (int i = 0; i < 4; ++i) {
+    size_t p = (size_t{nStartIndex} + i) * 2;
+    int64_t idx = int64_t{ib[p] | (ib[p + 1] << 8)} + nBase;
+    size_t off = m_nStreamOffset + static_cast<size_t>(idx) * m_nStride;
+    if (idx < 0 || off + sizeof(TLVERTEX) > m_stream->Bytes().size()) return D3DERR_INVALIDCALL;
+    std::memcpy(&v[i], m_stream->Bytes().data() + off, sizeof(TLVERTEX));
+  }
+  if (m_state == eState::OK) DrawQuad(v);
+  return D3D_OK;
+}
+
+uint32_t SoftD3D9Device::ShadePixel(const pix::ARGB& tex, bool bHaveTex, DWORD dwDiffuse, pix::ARGB dst,
+                                    bool& bWrite) const {
+  pix::ARGB dif = pix::FromU32(dwDiffuse);
+  pix::ARGB tf = pix::FromU32(m_adwRS[D3DRS_TEXTUREFACTOR]);
+  pix::ARGB t = bHaveTex ? tex : pix::ARGB{255, 0, 0, 0};
+  auto arg = [&](DWORD a) -> const pix::ARGB& {
+    switch (a & 0xF) {
+      case D3DTA_TEXTURE: return t;
+      case D3DTA_TFACTOR: return tf;
+      default: return dif;
+    }
+  };
+  const pix::ARGB& c1 = arg(m_adwTSS[D3DTSS_COLORARG1]);
+  const pix::ARGB& c2 = arg(m_adwTSS[D3DTSS_COLORARG2]);
+  const pix::ARGB& a1 = arg(m_adwTSS[D3DTSS_ALPHAARG1]);
+  const pix::ARGB& a2 = arg(m_adwTSS[D3DTSS_ALPHAARG2]);
+  DWORD cop = m_adwTSS[D3DTSS_COLOROP], aop = m_adwTSS[D3DTSS_ALPHAOP];
+  pix::ARGB s;
+  s.r = static_cast<uint8_t>(TexOp(cop, c1.r, c2.r, dif.r));
+  s.g = static_cast<uint8_t>(TexOp(cop, c1.g, c2.g, dif.g));
+  s.b = static_cast<uint8_t>(TexOp(cop, c1.b, c2.b, dif.b));
+  s.a = static_cast<uint8_t>(TexOp(aop, a1.a, a2.a, dif.a));
+  bWrite = true;
+  if (m_adwRS[D3DRS_ALPHABLENDENABLE]) {
+    if (s.a == 0) { bWrite = false; return 0; }
+    return pix::ToU32(pix::BlendOver(s, dst));
+  }
+  return pix::ToU32(s);
+}
+
+void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
+  if (!m_target) return;
+  SoftD3DSurface& t = *m_target;
+  int W = static_cast<int>(t.GetDesc().Width), H = static_cast<int>(t.GetDesc().Height);
+  SoftD3DSurface* pTex = m_texture ? &m_texture->Level0() : nullptr;
+  int TW = pTex ? static_cast<int>(pTex->GetDesc().Width) : 1, TH = pTex ? static_cast<int>(pTex->GetDesc().Height) : 1;
+  DWORD dwDiffuse = v[0].diffuse;
+  auto plot = [&](int x, int y, int tx, int ty) {
+    pix::ARGB tex{};
+    if (pTex) tex = pix::Decode(pTex->PixFmt(), pTex->GetPixel(Wrap(tx, TW), Wrap(ty, TH)));
+    pix::ARGB dst = pix::Decode(t.PixFmt(), t.GetPixel(x, y));
+    bool bWrite = false;
+    uint32_t c = ShadePixel(tex, pTex != nullptr, dwDiffuse, dst, bWrite);
+    if (bWrite) t.SetPixel(x, y, pix::Encode(t.PixFmt(), pix::FromU32(c)));
+  };
+  bool bAxis = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y && v[0].u == v[1].u &&
+               v[2].u == v[3].u && v[0].v == v[2].v && v[1].v == v[3].v;
+  int64_t X0, X1, Y0, Y1, U0, U1, V0, V1;
+  if (bAxis && NearInt(v[0].x + 0.5, X0) && NearInt(v[2].x + 0.5, X1) && NearInt(v[0].y + 0.5, Y0) &&
+      NearInt(v[1].y + 0.5, Y1) && NearInt(double(v[0].u) * TW, U0) && NearInt(double(v[2].u) * TW, U1) &&
+      NearInt(double(v[0].v) * TH, V0) && NearInt(double(v[1].v) * TH, V1)) {
+    // An axis-aligned quad on whole pixels: exact integer sampling.
+    if (X1 < X0) { std::swap(X0, X1); std::swap(U0, U1); }
+    if (Y1 < Y0) { std::swap(Y0, Y1); std::swap(V0, V1); }
+    int64_t w = X1 - X0, h = Y1 - Y0;
+    if (w <= 0 || h <= 0) return;
+    for (int64_t j = std::max<int64_t>(0, -Y0); j < h && Y0 + j < H; ++j) {
+      int ty = static_cast<int>(V0 + pix::SampleOffset(j, V1 - V0, h));
+      for (int64_t i = std::max<int64_t>(0, -X0); i < w && X0 + i < W; ++i)
+        plot(static_cast<int>(X0 + i), static_cast<int>(Y0 + j), static_cast<int>(U0 + pix::SampleOffset(i, U1 - U0, w)),
+             ty);
+    }
+    return;
+  }
+  // Any other quad is taken as a parallelogram from corner 0 along edges 0-2 and 0-1.
+  double ex = v[2].x - v[0].x, ey = v[2].y - v[0].y, fx = v[1].x - v[0].x, fy = v[1].y - v[0].y;
+  double det = ex * fy - ey * fx;
+  if (det == 0) return;
+  double xs[4] = {v[0].x, v[1].x, v[2].x, v[3].x}, ys[4] = {v[0].y, v[1].y, v[2].y, v[3].y};
+  int x0 = std::max(0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
+  int x1 = std::min(W - 1, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
+  int y0 = std::max(0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
+  int y1 = std::min(H - 1, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      double px = x - v[0].x, py = y - v[0].y;
+      double a = (px * fy - py * fx) / det, b = (ex * py - ey * px) / det;
+      if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
+      double u = v[0].u + a * (v[2].u - v[0].u) + b * (v[1].u - v[0].u);
+      double vv = v[0].v + a * (v[2].v - v[0].v) + b * (v[1].v - v[0].v);
+      plot(x, y, static_cast<int>(std::floor(u * TW)), static_cast<int>(std::floor(vv * TH)));
+    }
+}
+
+HRESULT SoftD3D9Device::Present(const RECT*, const RECT*, HWND, const void*) {
+  if (m_state != eState::OK) return D3DERR_DEVICELOST;
+  if (m_params.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE) HostVBlank().WaitForBlank();
+  cFrame frame;
+  SoftD3DSurface& b = *m_backBuffer;
+  frame.nWidth = static_cast<int>(b.GetDesc().Width);
+  frame.nHeight = static_cast<int>(b.GetDesc().Height);
+  frame.vecPixels.resize(static_cast<size_t>(frame.nWidth) * frame.nHeight);
+  for (int y = 0; y < frame.nHeight; ++y)
+    for (int x = 0; x < frame.nWidth; ++x)
+      frame.vecPixels[static_cast<size_t>(y) * frame.nWidth + x] =
+          pix::ToU32(pix::Decode(b.PixFmt(), b.GetPixel(x, y))) & 0xFFFFFF;
+  HostPresentFrame(std::move(frame));
+  ++m_nPresents;
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::TestCooperativeLevel() const {
+  switch (m_state) {
+    case eState::LOST: return D3DERR_DEVICELOST;
+    case eState::NOTRESET: return D3DERR_DEVICENOTRESET;
+    default: return D3D_OK;
+  }
+}
+
+HRESULT SoftD3D9Device::Reset(D3DPRESENT_PARAMETERS* pParams) {
+  if (!pParams || m_state == eState::LOST) return D3DERR_DEVICELOST;
+  if (LiveDefaultPoolObjects() > 0) return D3DERR_INVALIDCALL;  // default-pool objects must go first
+  m_backBuffer.reset();
+  m_target.reset();
+  m_texture.reset();
+  m_params = *pParams;
+  MakeBackBuffer();
+  m_adwRS.fill(0);
+  m_bInScene = false;
+  m_state = eState::OK;
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::GetRenderTargetData(const PD3DSURFACE& rt, const PD3DSURFACE& sys) {
+  if (!rt || !sys || sys->GetDesc().Pool != D3DPOOL_SYSTEMMEM) return D3DERR_INVALIDCALL;
+  if (rt->GetDesc().Width != sys->GetDesc().Width || rt->GetDesc().Height != sys->GetDesc().Height ||
+      rt->GetDesc().Format != sys->GetDesc().Format)
+    return D3DERR_INVALIDCALL;
+  if (m_state != eState::OK) return D3DERR_DEVICELOST;
+  sys->Bits() = rt->Bits();
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::UpdateSurface(const PD3DSURFACE& src, const RECT*, const PD3DSURFACE& dst, const void*) {
+  if (!src || !dst || src->GetDesc().Pool != D3DPOOL_SYSTEMMEM || dst->GetDesc().Pool != D3DPOOL_DEFAULT)
+    return D3DERR_INVALIDCALL;
+  if (src->GetDesc().Width != dst->GetDesc().Width || src->GetDesc().Height != dst->GetDesc().Height ||
+      src->GetDesc().Format != dst->GetDesc().Format)
+    return D3DERR_INVALIDCALL;
+  if (m_state != eState::OK) return D3D_OK;
+  dst->Bits() = src->Bits();
+  return D3D_OK;
+}
+
+HRESULT SoftD3D9Device::SetDialogBoxMode(BOOL bOn) {
+  if (m_params.Windowed) return D3DERR_INVALIDCALL;
+  m_bDialog = bOn != 0;
+  return D3D_OK;
+}
+
+void SoftD3D9Device::SimulateDeviceLost() { m_state = eState::LOST; }
+void SoftD3D9Device::SimulateDeviceReady() {
+  if (m_state == eState::LOST) m_state = eState::NOTRESET;
+}

@@ -1,0 +1,65 @@
+// The display the software devices show on: its vertical blank, its desktop mode, the cursor, and
+// where finished frames go (the window presenter, or a test that reads them back).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "host/wintypes.h"
+
+// The 60 Hz vertical blank, on an injectable microsecond clock so tests never sleep.
+class cVBlankClock {
+ public:
+  using NOWFN = std::function<uint64_t()>;
+  using SLEEPFN = std::function<void(uint64_t)>;  // sleep until this time
+
+  static constexpr uint32_t REFRESH_HZ = 60;
+
+  cVBlankClock();
+  void SetClock(NOWFN fnNow, SLEEPFN fnSleepUntil);  // empty functions restore the real clock
+  uint64_t Now() const;
+  // The time of the first blank after now.
+  uint64_t NextBlank() const;
+  // Blocks until the next blank begins; returns its time.
+  uint64_t WaitForBlank();
+  // Whether the beam is in the blank now (the first 1/20 of each refresh).
+  bool InBlank() const;
+
+ private:
+  NOWFN m_fnNow;
+  SLEEPFN m_fnSleep;
+};
+
+cVBlankClock& HostVBlank();
+
+// A finished picture in 0x00RRGGBB pixels.
+struct cFrame {
+  int nWidth = 0;
+  int nHeight = 0;
+  std::vector<uint32_t> vecPixels;
+};
+
+using FRAMESINK = std::function<void(const cFrame&)>;
+// Where finished frames go; without a sink they are only kept as the last frame.
+void HostSetFrameSink(FRAMESINK fn);
+void HostPresentFrame(cFrame&& frame);
+const cFrame& HostLastFrame();
+uint64_t HostFrameCount();
+
+// The desktop the window lives on.
+struct cDesktopMode {
+  int nBpp = 32;
+  int nRefresh = 60;         // current refresh rate
+  bool bAccepts60 = true;    // whether a change to 60 Hz is accepted
+};
+cDesktopMode& HostDesktop();
+
+// The cursor display count (shown while not negative), as ShowCursor keeps it.
+int HostShowCursor(BOOL bShow);
+int HostCursorCount();
+
+// Window visibility requests of the graphics layer (minimise on device loss and the like).
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+void HostShowWindow(HWND hWnd, int nCmdShow);
+int HostLastShowCommand();

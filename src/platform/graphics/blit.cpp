@@ -1,0 +1,424 @@
+#include "platform/graphics/drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/report_log.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/surface_lock.h"
+
+int g_bSpriteBatch = 0;
+int g_bSpriteSort = 0;
+std::vector<SPRITEBATCHITEM> g_vecSpriteBatch;
+std::vector<std::pair<DDSURFACEDATA*, int>> g_vecSpriteTexKey;
+int g_nSpriteSerial = 0;
+
+namespace {
+
+void MakeQuad(TLVERTEX* v, int x, int y, int w, int h, int sx, int sy, int sw, int sh, int nTexW, int nTexH,
+              DWORD dwDiffuse) {
+  float x0 = static_cast<float>(x) - 0.5f, y0 = static_cast<float>(y) - 0.5f;
+  float x1 = static_cast<float>(x + w) - 0.5f, y1 = static_cast<float>(y + h) - 0.5f;
+  float tw = static_cast<float>(nTexW > 0 ? nTexW : 1), th = static_cast<float>(nTexH > 0 ? nTexH : 1);
+  float u0 = static_cast<float>(sx) / tw, v0 = static_cast<float>(sy) / th;
+  float u1 = static_cast<float>(sx + sw) / tw, v1 = static_cast<float>(sy + sh) / th;
+  v[0] = TLVERTEX{x0, y0, 0, 1.0f, dwDiffuse, u0, v0};
+  v[1] = TLVERTEX{x0, y1, 0, 1.0f, dwDiffuse, u0, v1};
+  v[2] = TLVERTEX{x1, y0, 0, 1.0f, dwDiffuse, u1, v0};
+  v[3] = TLVERTEX{x1, y1, 0, 1.0f, dwDiffuse, u1, v1};
+}
+
+void SetStage(int nColorOp, int nAlphaOp) {
+  SoftD3D9Device& d = *g_lpDevice;
+  d.SetTextureStageState(0, D3DTSS_COLOROP, static_cast<DWORD>(nColorOp));
+  d.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  d.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  d.SetTextureStageState(0, D3DTSS_ALPHAOP, static_cast<DWORD>(nAlphaOp));
+  d.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  d.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+}
+
+// The value a transparent pixel has in a destination.
+DWORD TransparentValueOf(const DDSURFACEDATA* lpDstSD) {
+  if (lpDstSD == &g_BackBuffer) return g_lpDTCon->dwTransmitARGB;
+  return g_nBpp == 16 ? g_lpDTCon->wTransmit_16 : g_lpDTCon->dwTransmitTexel;
+}
+
+void RestoreTarget() {
+  if (g_lpDTCon->lpTargetSD && g_lpDTCon->lpTargetSD->lpDT && g_lpDTCon->lpTargetSD->lpDT->lpSurface)
+    DDSetRenderTarget(0, g_lpDTCon->lpTargetSD);
+}
+
+// The blit through the pixels, for destinations that are no render target and sources in
+// system memory.
+int SoftwareBlt(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDATA* lpSrcSD, int sx, int sy, int sw,
+                int sh, int nFlags) {
+  if (w <= 0 || h <= 0 || sw == 0 || sh == 0) return 0;
+  cSDLock lockDst, lockSrc;
+  DDSURFACEDATA* dst = lpDstSD;
+  if (!lockDst.Lock(dst)) return 0;
+  // One surface on both sides: read from a copy of its pixels.
+  std::vector<uint8_t> vecCopy;
+  const uint8_t* pSrcBits;
+  int nSrcPitch;
+  DDSURFACEDATA* src = lpSrcSD;
+  DDResolveLink(&src);
+  DDRedirectVirBackBuffer(&src);
+  int nB = lockDst.m_nBytesPerPixel;
+  if (src == dst) {
+    size_t n = static_cast<size_t>(lockDst.m_nPitch) * static_cast<size_t>(dst->nTexHeight) * nB;
+    vecCopy.assign(lockDst.m_pBits, lockDst.m_pBits + n);
+    pSrcBits = vecCopy.data();
+    nSrcPitch = lockDst.m_nPitch;
+  } else {
+    if (!lockSrc.Lock(src)) return 0;
+    pSrcBits = lockSrc.m_pBits;
+    nSrcPitch = lockSrc.m_nPitch;
+  }
+  int nSrcW = src->nTexWidth, nSrcH = src->nTexHeight;
+  int nDstW = dst->nTexWidth, nDstH = dst->nTexHeight;
+  bool bToBack565 = nB == 2 && DDIsBackBuffer(dst) && g_lpDTCon->fmtBackBuffer == D3DFMT_R5G6B5;
+  bool bSame = w == sw && h == sh;
+  float rx = static_cast<float>(sw) / static_cast<float>(w), ry = static_cast<float>(sh) / static_cast<float>(h);
+  auto offset = [](int i, float r, int s) -> int {
+    int o = static_cast<int>(static_cast<float>(i) * r);
+    if (s > 0) return (o >= 0 && o <= s - 1) ? o : -1000000;
+    if (o < s + 1 || o > 0) return -1000000;
+    return o - 1;
+  };
+  for (int j = 0; j < h; ++j) {
+    int dy = y + j;
+    if (dy < 0 || dy >= nDstH) continue;
+    int oy = bSame ? j : offset(j, ry, sh);
+    if (oy == -1000000) continue;
+    int ty = sy + oy;
+    if (ty < 0 || ty >= nSrcH) continue;
+    for (int i = 0; i < w; ++i) {
+      int dx = x + i;
+      if (dx < 0 || dx >= nDstW) continue;
+      int ox = bSame ? i : offset(i, rx, sw);
+      if (ox == -1000000) continue;
+      int tx = sx + ox;
+      if (tx < 0 || tx >= nSrcW) continue;
+      uint32_t v = pix::Load(pSrcBits + (static_cast<size_t>(ty) * nSrcPitch + tx) * nB, nB);
+      if (nFlags == 1) {
+        if (nB == 2 && (v & 0xA000) == 0) continue;
+        if (nB == 4 && (v >> 24) == 0) continue;
+      }
+      if (bToBack565) v = (((v >> 10) & 31) << 11) | ((((v >> 5) & 31) * 2) << 5) | (v & 31);
+      pix::Store(lockDst.PixelAt(dx, dy), nB, v);
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+bool DDBeginScene() {
+  if (!g_lpDevice || !g_lpDTCon) return false;
+  if (g_lpDTCon->bInScene) return true;
+  HRESULT hr = g_lpDevice->BeginScene();
+  if (FAILED(hr)) {
+    ReportPrintfEC("BeginScene Err %x", static_cast<unsigned>(hr));
+    return false;
+  }
+  g_lpDTCon->bInScene = 1;
+  return true;
+}
+
+void DDEndScene() {
+  if (!g_lpDevice || !g_lpDTCon || !g_lpDTCon->bInScene) return;
+  g_lpDevice->EndScene();
+  g_lpDTCon->bInScene = 0;
+}
+
+bool DDSetRenderTarget(int, DDSURFACEDATA* lpSD) {
+  if (!g_lpDevice || !lpSD || !lpSD->lpDT || !lpSD->lpDT->bRenderTarget) return false;
+  HRESULT hr = g_lpDevice->SetRenderTarget(0, lpSD->lpDT->lpSurface);
+  if (FAILED(hr)) {
+    ReportPrintfEC("SetRenderTarget Err %x (%s)", static_cast<unsigned>(hr), lpSD->szFileName);
+    return false;
+  }
+  return true;
+}
+
+void DDMirrorSrcRect(DDSURFACEDATA* lpSrcSD, int* psx, int* psy, int* psw, int* psh) {
+  if (!g_lpDTCon || !lpSrcSD || !lpSrcSD->lpLinkSD) return;
+  auto mirror = [](int c, int* ps, int* pw) {
+    if (c == 0) return;
+    if (*pw == c) {
+      *ps += c;
+      *pw = -c;
+    } else if (*pw > 0 && *pw < c) {
+      int m = *ps % c;
+      if (m < 0) m += c;
+      *ps = *ps + c - 2 * m;
+      *pw = -*pw;
+    }
+  };
+  mirror(lpSrcSD->nMirrorW, psx, psw);
+  mirror(lpSrcSD->nMirrorH, psy, psh);
+}
+
+int DDClipBlt(DDSURFACEDATA* lpDstSD, int* px, int* py, int* pw, int* ph, DDSURFACEDATA* lpSrcSD, int* psx, int* psy,
+              int* psw, int* psh) {
+  if (!lpDstSD || !lpSrcSD) return 0;
+  int x = *px, y = *py, w = *pw, h = *ph, sx = *psx, sy = *psy, sw = *psw, sh = *psh;
+  if (w <= 0 || h <= 0 || sw == 0 || sh == 0) return 0;
+  int nSrcW = lpSrcSD->nWidth, nSrcH = lpSrcSD->nHeight, nDstW = lpDstSD->nWidth, nDstH = lpDstSD->nHeight;
+  bool bNegW = sw < 0, bNegH = sh < 0;
+  if (w == sw && h == sh) {
+    auto cutSrc = [](int& s, int& n, int nMax) {
+      int e = std::min(s + n, nMax);
+      if (s < 0) s = 0;
+      n = e - s;
+    };
+    cutSrc(sx, sw, nSrcW);
+    cutSrc(sy, sh, nSrcH);
+    auto cutDst = [](int& d, int& s, int& n, int nMax) {
+      if (d < 0) {
+        s -= d;
+        n += d;
+        d = 0;
+      }
+      if (d + n > nMax) n = nMax - d;
+    };
+    cutDst(x, sx, sw, nDstW);
+    cutDst(y, sy, sh, nDstH);
+    w = sw;
+    h = sh;
+  } else {
+    double dRatioW = static_cast<double>(sw) / w, dRatioH = static_cast<double>(sh) / h;
+    if (dRatioW == 0 || dRatioH == 0) return 0;
+    // Cut the source to its surface, keeping its direction; the destination shrinks with it.
+    auto cutSrc = [](int& s, int& n, int nMax, int& d) {
+      int nReq = n;
+      int lo = n < 0 ? s + n : s, hi = n < 0 ? s : s + n;
+      lo = std::max(lo, 0);
+      hi = std::min(hi, nMax);
+      int nKept = hi - lo;
+      if (nKept <= 0) return false;
+      if (nReq < 0) {
+        s = hi;
+        n = -nKept;
+      } else {
+        s = lo;
+        n = nKept;
+      }
+      d = static_cast<int>(std::fabs(static_cast<double>(nKept) / nReq) * d);
+      return true;
+    };
+    if (!cutSrc(sx, sw, nSrcW, w) || !cutSrc(sy, sh, nSrcH, h)) return 0;
+    if (!g_lpDTCon) {
+      auto cutDst = [](int& d, int& n, int& s, int& ns, int nMax) {
+        if (n <= 0) return false;
+        if (d < 0) {
+          double dMove = static_cast<double>(-d) / n * ns;
+          s += static_cast<int>(dMove);
+          ns -= static_cast<int>(dMove);
+          n += d;
+          d = 0;
+        }
+        if (d >= nMax || n <= 0) return false;
+        if (d + n > nMax) {
+          ns = static_cast<int>(static_cast<double>(ns) * (nMax - d) / n);
+          n = nMax - d;
+        }
+        return true;
+      };
+      if (!cutDst(x, w, sx, sw, nDstW) || !cutDst(y, h, sy, sh, nDstH)) return 0;
+    }
+  }
+  *px = x;
+  *py = y;
+  *pw = w;
+  *ph = h;
+  *psx = sx;
+  *psy = sy;
+  *psw = sw;
+  *psh = sh;
+  bool bOk = sw != 0 && sh != 0 && (sw < 0) == bNegW && (sh < 0) == bNegH && w > 0 && h > 0;
+  return bOk ? 1 : 0;
+}
+
+int DDBlt(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDATA* lpSrcSD, int sx, int sy, int nFlags) {
+  if (g_lpDTCon) return DDStretchBlt(lpDstSD, x, y, w, h, lpSrcSD, sx, sy, w, h, nFlags);
+  if (!lpDstSD || !lpSrcSD || !lpDstSD->lpDDraw || !lpSrcSD->lpDDraw || !lpDstSD->lpDDraw->lpDDS ||
+      !lpSrcSD->lpDDraw->lpDDS)
+    return 0;
+  int sw = w, sh = h;
+  if (!DDClipBlt(lpDstSD, &x, &y, &w, &h, lpSrcSD, &sx, &sy, &sw, &sh)) return 0;
+  RECT rc{sx, sy, sx + sw, sy + sh};
+  DWORD dwFast = (nFlags == 1 ? DDBLTFAST_SRCCOLORKEY : static_cast<DWORD>(nFlags & ~1)) | DDBLTFAST_WAIT;
+  return lpDstSD->lpDDraw->lpDDS->BltFast(static_cast<DWORD>(x), static_cast<DWORD>(y),
+                                         lpSrcSD->lpDDraw->lpDDS.get(), &rc, dwFast);
+}
+
+int DDStretchBlt(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDATA* lpSrcSD, int sx, int sy, int sw,
+                 int sh, int nFlags) {
+  DDTakeLostFlag(lpDstSD);
+  DDTakeLostFlag(lpSrcSD);
+  DDMirrorSrcRect(lpSrcSD, &sx, &sy, &sw, &sh);
+  if (!g_lpDTCon) {
+    if (!lpDstSD || !lpSrcSD || !lpDstSD->lpDDraw || !lpSrcSD->lpDDraw || !lpDstSD->lpDDraw->lpDDS ||
+        !lpSrcSD->lpDDraw->lpDDS)
+      return 0;
+    if (!DDClipBlt(lpDstSD, &x, &y, &w, &h, lpSrcSD, &sx, &sy, &sw, &sh)) return 0;
+    RECT rd{x, y, x + w, y + h}, rs{sx, sy, sx + sw, sy + sh};
+    HRESULT hr = lpDstSD->lpDDraw->lpDDS->Blt(&rd, lpSrcSD->lpDDraw->lpDDS.get(), &rs,
+                                             DDBLT_WAIT | (nFlags == 1 ? DDBLT_KEYSRC : 0), nullptr);
+    return SUCCEEDED(hr) ? 1 : 0;
+  }
+  if (!lpDstSD || !lpSrcSD || !g_lpDevice) return 0;
+  DDResolveLink(&lpDstSD);
+  DDResolveLink(&lpSrcSD);
+  if (g_lpDTCon->bVirCopy) {
+    lpDstSD = &g_BackBuffer;
+    lpSrcSD = &g_VirBackBuffer;
+  } else {
+    DDRedirectVirBackBuffer(&lpDstSD);
+    DDRedirectVirBackBuffer(&lpSrcSD);
+  }
+  DTDATA* pd = lpDstSD->lpDT;
+  DTDATA* ps = lpSrcSD->lpDT;
+  if (!pd || !ps) return 0;
+  // A source without a texture of its own (the back buffer) is read through its pixels.
+  bool bHardware = pd->bRenderTarget && ps->nMemType != DTMEMORYTYPE_SYSTEM && ps->lpTexture && pd->lpSurface;
+  if (!bHardware) return SoftwareBlt(lpDstSD, x, y, w, h, lpSrcSD, sx, sy, sw, sh, nFlags);
+  if (!DDClipBlt(lpDstSD, &x, &y, &w, &h, lpSrcSD, &sx, &sy, &sw, &sh)) return 0;
+  if (g_bSpriteBatch) {
+    int nKey = 0;
+    if (g_bSpriteSort)
+      for (auto& kv : g_vecSpriteTexKey)
+        if (kv.first == lpSrcSD) nKey = kv.second;
+    g_vecSpriteBatch.push_back(SPRITEBATCHITEM{nKey + g_nSpriteSerial, lpDstSD, lpSrcSD, x, y, w, h, sx, sy, sw, sh,
+                                               nFlags, g_lpDTCon->dwDiffuse, g_lpDTCon->nColorOp, g_lpDTCon->nAlphaOp,
+                                               0});
+    ++g_nSpriteSerial;
+    return 1;
+  }
+  if (!ps->lpVB) return 0;
+  TLVERTEX v[4];
+  MakeQuad(v, x, y, w, h, sx, sy, sw, sh, lpSrcSD->nTexWidth, lpSrcSD->nTexHeight, g_lpDTCon->dwDiffuse);
+  void* pData = nullptr;
+  if (FAILED(ps->lpVB->Lock(0, sizeof v, &pData, 0))) return 0;
+  std::memcpy(pData, v, sizeof v);
+  ps->lpVB->Unlock();
+  if (!DDBeginScene()) return 0;
+  if (!DDSetRenderTarget(0, lpDstSD)) return 0;
+  if (nFlags == 0 && ps->bTransmit) {
+    RECT rc{x, y, x + w, y + h};
+    g_lpDevice->Clear(1, &rc, D3DCLEAR_TARGET, TransparentValueOf(lpDstSD), 1.0f, 0);
+  }
+  SetStage(g_lpDTCon->nColorOp, g_lpDTCon->nAlphaOp);
+  g_lpDevice->SetTexture(0, ps->lpTexture);
+  g_lpDevice->SetStreamSource(0, ps->lpVB, 0, sizeof(TLVERTEX));
+  g_lpDevice->SetFVF(D3DFVF_TLVERTEX);
+  g_lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+  RestoreTarget();
+  return 1;
+}
+
+int DDBltEx(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDATA* lpSrcSD, int sx, int sy, int nFlags,
+            const int* lpPair) {
+  if (!g_lpDTCon) return DDBlt(lpDstSD, x, y, w, h, lpSrcSD, sx, sy, nFlags);
+  return DDStretchBltEx(lpDstSD, x, y, w, h, lpSrcSD, sx, sy, w, h, nFlags, lpPair);
+}
+
+int DDStretchBltEx(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDATA* lpSrcSD, int sx, int sy, int sw,
+                   int sh, int nFlags, const int* lpPair) {
+  if (!g_lpDTCon || !lpPair) return DDStretchBlt(lpDstSD, x, y, w, h, lpSrcSD, sx, sy, sw, sh, nFlags);
+  DDSetDiffuse(static_cast<DWORD>(lpPair[0]));
+  DDSetColorOp(lpPair[1]);
+  int n = DDStretchBlt(lpDstSD, x, y, w, h, lpSrcSD, sx, sy, sw, sh, nFlags);
+  DDResetDiffuse();
+  DDResetColorOp();
+  return n;
+}
+
+// ------------------------------------------------------------------------------- sprite batch
+
+void DDBeginSpriteBatch(int bSort) {
+  if (!g_lpDTCon) return;
+  g_bSpriteBatch = 1;
+  g_bSpriteSort = bSort;
+  g_vecSpriteBatch.clear();
+  g_vecSpriteTexKey.clear();
+  g_nSpriteSerial = 0;
+}
+
+void DDAddSpriteBatchTexture(DDSURFACEDATA* lpSD) {
+  if (!g_lpDTCon || !g_bSpriteBatch || !g_bSpriteSort || !lpSD) return;
+  for (auto& kv : g_vecSpriteTexKey)
+    if (kv.first == lpSD) return;
+  g_vecSpriteTexKey.emplace_back(lpSD, static_cast<int>(g_vecSpriteTexKey.size() + 1) * 100000);
+}
+
+void DDEndSpriteBatch() {
+  if (!g_lpDTCon) return;
+  std::vector<SPRITEBATCHITEM> vec;
+  vec.swap(g_vecSpriteBatch);
+  g_bSpriteBatch = 0;
+  if (g_bSpriteSort)
+    std::stable_sort(vec.begin(), vec.end(),
+                     [](const SPRITEBATCHITEM& a, const SPRITEBATCHITEM& b) { return a.nKey < b.nKey; });
+  auto same = [](const SPRITEBATCHITEM& a, const SPRITEBATCHITEM& b) {
+    return a.lpSrcSD == b.lpSrcSD && a.lpDstSD == b.lpDstSD && a.dwDiffuse == b.dwDiffuse && a.nFlags == b.nFlags &&
+           a.nColorOp == b.nColorOp && a.nAlphaOp == b.nAlphaOp && a.nReserved == b.nReserved;
+  };
+  size_t i = 0;
+  while (i < vec.size()) {
+    size_t e = i + 1;
+    while (e < vec.size() && e - i < 16384 && same(vec[i], vec[e])) ++e;
+    size_t n = e - i;
+    const SPRITEBATCHITEM& first = vec[i];
+    std::vector<TLVERTEX> vecV(4 * n);
+    for (size_t k = 0; k < n; ++k) {
+      const SPRITEBATCHITEM& q = vec[i + k];
+      MakeQuad(&vecV[4 * k], q.x, q.y, q.w, q.h, q.sx, q.sy, q.sw, q.sh, q.lpSrcSD->nTexWidth, q.lpSrcSD->nTexHeight,
+               q.dwDiffuse);
+    }
+    PD3DVB vb;
+    PD3DIB ib;
+    if (FAILED(g_lpDevice->CreateVertexBuffer(static_cast<UINT>(n * 4 * sizeof(TLVERTEX)), D3DUSAGE_WRITEONLY,
+                                              D3DFVF_TLVERTEX, D3DPOOL_MANAGED, vb)) ||
+        FAILED(g_lpDevice->CreateIndexBuffer(static_cast<UINT>(n * 8), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
+                                             D3DPOOL_MANAGED, ib))) {
+      ReportPrintfEC("CreateVertexBuffer Err");
+      i = e;
+      continue;
+    }
+    void* p = nullptr;
+    vb->Lock(0, 0, &p, 0);
+    std::memcpy(p, vecV.data(), vecV.size() * sizeof(TLVERTEX));
+    vb->Unlock();
+    ib->Lock(0, 0, &p, 0);
+    auto* pIdx = static_cast<uint8_t*>(p);
+    for (size_t k = 0; k < 4 * n; ++k) {
+      pIdx[2 * k] = static_cast<uint8_t>(k);
+      pIdx[2 * k + 1] = static_cast<uint8_t>(k >> 8);
+    }
+    ib->Unlock();
+    if (DDBeginScene() && DDSetRenderTarget(0, first.lpDstSD)) {
+      if (first.nFlags == 0 && first.lpSrcSD->lpDT->bTransmit)
+        for (size_t k = 0; k < n; ++k) {
+          const SPRITEBATCHITEM& q = vec[i + k];
+          RECT rc{q.x, q.y, q.x + q.w, q.y + q.h};
+          g_lpDevice->Clear(1, &rc, D3DCLEAR_TARGET, TransparentValueOf(q.lpDstSD), 1.0f, 0);
+        }
+      SetStage(first.nColorOp, first.nAlphaOp);
+      g_lpDevice->SetTexture(0, first.lpSrcSD->lpDT->lpTexture);
+      g_lpDevice->SetStreamSource(0, vb, 0, sizeof(TLVERTEX));
+      g_lpDevice->SetIndices(ib);
+      g_lpDevice->SetFVF(D3DFVF_TLVERTEX);
+      for (size_t k = 0; k < n; ++k)
+        g_lpDevice->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, static_cast<UINT>(4 * k), 4, static_cast<UINT>(4 * k),
+                                         2);
+      RestoreTarget();
+    }
+    i = e;
+  }
+  g_vecSpriteTexKey.clear();
+  g_nSpriteSerial = 0;
+}

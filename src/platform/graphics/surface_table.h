@@ -1,0 +1,14 @@
+// The 71 system surfaces and their descriptors, and the descriptors of the digit surfaces.
+#pragma once
+#include "platform/graphics/dd_types.h"
+
+constexpr int SYSTEM_SD_COUNT = 71;
+constexpr int NUMBER_SD_COUNT = 3;
+
+extern DDSURFACEDATA g_SystemSD[SYSTEM_SD_COUNT];
+extern DDSURFACEINFO g_SystemSDInfo[SYSTEM_SD_COUNT];
+extern DDSURFACEINFO g_NumberSDInfo[NUMBER_SD_COUNT];
+
+void InitSystemSurfaceInfo();
+void InitNumberSDInfo();
+void LinkSystemSurfaces();
