@@ -1,0 +1,86 @@
+#include "host/present/window_presenter.h"
+
+#include <SDL.h>
+
+namespace {
+
+class cSdlPresenter : public iWindowPresenter {
+ public:
+  cSdlPresenter(SDL_Window* w, SDL_Renderer* r) : m_pWindow(w), m_pRenderer(r) {}
+  ~cSdlPresenter() override {
+    if (m_pTexture) SDL_DestroyTexture(m_pTexture);
+    SDL_DestroyRenderer(m_pRenderer);
+    SDL_DestroyWindow(m_pWindow);
+  }
+  void Submit(const cFrame& frame) override {
+    std::lock_guard lock(m_mtx);
+    m_pending = frame;
+    m_bPending = true;
+  }
+  void Pump() override {
+    cFrame frame;
+    {
+      std::lock_guard lock(m_mtx);
+      if (!m_bPending) return;
+      frame = std::move(m_pending);
+      m_bPending = false;
+    }
+    if (frame.nWidth <= 0 || frame.nHeight <= 0) return;
+    if (!m_pTexture || m_nTexW != frame.nWidth || m_nTexH != frame.nHeight) {
+      if (m_pTexture) SDL_DestroyTexture(m_pTexture);
+      m_pTexture = SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.nWidth,
+                                     frame.nHeight);
+      m_nTexW = frame.nWidth;
+      m_nTexH = frame.nHeight;
+      if (!m_pTexture) return;
+    }
+    SDL_UpdateTexture(m_pTexture, nullptr, frame.vecPixels.data(), frame.nWidth * 4);
+    int ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(m_pRenderer, &ww, &wh);
+    // Largest size that fits, keeping the picture's proportions.
+    int dw = ww, dh = static_cast<int>(static_cast<int64_t>(ww) * frame.nHeight / frame.nWidth);
+    if (dh > wh) {
+      dh = wh;
+      dw = static_cast<int>(static_cast<int64_t>(wh) * frame.nWidth / frame.nHeight);
+    }
+    SDL_Rect dst{(ww - dw) / 2, (wh - dh) / 2, dw, dh};
+    SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_pRenderer);
+    SDL_RenderCopy(m_pRenderer, m_pTexture, nullptr, &dst);
+    SDL_RenderPresent(m_pRenderer);
+  }
+
+ private:
+  SDL_Window* m_pWindow;
+  SDL_Renderer* m_pRenderer;
+  SDL_Texture* m_pTexture = nullptr;
+  int m_nTexW = 0, m_nTexH = 0;
+  std::mutex m_mtx;
+  cFrame m_pending;
+  bool m_bPending = false;
+};
+
+}  // namespace
+
+std::unique_ptr<iWindowPresenter> CreateSdlPresenter(const char* szTitle, bool bFullScreen) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (bFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* w = SDL_CreateWindow(szTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
+  if (!w) return nullptr;
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
+  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    SDL_DestroyWindow(w);
+    return nullptr;
+  }
+  return std::make_unique<cSdlPresenter>(w, r);
+}
+
+void InstallPresenter(iWindowPresenter* pPresenter) {
+  if (!pPresenter) {
+    HostSetFrameSink({});
+    return;
+  }
+  HostSetFrameSink([pPresenter](const cFrame& f) { pPresenter->Submit(f); });
+}

@@ -1,0 +1,20 @@
+// Shows finished frames in an SDL window, scaled to fit with nearest-neighbour sampling.
+// Frames may come from any thread; the window is touched only by Pump on the UI thread.
+#pragma once
+#include <memory>
+#include <mutex>
+
+#include "host/present/display.h"
+
+class iWindowPresenter {
+ public:
+  virtual ~iWindowPresenter() = default;
+  virtual void Submit(const cFrame& frame) = 0;  // any thread
+  virtual void Pump() = 0;                       // UI thread: shows the newest frame
+};
+
+// Opens the window (full screen on the desktop's mode when asked); null when SDL video cannot start.
+std::unique_ptr<iWindowPresenter> CreateSdlPresenter(const char* szTitle, bool bFullScreen);
+
+// Routes every presented frame to the presenter (null routes them nowhere).
+void InstallPresenter(iWindowPresenter* pPresenter);
