@@ -105,13 +105,6 @@ constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 inline constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 inline constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 
-struct RECT {
-  LONG left;
-  LONG top;
-  LONG right;
-  LONG bottom;
-};
-
 // One palette colour: red, green, blue and a flags byte.
 struct PALETTEENTRY {
   BYTE peRed;
