@@ -243,11 +243,13 @@ int cMainWnd::OnPlaySE(WPARAM wParam) {
 }
 
 int RequestNameInput() {
+  if (HostShutdownBegun()) return 0;
   g_bNameInputDone = 0;
   return SendDialogRequest(g_hWnd, WM_GAME_NAMEINPUT, 0, 0, g_bNameInputDone) ? 1 : 0;
 }
 
 int RequestFileDialog(UINT uMsg, WPARAM wParam) {
+  if (HostShutdownBegun()) return 0;
   g_bFileDlgDone = 0;
   g_bFileDlgResult = 0;
   if (!SendDialogRequest(g_hWnd, uMsg, wParam, 0, g_bFileDlgDone)) return 0;

@@ -16,6 +16,7 @@
 namespace {
 
 int g_fdLock = -1;
+pid_t g_pidLock = 0;  // the process that took the lock (a forked child does not hold it)
 std::string g_strFolder;
 volatile sig_atomic_t g_bCloseSignal = 0;
 
@@ -50,6 +51,10 @@ std::string HostInstanceLockPath(const char* szName) {
 void HostSetInstanceLockFolder(const std::string& strFolder) { g_strFolder = strFolder; }
 
 int HostAcquireInstanceLock(const char* szName) {
+  if (g_fdLock >= 0 && g_pidLock != getpid()) {
+    close(g_fdLock);  // inherited: closing our copy leaves the parent's lock alone
+    g_fdLock = -1;
+  }
   HostReleaseInstanceLock();
   int fd = open(HostInstanceLockPath(szName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
@@ -63,6 +68,7 @@ int HostAcquireInstanceLock(const char* szName) {
     // The lock holds even when the id cannot be written; a second copy then cannot close this one.
   }
   g_fdLock = fd;
+  g_pidLock = getpid();
   return 1;
 }
 
