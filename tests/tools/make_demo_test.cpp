@@ -1,0 +1,156 @@
+#include "../../tools/demo/demo_project.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "data/common_palette.h"
+#include "data/stage_file.h"
+#include "host/dialog/message_box.h"
+#include "host/gdi/bitmap.h"
+#include "host/msg/messages.h"
+#include "platform/graphics/surface_table.h"
+#include "platform/sound/midi_data.h"
+#include "platform/sound/sound_effect.h"
+#include "test_support.h"
+
+using namespace qmtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> FolderFiles(const fs::path& root) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) m[fs::relative(e.path(), root).generic_string()] = ReadAll(e.path());
+  return m;
+}
+
+struct MakeDemo : ::testing::Test {
+  TempDir dir;
+  std::vector<std::string> vecBox;
+  MakeDemo() {
+    HostResetThreadQueue();
+    SetMessageBoxResponder([this](const std::string& strText, const std::string&, UINT) {
+      vecBox.push_back(strText);
+      return IDOK;
+    });
+  }
+  ~MakeDemo() override {
+    SetMessageBoxResponder({});
+    HostResetThreadQueue();
+    g_Database = cDatabase();
+    g_CommonPalette = cEdPalette();
+    g_EdStage = cEdStage();
+    g_EdStageStart = cEdStage();
+  }
+};
+
+TEST_F(MakeDemo, TwoRunsWriteTheSameFolder) {
+  ASSERT_TRUE(demo::MakeDemoProject((dir.Path() / "a").string()));
+  ASSERT_TRUE(demo::MakeDemoProject((dir.Path() / "b" / "c").string()));
+  EXPECT_EQ(fs::current_path(), dir.Path());
+  auto a = FolderFiles(dir.Path() / "a");
+  auto b = FolderFiles(dir.Path() / "b" / "c");
+  EXPECT_GT(a.size(), 60u);
+  ASSERT_EQ(a.size(), b.size());
+  for (const auto& [name, bytes] : a) {
+    ASSERT_TRUE(b.count(name)) << name;
+    EXPECT_TRUE(b[name] == bytes) << name;
+  }
+  // Writing over an existing demo gives the same folder again.
+  ASSERT_TRUE(demo::MakeDemoProject((dir.Path() / "a").string()));
+  EXPECT_TRUE(FolderFiles(dir.Path() / "a") == a);
+}
+
+TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
+  ASSERT_TRUE(demo::MakeDemoProject((dir.Path() / "demo").string()));
+  fs::current_path(dir.Path() / "demo");
+  InvalidatePathCache();
+
+  // Settings: the keys of the project's key table, Direct3D in a 32-bit window, closed by "Exit".
+  const std::string strIni = ReadAll("System.ini");
+  EXPECT_NE(strIni.find("Direct3D=1\nWindowMode=1\nBpp=32\n"), std::string::npos);
+  EXPECT_TRUE(strIni.ends_with("\nExit\n"));
+
+  cSystemData sd;
+  ASSERT_EQ(sd.Load(g_astrPath[35]), 1);
+  EXPECT_EQ(sd.m_strTitle, "Quillmarsh Demo");
+  ASSERT_EQ(sd.m_vecSysSound.size(), 17u);
+  ASSERT_EQ(sd.m_vecIniKey.size(), 10u);
+  for (const char* szKey : {"Direct3D", "WindowMode", "Bpp"}) {
+    bool bFound = false;
+    for (const auto& k : sd.m_vecIniKey) bFound = bFound || k.m_strKey == szKey;
+    EXPECT_TRUE(bFound) << szKey;
+  }
+  EXPECT_EQ(sd.m_vecSysBgm[0], 1);
+
+  ASSERT_EQ(g_Database.Load(), 1);
+  EXPECT_EQ(g_Database.RowCount(DB_ANIMESET), 2);
+  ASSERT_EQ(g_Database.RowCount(DB_SOUND), 2);
+  ASSERT_EQ(g_Database.RowCount(DB_BGM), 2);
+  EXPECT_EQ(g_Database.m_vecBgm[1].m_strFile, "bgm\\Title.mid");
+
+  cWorldMapData wm;
+  ASSERT_EQ(wm.Load(g_astrPath[13]), 1);
+  EXPECT_EQ(wm.m_nWidth, 20);
+  EXPECT_EQ(wm.GetCell(wm.m_nStartX, wm.m_nStartY), 6);
+  ASSERT_EQ(wm.m_vecEvent.size(), 1u);
+  ASSERT_EQ(wm.m_vecEvent[0].m_vecStage.size(), 1u);
+  EXPECT_EQ(wm.m_vecEvent[0].m_vecStage[0].m_strStage, "data\\stg4\\c01-1.stg4");
+
+  ASSERT_EQ(LoadCommonPalette(g_astrPath[7].c_str()), 1);
+  EXPECT_EQ(g_CommonPalette.m_vecPalChara.size(), 2u);
+
+  // The stage as the world map loads it: the newest numbered file of the entry's name.
+  ASSERT_EQ(LoadStageFile("data\\stg4\\c01-1.stg4", 1, &g_EdStageStart), 1);
+  EXPECT_TRUE(vecBox.empty());
+  EXPECT_EQ(g_EdStage.m_nWidth, demo::STAGE_WIDTH);
+  ASSERT_TRUE(g_EdStage.HasHero());
+  const cEdChara& hero = g_EdStage.m_vecPlacedChara[static_cast<size_t>(g_EdStage.GetHeroIndex())];
+  ASSERT_EQ(hero.m_vecFlow.size(), 3u);
+  EXPECT_EQ(hero.m_vecFlow[0].m_vecCmd[0].m_nKind, 2);
+  EXPECT_EQ(hero.m_vecFlow[2].m_vecCmd[0].m_nKind, 10);
+  EXPECT_EQ(hero.m_vecFlow[2].m_vecCmd[0].m_vecParam.size(), 5u);
+  bool bGoal = false;
+  for (const auto& it : g_EdStage.m_vecPlacedItem)
+    for (const auto& cmd : it.m_vecCmd) bGoal = bGoal || (cmd.IsItemCmd() && cmd.m_nKind == 2);
+  EXPECT_TRUE(bGoal);
+  EXPECT_GT(g_EdStage.m_vecPlacedBlock.size(), 2u * demo::STAGE_WIDTH - 4);
+  EXPECT_TRUE(fs::exists("default/stg4/c01-1.stg4_807"));
+
+  // Every picture of the system table that is not optional, and the stage background.
+  for (int i = 0; i < SYSTEM_SD_COUNT; ++i) {
+    const DDSURFACEINFO& info = g_SystemSDInfo[i];
+    if (info.bOptional || std::string(info.szFileName) == "E") continue;
+    cBitmap bmp;
+    ASSERT_TRUE(LoadBitmapFile(info.szFileName, bmp)) << info.szFileName;
+    EXPECT_EQ(bmp.m_nBitCount, 8) << info.szFileName;
+  }
+  cBitmap pal;
+  ASSERT_TRUE(LoadBitmapFile("bmp\\plt\\Palette.bmp", pal));
+  EXPECT_EQ(pal.m_nWidth, 16);
+  EXPECT_EQ(pal.m_nHeight, 16);
+  EXPECT_EQ(pal.m_vecIndex[17], 17);
+  cBitmap title, sky;
+  ASSERT_TRUE(LoadBitmapFile("bmp\\Title.bmp", title));
+  EXPECT_EQ(title.m_nWidth, 640);
+  EXPECT_EQ(title.m_nHeight, 480);
+  EXPECT_TRUE(LoadBitmapFile(g_EdStage.m_vecBackground[0].m_strPicture, sky));
+
+  // The 17 system sounds and the database sound, and the title tune.
+  for (int i = 0; i < 17; ++i) {
+    WAVEDATA w{};
+    ASSERT_TRUE(DS_LoadWave(sd.m_vecSysSound[static_cast<size_t>(i)].c_str(), &w)) << i;
+    EXPECT_EQ(w.wfx.wFormatTag, 1);
+    EXPECT_GT(w.dwSize, 500u);
+  }
+  WAVEDATA coin{};
+  EXPECT_TRUE(DS_LoadWave(g_Database.m_vecSound[1].m_strFile.c_str(), &coin));
+  cMidiData midi(g_Database.m_vecBgm[1].m_strFile.c_str());
+  EXPECT_TRUE(midi.HasImage());
+  EXPECT_TRUE(vecBox.empty());
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// The demo's project records: System data, the ten databases, the world map, the common palette
+// and the one stage, built with the system's own record classes.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/cmd.h"
+#include "data/cmd_kinds.h"
+#include "data/database.h"
+#include "data/edmove.h"
+#include "data/palette.h"
+#include "data/stage.h"
+#include "data/system_data.h"
+#include "data/world_map.h"
+
+namespace demo {
+
+constexpr int SYSTEM_SOUNDS = SYS_SOUNDS;
+constexpr const char* kStageFile = "data\\stg4\\c01-1.stg4_807";
+constexpr const char* kStageEntry = "data\\stg4\\c01-1.stg4";
+constexpr const char* kTitleMusic = "bgm\\Title.mid";
+constexpr const char* kCoinSound = "wave\\Coin.wav";
+constexpr int STAGE_WIDTH = 40;
+constexpr int STAGE_HEIGHT = 15;
+
+inline std::string SystemSoundFile(int n) {
+  char sz[32];
+  std::snprintf(sz, sizeof sz, "wave\\System%02d.wav", n);
+  return sz;
+}
+
+inline cSystemData DemoSystemData() {
+  cSystemData sd;
+  sd.SetDefault();
+  sd.m_strTitle = "Quillmarsh Demo";
+  sd.m_nStageCount = 1;
+  for (int i = 0; i < SYSTEM_SOUNDS; ++i) sd.m_vecSysSound[static_cast<size_t>(i)] = SystemSoundFile(i);
+  sd.m_vecSysBgm[0] = 1;  // the title tune, row 1 of the music database
+  sd.m_vecSysBgmLoop[0] = 1;
+  return sd;
+}
+
+inline cEdAnime Anime(const std::string& strName, std::initializer_list<int> cells, int nTime) {
+  cEdAnime a;
+  a.SetDefault();
+  a.m_strName = strName;
+  a.m_vecFrame.clear();
+  for (int c : cells) {
+    cEdAnimeFrame f;
+    f.m_nCell = c;
+    f.m_nFrameTime = nTime;
+    a.m_vecFrame.push_back(f);
+  }
+  return a;
+}
+
+inline cDatabase DemoDatabase() {
+  cDatabase db;  // every list holds its default rows
+  cEdAnimeSet hero;
+  hero.SetDefault();
+  hero.m_strName = "Hero";
+  hero.m_vecState[0] = Anime(hero.m_vecState[0].m_strName, {0}, 10);
+  hero.m_vecState[1] = Anime(hero.m_vecState[1].m_strName, {1, 0, 3, 0}, 1);
+  hero.m_vecState[2] = Anime(hero.m_vecState[2].m_strName, {1}, 10);
+  hero.m_vecState[3] = Anime(hero.m_vecState[3].m_strName, {1, 3}, 1);
+  db.m_vecAnimeSet.push_back(hero);
+
+  cEdSound coin;
+  coin.m_strName = "Coin";
+  coin.m_strFile = kCoinSound;
+  db.m_vecSound.resize(1);
+  db.m_vecSound.push_back(coin);
+
+  cEdBgm title;
+  title.m_strName = "Title";
+  title.m_strFile = kTitleMusic;
+  db.m_vecBgm.resize(1);
+  db.m_vecBgm.push_back(title);
+  return db;
+}
+
+inline cWorldMapData DemoWorldMap() {
+  cWorldMapData wm;
+  wm.SetDefault();
+  wm.m_strName = "Demo World";
+  wm.SetSize(20, 15);
+  auto set = [&](int x, int y, int chip) {
+    wm.m_vecCell[(static_cast<size_t>(y) << wm.m_nPitch_Shift) + static_cast<size_t>(x)] = chip;
+  };
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 20; ++x) {
+      int chip = 5;                                                  // grass
+      if (x == 0 || y == 0 || x == 19 || y == 14) chip = 0;          // water around
+      else if (y <= 3 && x >= 12) chip = 1;                          // mountains
+      else if (y >= 10 && x <= 6) chip = 2;                          // forest
+      else if ((x + y) % 11 == 0) chip = 9;                          // flowers
+      set(x, y, chip);
+    }
+  for (int x = 3; x <= 12; ++x) set(x, 7, 6);  // a path from the start to the stage
+  wm.m_nStartX = 3;
+  wm.m_nStartY = 7;
+  cWorldEvent ev;
+  ev.SetDefault();
+  ev.m_nX = 12;
+  ev.m_nY = 7;
+  ev.m_strName = "Stage 1";
+  cWorldEventStage st;
+  st.SetDefault();
+  st.m_nKind = 0;
+  st.m_nIcon = 0;
+  st.m_nStageNo = 1;
+  st.m_bAsk = 1;
+  st.m_strName = "c01-1";
+  st.m_strStage = kStageEntry;
+  ev.m_vecStage = {st};
+  wm.m_vecEvent = {ev};
+  return wm;
+}
+
+// Palette lists: entry 0 is the fixed default entry of every list.
+inline cEdBlock Block(const std::string& strName, int nCell) {
+  cEdBlock b;
+  b.SetDefault();
+  b.m_strName = strName;
+  b.m_nCell = static_cast<int16_t>(nCell);
+  return b;
+}
+
+inline cEdKeyCond KeyStep(int nSlot) {
+  cEdKeyCond k;
+  k.SetDefault();
+  k.m_vecKey[static_cast<size_t>(nSlot)] = 1;  // pressed
+  k.m_bAnyDuration = 1;
+  return k;
+}
+
+// A flow that runs while a direction is held: a short straight move that way.
+inline cEdFlow WalkFlow(int nKeySlot, int nDir) {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  f.m_bKeyHold = 1;
+  f.m_vecKeyCond = {KeyStep(nKeySlot)};
+  cEdCmd cmd;
+  cmd.SetDefault();
+  cmd.m_nKind = 2;  // straight move
+  cEdMove& mv = CreateEdMove(cmd.m_holdMove);
+  mv.m_nDir = static_cast<int8_t>(nDir);
+  mv.m_nSpeed = 30;
+  mv.m_nTiming = 0;
+  cmd.m_nTime = 1;
+  f.m_vecCmd = {cmd};
+  return f;
+}
+
+// A flow that jumps when button 1 is pressed; holding it longer jumps higher.
+inline cEdFlow JumpFlow() {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  f.m_vecKeyCond = {KeyStep(KEYCOND_KEYS - 9 + 1)};
+  cEdCmd cmd;
+  cmd.SetDefault();
+  cmd.m_nKind = 10;  // jump
+  cmd.m_vecParam = {1, 40, 5, 20, 2};
+  f.m_vecCmd = {cmd};
+  return f;
+}
+
+inline cEdChara Hero() {
+  cEdChara c;
+  c.SetDefault();
+  c.m_strName = "Hero";
+  c.m_nControl = 0;
+  c.m_nPlayerNo = 0;
+  c.m_nGraphicKind = 1;
+  c.m_nGraphicNo = 1;  // row 1 of character sheet 1
+  c.m_nAnimeSet = 1;
+  c.m_bFixedDir = 0;
+  c.m_nMaxHp = 3;
+  c.m_vecFlow = {WalkFlow(1, 2), WalkFlow(2, 3), JumpFlow()};
+  return c;
+}
+
+// The goal: taken once, it clears the stage.
+inline cEdItem Goal() {
+  cEdItem it;
+  it.SetDefault();
+  it.m_strName = "Goal";
+  it.m_nCell = 1;
+  cEdCmd cmd;
+  cmd.SetDefault();
+  cmd.m_nFamily = 1;
+  cmd.m_nKind = 2;  // stage clear
+  cmd.m_vecParam.assign(static_cast<size_t>(CmdKindParamCount(1, 2)), 0);
+  cmd.m_vecParam[8] = 2;  // the facing stays
+  it.m_vecCmd = {cmd};
+  return it;
+}
+
+inline cEdItem Coin() {
+  cEdItem it;
+  it.SetDefault();
+  it.m_strName = "Coin";
+  it.m_nCell = 2;
+  it.m_nSound = 1;
+  return it;
+}
+
+inline cEdPalette DemoCommonPalette() {
+  cEdPalette p;
+  p.m_vecPalBlock = {cEdBlock(), Block("Ground", 1), Block("Brick", 2), Block("Stone", 3)};
+  p.m_vecPalChara = {cEdChara(), Hero()};
+  p.m_vecPalItem = {cEdItem(), Goal(), Coin()};
+  return p;
+}
+
+template <class T>
+T Placed(T def, int x, int y) {
+  def.m_nX = static_cast<int16_t>(x);
+  def.m_nY = static_cast<int16_t>(y);
+  return def;
+}
+
+inline cEdStage DemoStage() {
+  cEdStage s;
+  s.m_strName = "c01-1";
+  s.m_nWidth = STAGE_WIDTH;
+  s.m_nHeight = STAGE_HEIGHT;
+  s.m_nTimeLimit = 200;
+  s.m_bTimeLimit = 1;
+  s.m_nBgm = 0;
+  s.m_vecPalBlock = {cEdBlock(), Block("Ground", 1), Block("Brick", 2), Block("Question", 4)};
+  s.m_vecPalChara = {cEdChara(), Hero()};
+  s.m_vecPalItem = {cEdItem(), Goal(), Coin()};
+  cEdBackground bg;
+  bg.m_strPicture = "bmp\\back\\Sky.bmp";
+  s.m_vecBackground = {bg};
+
+  const cEdBlock& ground = s.m_vecPalBlock[1];
+  const cEdBlock& brick = s.m_vecPalBlock[2];
+  const cEdBlock& question = s.m_vecPalBlock[3];
+  for (int x = 0; x < STAGE_WIDTH; ++x) {
+    if (x == 18 || x == 19) continue;  // a gap to jump over
+    s.m_vecPlacedBlock.push_back(Placed(ground, x, 13));
+    s.m_vecPlacedBlock.push_back(Placed(ground, x, 14));
+  }
+  for (int x = 8; x <= 11; ++x) s.m_vecPlacedBlock.push_back(Placed(x == 10 ? question : brick, x, 9));
+  for (int x = 24; x <= 26; ++x) s.m_vecPlacedBlock.push_back(Placed(brick, x, 10));
+  for (int y = 11; y <= 12; ++y) s.m_vecPlacedBlock.push_back(Placed(brick, 30, y));
+
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[1], 2, 12));
+  for (int x = 8; x <= 11; ++x) s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[2], x, 8));
+  s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[1], 37, 12));
+  return s;
+}
+
+}  // namespace demo
