@@ -9,6 +9,7 @@
 #include "core/main_wnd.h"
 #include "core/path_table.h"
 #include "core/record.h"
+#include "core/replay_link.h"
 #include "core/report_log.h"
 #include "core/scene_link.h"
 #include "core/sys_ini.h"
@@ -48,6 +49,7 @@
 #include "platform/sound/bgm_request.h"
 #include "platform/sound/sound_effect.h"
 #include "platform/sound/sound_table.h"
+#include "stage/replay.h"
 
 const char* const g_aszStartFolder[22] = {
     "user_data", "user_data\\story", "user_data\\challenge", "user_data\\free", "user_data\\rpl4", "data",
@@ -75,6 +77,20 @@ void ConnectProjectAnswers() {
   InstallPaletteRefLimits();
   RefLimits().fnKeepFlaggedFlows = [] { return g_SystemData.m_bKeepFlaggedFlows != 0; };
   RefLimits().fnFromEditor = [] { return g_bFromEditor != 0; };
+  REPLAYLINK& replay = ReplayLink();
+  replay.fnLoad = [](const std::string& strPath) {
+    return g_Replay.LoadFile(strPath.c_str(), g_EdStage, g_EdStageStart, g_SaveData);
+  };
+  replay.fnSave = [](const std::string& strPath, int bLast) {
+    return bLast ? g_ReplayLast.SaveFile(strPath.c_str(), g_EdStage, g_EdStageStart, g_ReplaySaveDataLast)
+                 : g_Replay.SaveFile(strPath.c_str(), g_EdStage, g_EdStageStart, g_ReplaySaveData);
+  };
+  replay.fnMakeName = [] {
+    std::string strName;
+    MakeReplayFileName(strName, g_strPlayFile.c_str());
+    return strName;
+  };
+  replay.fnSetPlayFile = [](const std::string& strPath) { g_strPlayFile = strPath; };
   SetStageFileLoader([](std::string& strPath, BOOL bSearchNumbered) -> BOOL {
     return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart) ? TRUE : FALSE;
   });
