@@ -1,0 +1,235 @@
+// The program's entry: report log, one running copy, the main window, start-up, the game thread,
+// the UI thread's message loop, shutdown.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/globals.h"
+#include "core/main_wnd.h"
+#include "core/report_log.h"
+#include "core/scene_link.h"
+#include "core/startup.h"
+#include "core/thread.h"
+#include "core/util.h"
+#include "data/system_data.h"
+#include "host/dialog/dlg_screen.h"
+#include "host/dialog/message_box.h"
+#include "host/dialog/message_box_window.h"
+#include "host/fs/files.h"
+#include "host/input/sdl_input.h"
+#include "host/msg/clock.h"
+#include "host/msg/messages.h"
+#include "host/present/display.h"
+#include "host/present/window_place.h"
+#include "host/present/window_presenter.h"
+#include "host/process/single_instance.h"
+#include "host/text/cp932.h"
+#include "platform/graphics/drawing.h"
+
+namespace {
+
+constexpr DWORD MAIN_STYLE = 0x80CB0000;  // popup, border, dialog frame, system menu, min/max boxes
+constexpr int EXIT_FAILED = 1;
+
+std::unique_ptr<iWindowPresenter> g_pPresenter;
+
+// Dialogs are drawn over the last game frame and shown in the game's window.
+class cPresentedDialogScreen : public cDialogScreen {
+ public:
+  bool GrabFrame(std::vector<uint32_t>& vecPixel) override {
+    const cFrame& frame = HostLastFrame();
+    if (frame.nWidth != 640 || frame.nHeight != 480) return false;
+    vecPixel = frame.vecPixels;
+    return true;
+  }
+  void Show(const std::vector<uint32_t>& vecPixel) override {
+    if (!g_pPresenter) return;
+    cFrame frame;
+    frame.nWidth = 640;
+    frame.nHeight = 480;
+    frame.vecPixels = vecPixel;
+    g_pPresenter->Submit(frame);
+    g_pPresenter->Pump();
+  }
+};
+cPresentedDialogScreen g_DialogScreen;
+
+int FullScreenMesBox(const char* szText, const char* szCaption, UINT uType) {
+  return DDMesBox(szText, szCaption, uType) ? IDOK : IDCANCEL;
+}
+
+void ShowMainWindow(bool bFullScreen) {
+  if (g_pPresenter) return;
+  HostCloseOwnDialogWindow();
+  g_pPresenter = CreateSdlPresenter(Cp932ToUtf8(g_SystemData.m_strTitle).c_str(), bFullScreen);
+  if (!g_pPresenter) return;
+  InstallPresenter(g_pPresenter.get());
+  HostSetDialogScreen(&g_DialogScreen);
+  HostInstallMessageBoxPresenter();
+  // The window is the application's active one once it shows; focus events follow it later.
+  g_bAppActive = 1;
+}
+
+unsigned GameLoop(void*) {
+  MSG msg{};
+  for (;;) {
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        ECLogPrintf("GameLoop WM_QUIT!");
+        return 1;
+      }
+      continue;
+    }
+    if (!g_bAppActive.load()) {
+      Sleep(1);
+      continue;
+    }
+    if (!SceneFrameStep()) break;
+  }
+  PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  return 1;
+}
+
+// The SDL events of the window: input snapshots, closing, activation, the Escape key.
+void PumpWindowEvents() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    HostInputEvent(ev);
+    HWND hWnd = g_hWnd;
+    if (!hWnd) continue;
+    switch (ev.type) {
+      case SDL_QUIT:
+        PostMessage(hWnd, WM_CLOSE, 0, 0);
+        break;
+      case SDL_KEYDOWN:
+        if (!ev.key.repeat) PostMessage(hWnd, WM_KEYDOWN, static_cast<WPARAM>(VKFromSDLKey(ev.key.keysym.sym)), 0);
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SendMessage(hWnd, WM_ACTIVATEAPP, 1, 0);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SendMessage(hWnd, WM_ACTIVATEAPP, 0, 0);
+        if (ev.window.event == SDL_WINDOWEVENT_MOVED) SendMessage(hWnd, WM_MOVE, 0, 0);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// The Windows form, relative to the project folder, of a path given on the command line.
+std::string CommandLinePath(const char* szArg) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(szArg, ec);
+  std::string strPath = WindowsPath(ec ? std::string(szArg) : p.lexically_normal().string());
+  MakeRelativePath(strPath);
+  return strPath;
+}
+
+// One running copy: a second start asks whether to close the first. 1 to go on, 0 to stop.
+int TakeSingleInstance() {
+  const char* szName = SJC("ゲーム");
+  if (HostAcquireInstanceLock(szName) != 0) return 1;
+  if (MesBox(SJC("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nRunning this program now. Restart?"),
+             SJC("二重起動"), MB_YESNO) != IDYES)
+    return 0;
+  if (int nPid = HostInstanceOwner(szName)) {
+    if (!HostEndProcess(nPid, 500)) {
+      MesBox(SJC("プログラムの終了に失敗しました。"), SJC("二重起動"), MB_OK);
+      return 0;
+    }
+  }
+  for (int i = 0; i < 100 && HostAcquireInstanceLock(szName) == 0; ++i) HostClockSleep(10);
+  return 1;
+}
+
+int RunMessageLoop() {
+  MSG msg{};
+  for (;;) {
+    PumpWindowEvents();
+    if (HostTakeCloseSignal() && g_hWnd) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    } else if (!g_bAppActive.load()) {
+      WaitMessageTimeout(15);
+    }
+    if (g_pPresenter) g_pPresenter->Pump();
+    Sleep(1);
+  }
+}
+
+int Finish(int nStatus) {
+  g_pPresenter.reset();
+  InstallPresenter(nullptr);
+  HostSetDialogScreen(nullptr);
+  HostInputShutdown();
+  HostReleaseInstanceLock();
+  if (ThreadWasLeft()) _exit(nStatus);
+  SDL_Quit();
+  return nStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string strFile;
+  int nCmdShow = SW_SHOWNORMAL;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--from-editor") == 0)
+      nCmdShow = 5;
+    else if (strFile.empty())
+      strFile = CommandLinePath(argv[i]);
+  }
+
+  ECLogSetup(0, "EC_Game.txt");
+  std::string strReport = CurrentDirectory();
+  if (strReport.empty()) return EXIT_FAILED;
+  strReport += "/Report_Game.txt";
+  if (!ReportCreate(strReport.c_str())) return EXIT_FAILED;
+  ReportPrintf("App : ver %s", "807");
+  ReportSystemInfo();
+  g_bFromEditor = nCmdShow == 5;
+  HostInstallCloseSignals();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
+  SetFullScreenMesBox(&FullScreenMesBox);
+
+  if (!TakeSingleInstance()) return Finish(0);
+
+  HWND hWnd = HostCreateWindowHandle(&cMainWnd::StaticWndProc);
+  if (!hWnd) {
+    ErrorBox(SJC("ウインドウが生成出来ません！"));
+    return Finish(EXIT_FAILED);
+  }
+  g_MainWnd.m_hWnd = hWnd;
+  g_MainWnd.SetCreateSize(640, 480, 100, 100, 640, 480, MAIN_STYLE, 0, 0, 0, 0, 0);
+  HostRegisterTopWindow(hWnd, RECT{0, 0, g_MainWnd.m_rcOuter.cx, g_MainWnd.m_rcOuter.cy}, MAIN_STYLE);
+  SendMessage(hWnd, WM_CREATE, 0, 0);
+  g_MainWnd.CenterOnDesktop();
+  HostSetShowWindowHandler(&ShowMainWindow);
+  if (g_bFromEditor) g_MainWnd.NotifyEditorStart();
+
+  int nStart = StartUp(strFile.c_str(), nCmdShow);
+  if (nStart != STARTUP_OK) {
+    Shutdown();
+    if (g_bFromEditor) g_MainWnd.NotifyEditorEnd(0);
+    if (IsWindow(hWnd)) {
+      g_bGameStarted = 1;  // the close now goes the whole way
+      DestroyWindow(hWnd);
+    }
+    return Finish(nStart == STARTUP_STOPPED ? 0 : EXIT_FAILED);
+  }
+
+  g_bGameStarted = 1;
+  if (g_bCloseRequested.load()) PostMessage(hWnd, WM_CLOSE, 0, 0);
+  thGame.Start(GameLoop, nullptr);
+  while (!PostThreadMessage(thGame.m_dwThreadId, WM_APP, 0, 0)) {
+  }
+  int nStatus = RunMessageLoop();
+  Shutdown();
+  return Finish(nStatus);
+}

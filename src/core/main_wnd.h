@@ -1,0 +1,59 @@
+// The main window: its procedure, the requests other threads send it, and the process-wide
+// flags of the program's life (started by the editor, game started, application active).
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "platform/gui/wnd.h"
+
+class cMainWnd : public cWnd {
+ public:
+  cMainWnd() = default;
+  ~cMainWnd() override = default;
+
+  int WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  int MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  virtual void OnCreate() {}
+
+  // The framework's set-up without an owner list, then this window's procedure.
+  void Init(int nID, HWND hParent, void* lpOwner);
+  // The editor's start and end notices; there is no editor window here, so they go nowhere.
+  void NotifyEditorStart();
+  void NotifyEditorEnd(int nValue);
+
+  // The procedure registered for the window: every message goes to g_MainWnd.
+  static LRESULT StaticWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+  int32_t m_bCreated = 0;
+  int32_t m_bFirstMsg = 0;
+
+ private:
+  int OnClose(HWND hWnd);
+  int OnNameInput();
+  int OnOpenFile(int nMode);
+  int OnSaveReplay(WPARAM wParam);
+  int OnPlaySE(WPARAM wParam);
+};
+
+extern cMainWnd g_MainWnd;
+
+extern int32_t g_bFromEditor;
+extern std::atomic<uint8_t> g_bGameStarted;
+extern std::atomic<int32_t> g_bAppActive;
+// A close asked for before the game started: start-up stops at its next step.
+extern std::atomic<int32_t> g_bCloseRequested;
+
+// Hand-over of the dialog requests: the sender clears the flag and waits for it.
+extern std::atomic<int32_t> g_bNameInputDone;
+extern std::atomic<int32_t> g_bFileDlgDone;
+extern std::atomic<int32_t> g_bFileDlgResult;
+
+// Decided by start-up.
+extern int32_t g_bWindowModeCfg;
+extern int32_t g_bDDBltPresent;
+extern int32_t g_bTestPlay;
+
+// The requests of other threads: send, then wait for the handler's done flag. 0 ("cancelled")
+// when the request cannot be delivered or the program is closing; else the dialog's result.
+int RequestNameInput();
+int RequestFileDialog(UINT uMsg, WPARAM wParam = 0);

@@ -1,0 +1,23 @@
+// Start-up, between the creation of the main window and the start of the game thread, and
+// shutdown, after the message loop (or after a start-up that did not complete).
+#pragma once
+#include <cstdint>
+
+enum eSTARTUP {
+  STARTUP_FAILED = 0,   // reported; the program ends with status 1
+  STARTUP_OK = 1,
+  STARTUP_STOPPED = 2,  // the player chose to stop (the start dialog cancelled)
+};
+
+// lpszFile: a stage or replay file (Windows form) to play at once, or empty.
+int StartUp(const char* lpszFile, int nCmdShow);
+void Shutdown();
+
+// The sound-effect volume of an option value, clamped to 0..10 (hundredths of a decibel).
+int SeVolumeOf(int nOption);
+// The colour depth start-up asks of the device (before its check).
+int ChooseDepth(int nBpp, int bDirect3D, int bWindow, int nDesktopBpp, int nD3DDepth, int nDDDepth, int bFullColour);
+// 0 when the depth cannot be used; else 1.
+int DepthAllowed(int nDepth, int bDirect3D, int bWindow, int nDesktopBpp, int bFullColour);
+// The folders every project and user folder gets.
+extern const char* const g_aszStartFolder[22];

@@ -1,0 +1,239 @@
+#include "host/gdi/glyphs.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <iconv.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <mutex>
+
+#include "host/text/cp932.h"
+
+namespace {
+
+std::atomic<eGlyphMode> s_mode{eGlyphMode::FreeType};
+
+bool IsLead(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsTrail(uint8_t c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
+
+// Decodes one UTF-8 sequence; U+FFFD for anything malformed.
+uint32_t DecodeUtf8(const char* p, size_t n) {
+  if (n == 0) return 0xFFFD;
+  auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(p[i])); };
+  uint32_t c = b(0);
+  if (c < 0x80) return c;
+  if ((c & 0xE0) == 0xC0 && n >= 2) return ((c & 0x1F) << 6) | (b(1) & 0x3F);
+  if ((c & 0xF0) == 0xE0 && n >= 3) return ((c & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+  if ((c & 0xF8) == 0xF0 && n >= 4)
+    return ((c & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+  return 0xFFFD;
+}
+
+// Code points of every one- and two-byte CP932 code, converted once with one converter.
+struct cCodeTable {
+  std::array<uint32_t, 256> aSingle{};
+  std::vector<uint32_t> vecDouble = std::vector<uint32_t>(65536, 0xFFFD);
+  cCodeTable() {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    auto conv = [&](const char* in, size_t n) -> uint32_t {
+      if (cd == reinterpret_cast<iconv_t>(-1)) return 0xFFFD;
+      char out[8];
+      char* src = const_cast<char*>(in);
+      size_t srcLeft = n;
+      char* dst = out;
+      size_t dstLeft = sizeof out;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0) return 0xFFFD;
+      return DecodeUtf8(out, sizeof out - dstLeft);
+    };
+    for (int c = 0; c < 256; ++c) {
+      char ch = static_cast<char>(c);
+      aSingle[static_cast<size_t>(c)] = c < 0x80 ? static_cast<uint32_t>(c) : IsLead(static_cast<uint8_t>(c)) ? 0xFFFD : conv(&ch, 1);
+    }
+    for (int l = 0x81; l <= 0xFC; ++l) {
+      if (!IsLead(static_cast<uint8_t>(l))) continue;
+      for (int t = 0x40; t <= 0xFC; ++t) {
+        if (!IsTrail(static_cast<uint8_t>(t))) continue;
+        char in[2] = {static_cast<char>(l), static_cast<char>(t)};
+        vecDouble[static_cast<size_t>(l << 8 | t)] = conv(in, 2);
+      }
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
+};
+
+const cCodeTable& CodeTable() {
+  static const cCodeTable s_table;
+  return s_table;
+}
+
+// ------------------------------------------------------------------------------- box glyphs
+
+class cBoxGlyphs : public cGlyphSource {
+ public:
+  cBoxGlyphs(int nCellHeight, int nWidth) : cGlyphSource(nCellHeight), m_nHalf(nWidth > 0 ? nWidth : nCellHeight / 2) {}
+
+ protected:
+  cGlyph Render(uint32_t cp) override {
+    cGlyph g;
+    bool bHalf = cp < 0x100 || (cp >= 0xFF61 && cp <= 0xFF9F);
+    g.nAdvance = bHalf ? m_nHalf : 2 * m_nHalf;
+    if (cp == 0x20 || cp == 0x3000 || cp < 0x20) return g;
+    // A frame one pixel inside the character cell.
+    g.nLeft = 0;
+    g.nTop = 0;
+    g.nWidth = std::max(g.nAdvance - 1, 1);
+    g.nHeight = std::max(m_nCellHeight - 1, 1);
+    g.vecBits.assign(static_cast<size_t>(g.nWidth) * static_cast<size_t>(g.nHeight), 0);
+    for (int y = 0; y < g.nHeight; ++y)
+      for (int x = 0; x < g.nWidth; ++x)
+        if (x == 0 || y == 0 || x == g.nWidth - 1 || y == g.nHeight - 1)
+          g.vecBits[static_cast<size_t>(y) * static_cast<size_t>(g.nWidth) + static_cast<size_t>(x)] = 1;
+    return g;
+  }
+
+ private:
+  int m_nHalf;
+};
+
+// ------------------------------------------------------------------------------- FreeType
+
+FT_Library Library() {
+  static FT_Library s_lib = [] {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
+    return lib;
+  }();
+  return s_lib;
+}
+
+// FreeType faces are not safe to share between threads; one lock serialises the rasterising.
+std::mutex& FtMutex() {
+  static std::mutex s_m;
+  return s_m;
+}
+
+class cFreeTypeGlyphs : public cGlyphSource {
+ public:
+  cFreeTypeGlyphs(FT_Face face, int nCellHeight) : cGlyphSource(nCellHeight), m_face(face) {}
+  ~cFreeTypeGlyphs() override {
+    std::lock_guard<std::mutex> lk(FtMutex());
+    FT_Done_Face(m_face);
+  }
+
+  static std::unique_ptr<cGlyphSource> Open(const std::string& strFile, int nCellHeight, int nWidth) {
+    std::lock_guard<std::mutex> lk(FtMutex());
+    FT_Library lib = Library();
+    if (!lib) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, strFile.c_str(), 0, &face) != 0) return nullptr;
+    // The height asked of a font is its cell height (ascent plus descent), as the system's fonts take it.
+    FT_Size_RequestRec req{};
+    req.type = FT_SIZE_REQUEST_TYPE_CELL;
+    req.height = static_cast<FT_Long>(nCellHeight) << 6;
+    req.width = nWidth > 0 ? static_cast<FT_Long>(2 * nWidth) << 6 : 0;
+    if (FT_Request_Size(face, &req) != 0) {
+      FT_Done_Face(face);
+      return nullptr;
+    }
+    auto p = std::make_unique<cFreeTypeGlyphs>(face, nCellHeight);
+    p->m_nAscent = static_cast<int>((face->size->metrics.ascender + 32) >> 6);
+    return p;
+  }
+
+ protected:
+  cGlyph Render(uint32_t cp) override {
+    cGlyph g;
+    std::lock_guard<std::mutex> lk(FtMutex());
+    FT_UInt idx = FT_Get_Char_Index(m_face, cp);
+    if (FT_Load_Glyph(m_face, idx, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
+      g.nAdvance = m_nCellHeight / 2;
+      return g;
+    }
+    FT_GlyphSlot slot = m_face->glyph;
+    g.nAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
+    const FT_Bitmap& bm = slot->bitmap;
+    g.nLeft = slot->bitmap_left;
+    g.nTop = m_nAscent - slot->bitmap_top;
+    g.nWidth = static_cast<int>(bm.width);
+    g.nHeight = static_cast<int>(bm.rows);
+    g.vecBits.assign(static_cast<size_t>(g.nWidth) * static_cast<size_t>(g.nHeight), 0);
+    for (int y = 0; y < g.nHeight; ++y) {
+      const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+      for (int x = 0; x < g.nWidth; ++x) {
+        bool bOn = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0 : row[x] >= 128;
+        g.vecBits[static_cast<size_t>(y) * static_cast<size_t>(g.nWidth) + static_cast<size_t>(x)] = bOn ? 1 : 0;
+      }
+    }
+    return g;
+  }
+
+ private:
+  FT_Face m_face;
+  int m_nAscent = 0;
+};
+
+bool Contains(const std::string& s, const char* sub) { return s.find(sub) != std::string::npos; }
+
+bool FileExists(const std::string& s) { return access(s.c_str(), R_OK) == 0; }
+
+}  // namespace
+
+const cGlyph& cGlyphSource::Glyph(uint32_t nCodePoint) {
+  auto it = m_mapCache.find(nCodePoint);
+  if (it != m_mapCache.end()) return it->second;
+  return m_mapCache.emplace(nCodePoint, Render(nCodePoint)).first->second;
+}
+
+void SetGlyphMode(eGlyphMode mode) { s_mode = mode; }
+eGlyphMode GetGlyphMode() { return s_mode; }
+
+std::string FaceFileFor(std::string_view szFaceCp932) {
+  std::string utf8 = Cp932ToUtf8(szFaceCp932);
+  bool bMincho = Contains(utf8, "明朝") || Contains(utf8, "Mincho") || Contains(utf8, "Times") ||
+                 Contains(utf8, "Serif") || Contains(utf8, "Century") || Contains(utf8, "Roman");
+  bool bFixed = !Contains(utf8, "Ｐ") && !Contains(utf8, "HGP") &&
+                (Contains(utf8, "ゴシック") || Contains(utf8, "明朝") || Contains(utf8, "Courier") ||
+                 Contains(utf8, "Console") || Contains(utf8, "Terminal") || Contains(utf8, "FixedSys") ||
+                 Contains(utf8, "Che") || Contains(utf8, "Gothic") || utf8 == "System");
+  static const char* kGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+  static const char* kPGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
+  static const char* kMincho = "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf";
+  static const char* kPMincho = "/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf";
+  const char* first = bMincho ? (bFixed ? kMincho : kPMincho) : (bFixed ? kGothic : kPGothic);
+  // The chosen face, then its twin of the other pitch, then the other family.
+  const char* order[] = {first, bFixed ? (bMincho ? kPMincho : kPGothic) : (bMincho ? kMincho : kGothic),
+                         bFixed ? kGothic : kPGothic, bFixed ? kPGothic : kGothic};
+  for (const char* f : order)
+    if (FileExists(f)) return f;
+  return {};
+}
+
+std::unique_ptr<cGlyphSource> MakeBoxGlyphSource(int nCellHeight, int nWidth) {
+  return std::make_unique<cBoxGlyphs>(std::max(nCellHeight, 1), nWidth);
+}
+
+std::unique_ptr<cGlyphSource> MakeGlyphSource(std::string_view szFaceCp932, int nCellHeight, int nWidth) {
+  int h = nCellHeight < 0 ? -nCellHeight : nCellHeight;
+  if (h == 0) h = 16;
+  if (h > 1024) h = 1024;
+  if (s_mode == eGlyphMode::FreeType) {
+    std::string strFile = FaceFileFor(szFaceCp932);
+    if (!strFile.empty())
+      if (auto p = cFreeTypeGlyphs::Open(strFile, h, nWidth)) return p;
+  }
+  return MakeBoxGlyphSource(h, nWidth);
+}
+
+uint32_t Cp932CodePoint(const char* p, int nBytes) {
+  const cCodeTable& t = CodeTable();
+  if (nBytes == 2) return t.vecDouble[static_cast<size_t>(static_cast<uint8_t>(p[0]) << 8 | static_cast<uint8_t>(p[1]))];
+  return t.aSingle[static_cast<uint8_t>(p[0])];
+}
+
+int Cp932CharBytes(const char* p, int nLeft) {
+  if (nLeft >= 2 && IsLead(static_cast<uint8_t>(p[0])) && IsTrail(static_cast<uint8_t>(p[1]))) return 2;
+  return nLeft > 0 ? 1 : 0;
+}

@@ -1,0 +1,119 @@
+#include "host/process/single_instance.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+int g_fdLock = -1;
+pid_t g_pidLock = 0;  // the process that took the lock (a forked child does not hold it)
+std::string g_strFolder;
+volatile sig_atomic_t g_bCloseSignal = 0;
+
+std::string LockFolder() {
+  if (!g_strFolder.empty()) return g_strFolder;
+  const char* p = std::getenv("XDG_RUNTIME_DIR");
+  if (p && *p && access(p, W_OK) == 0) return p;
+  return "/tmp";
+}
+
+bool ProcessAlive(int nPid) {
+  if (nPid <= 0) return false;
+  // A child of ours that ended is reaped here, so it does not linger as alive.
+  waitpid(nPid, nullptr, WNOHANG);
+  return kill(nPid, 0) == 0 || errno == EPERM;
+}
+
+void OnCloseSignal(int) { g_bCloseSignal = 1; }
+
+}  // namespace
+
+std::string HostInstanceLockPath(const char* szName) {
+  std::string strHex;
+  char buf[4];
+  for (const char* p = szName; p && *p; ++p) {
+    std::snprintf(buf, sizeof buf, "%02x", static_cast<unsigned char>(*p));
+    strHex += buf;
+  }
+  return LockFolder() + "/quillmarsh-lock-" + strHex;
+}
+
+void HostSetInstanceLockFolder(const std::string& strFolder) { g_strFolder = strFolder; }
+
+int HostAcquireInstanceLock(const char* szName) {
+  if (g_fdLock >= 0 && g_pidLock != getpid()) {
+    close(g_fdLock);  // inherited: closing our copy leaves the parent's lock alone
+    g_fdLock = -1;
+  }
+  HostReleaseInstanceLock();
+  int fd = open(HostInstanceLockPath(szName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return 0;
+  }
+  char buf[32];
+  int n = std::snprintf(buf, sizeof buf, "%d\n", static_cast<int>(getpid()));
+  if (ftruncate(fd, 0) != 0 || pwrite(fd, buf, static_cast<size_t>(n), 0) != n) {
+    // The lock holds even when the id cannot be written; a second copy then cannot close this one.
+  }
+  g_fdLock = fd;
+  g_pidLock = getpid();
+  return 1;
+}
+
+void HostReleaseInstanceLock() {
+  if (g_fdLock < 0) return;
+  flock(g_fdLock, LOCK_UN);
+  close(g_fdLock);
+  g_fdLock = -1;
+}
+
+int HostInstanceOwner(const char* szName) {
+  int fd = open(HostInstanceLockPath(szName).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char buf[32] = {};
+  ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
+  close(fd);
+  if (n <= 0) return 0;
+  int nPid = std::atoi(buf);
+  if (nPid == static_cast<int>(getpid()) || !ProcessAlive(nPid)) return 0;
+  return nPid;
+}
+
+BOOL HostEndProcess(int nPid, DWORD dwWaitMs) {
+  if (nPid <= 0) return FALSE;
+  if (kill(nPid, SIGTERM) != 0) return errno == ESRCH;
+  auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwWaitMs);
+  while (ProcessAlive(nPid) && std::chrono::steady_clock::now() < tEnd)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (ProcessAlive(nPid)) {
+    kill(nPid, SIGKILL);
+    for (int i = 0; i < 100 && ProcessAlive(nPid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return TRUE;
+}
+
+void HostInstallCloseSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnCloseSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+bool HostTakeCloseSignal() {
+  if (!g_bCloseSignal) return false;
+  g_bCloseSignal = 0;
+  return true;
+}

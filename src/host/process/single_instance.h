@@ -1,0 +1,25 @@
+// One running copy of the game at a time: a named lock that every game of the kit shares, held as
+// an exclusive lock on a file in the user's runtime folder ($XDG_RUNTIME_DIR, else /tmp). The file
+// holds the process id of the copy that holds the lock, so a new copy can ask it to close.
+#pragma once
+#include <string>
+
+#include "host/wintypes.h"
+
+// Takes the lock of the name (CP932). 1: taken; 0: another copy holds it; -1: the lock file
+// cannot be made (then the game runs without the check).
+int HostAcquireInstanceLock(const char* szName);
+// Gives the lock up (also done when the process ends).
+void HostReleaseInstanceLock();
+// The process id written by the copy that holds the lock; 0 when there is none or it has ended.
+int HostInstanceOwner(const char* szName);
+// Asks the process to close (SIGTERM), waits at most dwWaitMs for it to end, then ends it
+// (SIGKILL). FALSE when it cannot be signalled at all.
+BOOL HostEndProcess(int nPid, DWORD dwWaitMs);
+// Where lock files go (tests point it at their own folder; empty restores the default).
+void HostSetInstanceLockFolder(const std::string& strFolder);
+std::string HostInstanceLockPath(const char* szName);
+
+// SIGTERM and SIGINT become a close request that the UI thread takes with HostTakeCloseSignal.
+void HostInstallCloseSignals();
+bool HostTakeCloseSignal();

@@ -1,0 +1,137 @@
+#include "core/main_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/globals.h"
+#include "core/path_table.h"
+#include "core/record.h"
+#include "core/sys_ini.h"
+#include "core/user_messages.h"
+#include "core/window_pos.h"
+#include "host/fs/files.h"
+#include "host/fs/scoped_temp_folder.h"
+#include "host/input/vk_codes.h"
+#include "host/msg/messages.h"
+#include "host/present/window_place.h"
+
+namespace {
+
+class MainWndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_nDataVersion = 807;
+    HostResetThreadQueue();
+    HostResetShutdown();
+    m_hWnd = HostCreateWindowHandle(&cMainWnd::StaticWndProc);
+    g_hWnd = m_hWnd;
+    g_bGameStarted = 0;
+    g_bCloseRequested = 0;
+  }
+  void TearDown() override {
+    if (IsWindow(m_hWnd)) HostDestroyWindowHandle(m_hWnd);
+    g_hWnd = nullptr;
+    g_bGameStarted = 0;
+    g_bCloseRequested = 0;
+    g_SysIni.m_nWindowMode = 0;
+    HostResetShutdown();
+    HostResetThreadQueue();
+  }
+  HWND m_hWnd = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainWndTest, CloseBeforeTheGameStartedOnlyMarksTheRequest) {
+  SendMessage(m_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(m_hWnd));
+  EXPECT_EQ(g_bCloseRequested.load(), 1);
+  EXPECT_FALSE(HostShutdownBegun());
+  // Escape posts the close the same way.
+  g_bCloseRequested = 0;
+  SendMessage(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_CLOSE);
+  DispatchMessage(&msg);
+  EXPECT_TRUE(IsWindow(m_hWnd));
+  EXPECT_EQ(g_bCloseRequested.load(), 1);
+}
+
+TEST_F(MainWndTest, CloseAfterStartSavesThePositionInAWindowAndDestroys) {
+  cScopedTempFolder tmp;
+  CreateFolder("user_data");
+  g_bGameStarted = 1;
+  g_SysIni.m_nWindowMode = 1;
+  HostMoveWindow(12, 34);
+  SendMessage(m_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(m_hWnd));
+  EXPECT_TRUE(HostShutdownBegun());
+  EXPECT_EQ(g_hWnd, nullptr);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadFileWhole(NativePath(g_astrPath[47]), bytes));
+  ASSERT_EQ(bytes.size(), 32u);
+  EXPECT_EQ(bytes[8], 12);
+  EXPECT_EQ(bytes[12], 34);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_QUIT);
+}
+
+TEST_F(MainWndTest, FullScreenCloseWritesNoPosition) {
+  cScopedTempFolder tmp;
+  CreateFolder("user_data");
+  g_bGameStarted = 1;
+  g_SysIni.m_nWindowMode = 0;
+  SendMessage(m_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(PathExists(g_astrPath[47]));
+}
+
+TEST_F(MainWndTest, WindowPositionIsPulledOntoTheScreen) {
+  cScopedTempFolder tmp;
+  CreateFolder("user_data");
+  HostSetFullScreenSizeForTest(800, 600);
+  for (auto [x, y, ex, ey] : {std::tuple{-50, 10, 0, 10}, {900, 700, 800, 600}, {20, 30, 20, 30}}) {
+    cWindowPos pos;
+    pos.Set(x, y, 640, 480, 1);
+    ASSERT_TRUE(pos.Save(g_astrPath[47]));
+    cWindowPos back;
+    ASSERT_TRUE(back.Load(g_astrPath[47]));
+    EXPECT_EQ(back.m_nX, ex);
+    EXPECT_EQ(back.m_nY, ey);
+    EXPECT_EQ(back.m_nWidth, 640);
+    EXPECT_EQ(back.m_bMaximized, 1);
+  }
+  HostSetFullScreenSizeForTest(0, 0);
+}
+
+TEST_F(MainWndTest, DialogRequestThatCannotBeDeliveredIsCancelled) {
+  // No window: the request fails at once.
+  g_hWnd = nullptr;
+  EXPECT_EQ(RequestNameInput(), 0);
+  // A window whose thread never serves it: shutdown lets the waiting sender go.
+  g_hWnd = m_hWnd;
+  int nResult = -1;
+  std::thread sender([&] { nResult = RequestFileDialog(WM_GAME_OPENSTAGE); });
+  HostBeginShutdown();
+  sender.join();
+  EXPECT_EQ(nResult, 0);
+  // After shutdown began, a new request returns at once.
+  EXPECT_EQ(RequestNameInput(), 0);
+}
+
+TEST_F(MainWndTest, SaveReplayWithoutANameReturnsDoneAndCancelled) {
+  g_bFileDlgDone = 0;
+  g_bFileDlgResult = 1;
+  SendMessage(m_hWnd, WM_GAME_SAVEREPLAY, 0, 0);
+  EXPECT_EQ(g_bFileDlgDone.load(), 1);
+  EXPECT_EQ(g_bFileDlgResult.load(), 0);
+}
+
+TEST_F(MainWndTest, ActivationFollowsWParam) {
+  SendMessage(m_hWnd, WM_ACTIVATEAPP, 1, 0);
+  EXPECT_EQ(g_bAppActive.load(), 1);
+  SendMessage(m_hWnd, WM_ACTIVATEAPP, 0, 0);
+  EXPECT_EQ(g_bAppActive.load(), 0);
+}

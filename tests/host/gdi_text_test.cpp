@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/d3d9/d3dx_font.h"
+#include "host/gdi/gdi_text.h"
+#include "host/text/cp932.h"
+
+namespace {
+
+struct BoxGlyphs : ::testing::Test {
+  void SetUp() override { SetGlyphMode(eGlyphMode::Box); }
+  void TearDown() override { SetGlyphMode(eGlyphMode::FreeType); }
+};
+
+TEST_F(BoxGlyphs, ExtentsAndPixelsInEveryFormat) {
+  HFONT f = CreateFontA(16, 0, 0, 0, 400, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, SJC("ＭＳ ゴシック"));
+  HDC m = GetDC(nullptr);
+  SelectObject(m, f);
+  SIZE sz{};
+  ASSERT_TRUE(GetTextExtentPoint32A(m, SJC("Aあ "), 4, &sz));
+  EXPECT_EQ(sz.cx, 8 + 16 + 8);
+  EXPECT_EQ(sz.cy, 16);
+  ReleaseDC(nullptr, m);
+  PALETTEENTRY pal[256] = {};
+  pal[7] = PALETTEENTRY{200, 10, 10, 0};
+  struct {
+    pix::Fmt fmt;
+    uint32_t want;
+  } cases[] = {{pix::Fmt::P8, 7},
+               {pix::Fmt::R5G6B5, (25u << 11) | (2u << 5) | 1u},
+               {pix::Fmt::X1R5G5B5, (25u << 10) | (1u << 5) | 1u},
+               {pix::Fmt::X8R8G8B8, 0x00C80A0Au}};
+  for (auto c : cases) {
+    int nB = pix::BytesOf(c.fmt);
+    std::vector<uint8_t> bits(static_cast<size_t>(32 * 20 * nB), 0);
+    HDC dc = CreatePixelDC(bits.data(), 32 * nB, 32, 20, c.fmt, pal);
+    SelectObject(dc, f);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(200, 10, 10));
+    TextOutA(dc, 30, 2, "A", 1);  // runs off the right edge: clipped, not written past the row
+    EXPECT_EQ(pix::Load(&bits[static_cast<size_t>((2 * 32 + 30) * nB)], nB), c.want);
+    EXPECT_EQ(pix::Load(&bits[static_cast<size_t>((1 * 32 + 30) * nB)], nB), 0u);
+    DeleteDC(dc);
+  }
+  DeleteObject(f);
+}
+
+TEST(FaceFiles, GothicAndMinchoFacesMapByPitch) {
+  std::string g = FaceFileFor(SJ("ＭＳ ゴシック")), pg = FaceFileFor(SJ("ＭＳ Ｐゴシック"));
+  std::string m = FaceFileFor(SJ("ＭＳ 明朝")), pm = FaceFileFor(SJ("ＭＳ Ｐ明朝"));
+  if (g.find("ipag.ttf") == std::string::npos) GTEST_SKIP() << "IPA gothic faces not installed";
+  EXPECT_NE(pg.find("ipagp.ttf"), std::string::npos);
+  EXPECT_NE(FaceFileFor("Arial").find("ipagp.ttf"), std::string::npos);
+  if (m.find("ipam.ttf") != std::string::npos) EXPECT_NE(pm.find("ipamp.ttf"), std::string::npos);
+}
+
+TEST(RealGlyphs, MonochromeGlyphsStayInsideTheirCell) {
+  if (FaceFileFor(SJ("ＭＳ ゴシック")).empty()) GTEST_SKIP() << "no Japanese face installed";
+  auto src = MakeGlyphSource(SJ("ＭＳ ゴシック"), 16, 0);
+  ASSERT_EQ(src->CellHeight(), 16);
+  const cGlyph& a = src->Glyph(Cp932CodePoint(SJC("あ"), 2));
+  EXPECT_EQ(a.nAdvance, 16);
+  int nSet = 0;
+  for (int y = 0; y < a.nHeight; ++y)
+    for (int x = 0; x < a.nWidth; ++x)
+      if (a.vecBits[static_cast<size_t>(y * a.nWidth + x)]) {
+        ++nSet;
+        EXPECT_GE(a.nLeft + x, 0);
+        EXPECT_LT(a.nLeft + x, 16);
+        EXPECT_GE(a.nTop + y, 0);
+        EXPECT_LT(a.nTop + y, 16);
+        EXPECT_EQ(a.vecBits[static_cast<size_t>(y * a.nWidth + x)], 1);
+      }
+  EXPECT_GT(nSet, 20);
+  EXPECT_EQ(src->Glyph('A').nAdvance, 8);  // the fixed-pitch face: half width
+  auto prop = MakeGlyphSource(SJ("ＭＳ Ｐゴシック"), 16, 0);
+  EXPECT_LT(prop->Glyph('i').nAdvance, prop->Glyph('W').nAdvance);
+}
+
+TEST(Cp932Text, CharactersAndCodePoints) {
+  const char* s = SJC("aあ");
+  EXPECT_EQ(Cp932CharBytes(s, 3), 1);
+  EXPECT_EQ(Cp932CharBytes(s + 1, 2), 2);
+  EXPECT_EQ(Cp932CharBytes("\x82", 1), 1);  // a lead byte at the end stands alone
+  EXPECT_EQ(Cp932CodePoint(s + 1, 2), 0x3042u);
+  EXPECT_EQ(Cp932CodePoint("\xB1", 1), 0xFF71u);
+}
+
+TEST_F(BoxGlyphs, ExtensionFontDrawsIntoTheSpriteTarget) {
+  D3DXFONT_DESC d{};
+  d.Height = 16;
+  auto f = std::make_shared<SoftD3DXFont>(d);
+  auto surf = std::make_shared<SoftD3DSurface>(32, 16, D3DFMT_A1R5G5B5, D3DPOOL_SYSTEMMEM, 0);
+  SoftD3DXSprite sprite;
+  sprite.SetTarget(surf);
+  RECT rc{4, 0, 4, 0};
+  f->DrawTextA(nullptr, "AB", 2, &rc, DT_CALCRECT, 0);
+  EXPECT_EQ(rc.right - rc.left, 16);
+  rc = RECT{4, 0, 4, 0};
+  f->DrawTextA(&sprite, "A", 1, &rc, DT_NOCLIP, 0xFFFF0000u);
+  EXPECT_EQ(surf->GetPixel(4, 0), 0x8000u | (31u << 10));
+  EXPECT_EQ(surf->GetPixel(3, 0), 0u);
+}
+
+}  // namespace
