@@ -1,5 +1,7 @@
 #include "data/database.h"
 
+#include "core/path_table.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -92,16 +94,16 @@ void cDatabase::SetDefault() {
 }
 
 int cDatabase::Load() {
-  bool bOk = LoadList("data\\database\\AnimeSet.dat", m_vecAnimeSet) &&
-             LoadList("data\\database\\Anime.dat", m_vecAnime) &&
-             LoadList("data\\database\\Bmp_CharaExc.dat", m_vecBmpCharaExc) &&
-             LoadList("data\\database\\SwordType.dat", m_vecSwordType) &&
-             LoadList("data\\database\\Effect.dat", m_vecEffect) &&
-             LoadList("data\\database\\CharaEffect.dat", m_vecCharaEffect) &&
-             LoadList("data\\database\\ScrEffect.dat", m_vecScrEffect) &&
-             LoadList("data\\database\\Picture.dat", m_vecPicture) &&
-             LoadList("data\\database\\Sound.dat", m_vecSound) &&
-             LoadList("data\\database\\Bgm.dat", m_vecBgm);
+  bool bOk = LoadList(g_astrPath[15].c_str(), m_vecAnimeSet) &&
+             LoadList(g_astrPath[17].c_str(), m_vecAnime) &&
+             LoadList(g_astrPath[19].c_str(), m_vecBmpCharaExc) &&
+             LoadList(g_astrPath[21].c_str(), m_vecSwordType) &&
+             LoadList(g_astrPath[23].c_str(), m_vecEffect) &&
+             LoadList(g_astrPath[25].c_str(), m_vecCharaEffect) &&
+             LoadList(g_astrPath[27].c_str(), m_vecScrEffect) &&
+             LoadList(g_astrPath[29].c_str(), m_vecPicture) &&
+             LoadList(g_astrPath[31].c_str(), m_vecSound) &&
+             LoadList(g_astrPath[33].c_str(), m_vecBgm);
   if (!bOk) return 0;
   // Row 0 of the effect lists stands for no effect, whatever the files hold.
   m_vecCharaEffect[0].m_nKind = 0;

@@ -63,6 +63,19 @@ constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
+// A local date and time: eight unsigned 16-bit fields, day of week 0 = Sunday.
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
+static_assert(sizeof(SYSTEMTIME) == 16);
+
 // Result codes of the device interfaces: negative is failure.
 using HRESULT = int32_t;
 constexpr HRESULT S_OK = 0;

@@ -1,21 +1,28 @@
 #include "host/fs/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "host/text/cp932.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 bool IsLead(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 bool IsTrail(uint8_t c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
 
-}  // namespace
-
-std::string NativePath(std::string_view winPath) {
+// '\' to '/', leaving the trail byte of a double-byte character alone.
+std::string ToSlashes(std::string_view winPath) {
   std::string slashed;
   slashed.reserve(winPath.size());
   for (size_t i = 0; i < winPath.size(); ++i) {
@@ -28,7 +35,130 @@ std::string NativePath(std::string_view winPath) {
     }
     slashed += (c == '\\') ? '/' : static_cast<char>(c);
   }
-  return Cp932ToUtf8(slashed);
+  return slashed;
+}
+
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+}
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  return true;
+}
+
+// Folder listings for the letter-case match, checked against the folder's modification time.
+struct LISTING {
+  struct timespec mtime {};
+  std::vector<std::string> vecNames;  // sorted
+};
+
+constexpr size_t MAX_CACHED_FOLDERS = 256;
+std::mutex g_mtxCache;
+std::map<std::string, LISTING> g_mapCache;
+
+bool ReadNames(const std::string& strDir, std::vector<std::string>& vecNames) {
+  DIR* dir = ::opendir(strDir.c_str());
+  if (!dir) return false;
+  vecNames.clear();
+  while (struct dirent* ent = ::readdir(dir)) {
+    std::string_view name = ent->d_name;
+    if (name == "." || name == "..") continue;
+    vecNames.emplace_back(name);
+  }
+  ::closedir(dir);
+  std::sort(vecNames.begin(), vecNames.end());
+  return true;
+}
+
+// The entry of folder strDir (native, absolute, ending in '/') that equals strName but for letter case.
+bool FindFolded(const std::string& strDir, const std::string& strName, std::string& strFound) {
+  struct stat st {};
+  if (::stat(strDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  std::lock_guard lock(g_mtxCache);
+  auto it = g_mapCache.find(strDir);
+  if (it == g_mapCache.end() || it->second.mtime.tv_sec != st.st_mtim.tv_sec ||
+      it->second.mtime.tv_nsec != st.st_mtim.tv_nsec) {
+    if (g_mapCache.size() >= MAX_CACHED_FOLDERS) g_mapCache.clear();
+    LISTING listing;
+    listing.mtime = st.st_mtim;
+    if (!ReadNames(strDir, listing.vecNames)) return false;
+    it = g_mapCache.insert_or_assign(strDir, std::move(listing)).first;
+  }
+  for (const std::string& name : it->second.vecNames) {
+    if (EqualsFolded(name, strName)) {
+      strFound = name;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Matches each component that is not there as spelled against its folder without regard to case.
+std::string ResolveCase(const std::string& strPath) {
+  if (strPath.empty()) return strPath;
+  bool bAbsolute = strPath[0] == '/';
+  bool bTrailing = strPath.back() == '/';
+  std::string strBase;
+  if (bAbsolute) {
+    strBase = "/";
+  } else {
+    char buf[4096];
+    if (!::getcwd(buf, sizeof buf)) return strPath;
+    strBase = buf;
+    if (strBase.back() != '/') strBase += '/';
+  }
+  std::string strOut = bAbsolute ? "/" : "";
+  bool bResolving = true;
+  bool bFirst = true;
+  size_t nPos = 0;
+  while (nPos <= strPath.size()) {
+    size_t nEnd = strPath.find('/', nPos);
+    if (nEnd == std::string::npos) nEnd = strPath.size();
+    std::string strComp = strPath.substr(nPos, nEnd - nPos);
+    nPos = nEnd + 1;
+    if (strComp.empty()) continue;
+    if (bResolving && strComp != "." && strComp != "..") {
+      struct stat st {};
+      std::string strFound;
+      if (::lstat((strBase + strComp).c_str(), &st) == 0) {
+        // there as spelled
+      } else if (FindFolded(strBase, strComp, strFound)) {
+        strComp = strFound;
+      } else {
+        bResolving = false;
+      }
+    }
+    if (!bFirst) strOut += '/';
+    strOut += strComp;
+    strBase += strComp;
+    strBase += '/';
+    bFirst = false;
+  }
+  if (bTrailing && !strOut.empty() && strOut.back() != '/') strOut += '/';
+  return strOut;
+}
+
+std::string WithoutTrailingSlash(std::string s) {
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::string NativePath(std::string_view winPath) {
+  std::string slashed = ToSlashes(winPath);
+  std::string utf8 = IsAscii(slashed) ? slashed : Cp932ToUtf8(slashed);
+  return ResolveCase(utf8);
+}
+
+void InvalidatePathCache() {
+  std::lock_guard lock(g_mtxCache);
+  g_mapCache.clear();
 }
 
 bool ReadFileWhole(const std::string& nativePath, std::vector<uint8_t>& out) {
@@ -61,6 +191,7 @@ bool WriteFileWhole(const std::string& nativePath, std::span<const uint8_t> byte
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(tmp.c_str(), nativePath.c_str()) != 0) ok = false;
   if (!ok) ::unlink(tmp.c_str());
+  InvalidatePathCache();
   return ok;
 }
 
@@ -83,8 +214,70 @@ std::string WindowsPath(std::string_view nativePath) {
 
 bool PathExists(std::string_view winPath) { return ::access(NativePath(winPath).c_str(), F_OK) == 0; }
 
+bool PathIsDirectory(std::string_view winPath) {
+  struct stat st {};
+  return ::stat(NativePath(winPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string CurrentDirectory() {
   char buf[4096];
   if (!::getcwd(buf, sizeof buf)) return {};
   return buf;
+}
+
+BOOL CreateFolder(std::string_view winPath) {
+  std::string strNative = WithoutTrailingSlash(NativePath(winPath));
+  if (strNative.empty()) return FALSE;
+  BOOL bMade = ::mkdir(strNative.c_str(), 0755) == 0 ? TRUE : FALSE;
+  InvalidatePathCache();
+  return bMade;
+}
+
+bool CopyTree(std::string_view winSrc, std::string_view winDst) {
+  std::string strSrc = WithoutTrailingSlash(NativePath(winSrc));
+  std::string strDst = WithoutTrailingSlash(NativePath(winDst));
+  if (strSrc.empty() || strDst.empty()) return false;
+  std::error_code ec;
+  if (!fs::is_directory(strSrc, ec)) return false;
+  if (fs::symlink_status(strDst, ec).type() != fs::file_type::not_found) return false;
+  std::string strTmp = strDst + ".copying";
+  fs::remove_all(strTmp, ec);
+  ec.clear();
+  fs::copy(strSrc, strTmp, fs::copy_options::recursive, ec);
+  if (!ec) fs::rename(strTmp, strDst, ec);
+  bool ok = !ec;
+  if (!ok) {
+    std::error_code ecRemove;
+    fs::remove_all(strTmp, ecRemove);
+  }
+  InvalidatePathCache();
+  return ok;
+}
+
+bool RemoveTree(std::string_view winPath) {
+  std::string strNative = WithoutTrailingSlash(NativePath(winPath));
+  if (strNative.empty()) return false;
+  std::error_code ec;
+  fs::remove_all(strNative, ec);
+  InvalidatePathCache();
+  return !ec;
+}
+
+std::vector<FOLDERENTRY> ListFolder(std::string_view winPath) {
+  std::vector<FOLDERENTRY> vecOut;
+  std::string strDir = NativePath(winPath);
+  if (strDir.empty()) strDir = ".";
+  std::vector<std::string> vecNames;
+  if (!ReadNames(strDir, vecNames)) return vecOut;
+  if (strDir.back() != '/') strDir += '/';
+  for (const std::string& name : vecNames) {
+    FOLDERENTRY entry;
+    entry.strName = IsAscii(name) ? name : Utf8ToCp932(name);
+    struct stat st {};
+    entry.bDirectory = ::stat((strDir + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    vecOut.push_back(std::move(entry));
+  }
+  std::sort(vecOut.begin(), vecOut.end(),
+            [](const FOLDERENTRY& a, const FOLDERENTRY& b) { return a.strName < b.strName; });
+  return vecOut;
 }

@@ -7,7 +7,12 @@
 #include <string_view>
 #include <vector>
 
-// The native (UTF-8, '/') path of a Windows-form path.
+#include "host/wintypes.h"
+
+// The native (UTF-8, '/') path of a Windows-form path. '\' and '/' separate components (a 0x5C that
+// is the trail byte of a double-byte character does not). A component that is not there as spelled is
+// matched without regard to letter case against its folder's entries; a name found nowhere keeps its
+// spelling, so new files are created as spelled. An absolute path stays absolute.
 std::string NativePath(std::string_view winPath);
 
 // Reads a whole file; false when it cannot be opened or read.
@@ -22,6 +27,29 @@ std::string WindowsPath(std::string_view nativePath);
 
 // Whether a file or folder exists at a Windows-form path.
 bool PathExists(std::string_view winPath);
+// Whether a folder exists there.
+bool PathIsDirectory(std::string_view winPath);
 
 // The current folder as a native path; empty when it cannot be read.
 std::string CurrentDirectory();
+
+// Creates one folder, named as spelled; FALSE when it exists already or cannot be made.
+BOOL CreateFolder(std::string_view winPath);
+
+// Copies the folder winSrc with everything in it as the new folder winDst. The copy is made under a
+// temporary name beside winDst and renamed when complete, so a failed copy leaves nothing behind.
+// False when winDst exists, winSrc is not a folder, or anything fails.
+bool CopyTree(std::string_view winSrc, std::string_view winDst);
+
+// Removes a file or a folder with everything in it; false when something could not be removed.
+bool RemoveTree(std::string_view winPath);
+
+struct FOLDERENTRY {
+  std::string strName;  // Windows form (CP932)
+  bool bDirectory = false;
+};
+// The entries of a folder (without "." and ".."), sorted by name; empty when it cannot be read.
+std::vector<FOLDERENTRY> ListFolder(std::string_view winPath);
+
+// Forgets the cached folder listings used for the letter-case match.
+void InvalidatePathCache();

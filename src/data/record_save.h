@@ -1,0 +1,7 @@
+// Saving a user record file: the whole file is written (temp file, then rename) or nothing
+// changes, and a failure leaves a line in the report log.
+#pragma once
+#include "core/record.h"
+#include "host/wintypes.h"
+
+BOOL SaveRecordReported(cRecord& record, const char* szPath);

@@ -1,0 +1,15 @@
+// Starting a single play of a stage file outside the story.
+#pragma once
+#include <string>
+
+#include "host/wintypes.h"
+
+// Reads a stage file into the stage being played; with bSearchNumbered the newest numbered
+// version of the file. On success strPath holds the path actually read. The stage-file area
+// installs the loader; without one every load fails.
+using STAGEFILELOADER = BOOL (*)(std::string& strPath, BOOL bSearchNumbered);
+void SetStageFileLoader(STAGEFILELOADER pLoader);
+
+// Resets the save data for one play outside the story and loads the stage file; 1 when the stage
+// is ready to play, 0 when it could not be loaded (the loader has shown its message).
+int StartFreePlay(const char* szFile, BOOL bSearchNumbered);

@@ -1,0 +1,107 @@
+#include "host/audio/mixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace hostaudio {
+namespace {
+
+struct MixerState {
+  std::recursive_mutex mtxMix;
+  std::vector<cMixSource*> vecSource;
+  std::vector<float> vecMix;
+
+  std::mutex mtxDevice;  // never held together with mtxMix: closing waits for the callback
+  int nDeviceUsers = 0;
+  SDL_AudioDeviceID dev = 0;
+  bool bOffline = false;
+};
+
+MixerState& S() {
+  static MixerState* s_pState = new MixerState;  // outlives every thread that may still play at exit
+  return *s_pState;
+}
+
+void SDLCALL DeviceCallback(void*, Uint8* pStream, int nLen) {
+  MixerRender(reinterpret_cast<int16_t*>(pStream), nLen / static_cast<int>(sizeof(int16_t) * kMixChannels));
+}
+
+bool OpenDevice(MixerState& s) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{}, have{};
+  want.freq = kMixRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = kMixChannels;
+  want.samples = 1024;
+  want.callback = DeviceCallback;
+  s.dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (s.dev == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  SDL_PauseAudioDevice(s.dev, 0);
+  return true;
+}
+
+}  // namespace
+
+std::recursive_mutex& MixerMutex() { return S().mtxMix; }
+
+void MixerAddSource(cMixSource* pSource) {
+  std::lock_guard lock(S().mtxMix);
+  S().vecSource.push_back(pSource);
+}
+
+void MixerRemoveSource(cMixSource* pSource) {
+  std::lock_guard lock(S().mtxMix);
+  auto& v = S().vecSource;
+  v.erase(std::remove(v.begin(), v.end(), pSource), v.end());
+}
+
+void MixerRender(int16_t* pOut, int nFrames) {
+  if (nFrames <= 0) return;
+  MixerState& s = S();
+  std::lock_guard lock(s.mtxMix);
+  const size_t nSamples = static_cast<size_t>(nFrames) * kMixChannels;
+  s.vecMix.assign(nSamples, 0.0f);
+  for (cMixSource* p : s.vecSource) p->Mix(s.vecMix.data(), nFrames);
+  for (size_t i = 0; i < nSamples; ++i) {
+    float f = std::clamp(s.vecMix[i], -1.0f, 1.0f);
+    pOut[i] = static_cast<int16_t>(std::lrint(f * 32767.0f));
+  }
+}
+
+bool MixerAcquireDevice() {
+  MixerState& s = S();
+  std::lock_guard lock(s.mtxDevice);
+  if (s.nDeviceUsers == 0 && !s.bOffline && !OpenDevice(s)) return false;
+  ++s.nDeviceUsers;
+  return true;
+}
+
+void MixerReleaseDevice() {
+  MixerState& s = S();
+  std::lock_guard lock(s.mtxDevice);
+  if (s.nDeviceUsers == 0) return;
+  if (--s.nDeviceUsers > 0) return;
+  if (s.dev != 0) {
+    SDL_CloseAudioDevice(s.dev);
+    s.dev = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+void MixerSetOffline(bool bOffline) {
+  std::lock_guard lock(S().mtxDevice);
+  S().bOffline = bOffline;
+}
+
+bool MixerIsOffline() {
+  std::lock_guard lock(S().mtxDevice);
+  return S().bOffline;
+}
+
+}  // namespace hostaudio

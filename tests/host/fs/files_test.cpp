@@ -1,0 +1,112 @@
+#include "host/fs/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/fs/scoped_temp_folder.h"
+#include "host/text/cp932.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Touch(const std::string& strNative, const std::string& strText = "x") {
+  std::ofstream(strNative, std::ios::binary) << strText;
+}
+
+std::string Slurp(const std::string& strNative) {
+  std::vector<uint8_t> bytes;
+  ReadFileWhole(strNative, bytes);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TEST(Files, NativePathKeepsDoubleByteTrailBackslashAndConvertsToUtf8) {
+  cScopedTempFolder temp;
+  // "表" is 0x95 0x5C in CP932: its second byte is not a separator.
+  std::string strWin = std::string("bmp\\") + SJ("表") + "\\a.bmp";
+  EXPECT_EQ(NativePath(strWin), "bmp/表/a.bmp");
+  EXPECT_EQ(NativePath("data\\"), "data/");
+  EXPECT_EQ(NativePath(""), "");
+  EXPECT_EQ(WindowsPath("bmp/表/a.bmp"), strWin);
+  EXPECT_EQ(NativePath(temp.Path() + "\\x"), temp.Path() + "/x");
+}
+
+TEST(Files, ComponentsMatchWithoutRegardToCaseAndNewNamesKeepTheirSpelling) {
+  cScopedTempFolder temp;
+  fs::create_directories("Data/DataBase");
+  Touch("Data/DataBase/sound.DAT");
+  fs::create_directories(std::string("Data/") + "キャラ");
+  EXPECT_EQ(NativePath("data\\database\\Sound.dat"), "Data/DataBase/sound.DAT");
+  EXPECT_EQ(NativePath("DATA\\database\\"), "Data/DataBase/");
+  EXPECT_EQ(NativePath(std::string("data\\") + SJ("キャラ")), "Data/キャラ");
+  // Missing names are spelled as given, and so is everything below them.
+  EXPECT_EQ(NativePath("data\\New\\Sub.dat"), "Data/New/Sub.dat");
+  EXPECT_TRUE(PathExists("DATA\\DATABASE\\SOUND.DAT"));
+  EXPECT_TRUE(PathIsDirectory("data\\database"));
+  EXPECT_FALSE(PathIsDirectory("data\\database\\sound.dat"));
+  EXPECT_FALSE(PathExists("data\\database\\bgm.dat"));
+}
+
+TEST(Files, LookupSeesFoldersMadeAfterAnEarlierMiss) {
+  cScopedTempFolder temp;
+  EXPECT_FALSE(PathIsDirectory("user_data"));
+  ASSERT_EQ(::mkdir("User_Data", 0755), 0);  // made behind host/fs's back
+  EXPECT_TRUE(PathIsDirectory("user_data"));
+  EXPECT_FALSE(PathExists("user_data\\Option.dat"));
+  ASSERT_TRUE(CreateFolder("user_data\\Story"));
+  EXPECT_TRUE(fs::is_directory("User_Data/Story"));
+  EXPECT_FALSE(CreateFolder("USER_DATA\\story"));  // exists already
+  std::vector<uint8_t> bytes = {1, 2, 3};
+  ASSERT_TRUE(WriteFileWhole(NativePath("user_data\\Option.dat"), bytes));
+  EXPECT_TRUE(fs::exists("User_Data/Option.dat"));
+  EXPECT_TRUE(PathExists("USER_DATA\\option.dat"));
+}
+
+TEST(Files, CopyTreeCopiesEverythingOrLeavesNothing) {
+  cScopedTempFolder temp;
+  fs::create_directories("default/database");
+  fs::create_directories("default/stg4/old_ver");
+  Touch("default/System.dat", "sys");
+  Touch("default/database/Bgm.dat", "bgm");
+  Touch(std::string("default/stg4/") + "ステージ.stg4_807", "stage");
+  ASSERT_TRUE(CopyTree("default\\", "data\\"));
+  EXPECT_EQ(Slurp("data/System.dat"), "sys");
+  EXPECT_EQ(Slurp("data/database/Bgm.dat"), "bgm");
+  EXPECT_EQ(Slurp("data/stg4/ステージ.stg4_807"), "stage");
+  EXPECT_TRUE(fs::is_directory("data/stg4/old_ver"));
+  EXPECT_FALSE(CopyTree("default", "data"));  // the destination exists
+
+  // A file that cannot be read half way: nothing of the copy remains.
+  fs::create_symlink("missing_target", "default/database/broken.dat");
+  EXPECT_FALSE(CopyTree("default", "data2"));
+  EXPECT_FALSE(fs::exists("data2"));
+  EXPECT_FALSE(fs::exists("data2.copying"));
+  EXPECT_FALSE(CopyTree("nothing", "data3"));
+  EXPECT_FALSE(fs::exists("data3"));
+
+  EXPECT_TRUE(RemoveTree("DATA"));
+  EXPECT_FALSE(fs::exists("data"));
+}
+
+TEST(Files, ListFolderGivesWindowsFormNamesSorted) {
+  cScopedTempFolder temp;
+  fs::create_directories("user_data/story/sub");
+  Touch("user_data/story/Story02.dat");
+  Touch("user_data/story/Story01.dat");
+  Touch("user_data/story/名前.dat");
+  std::vector<FOLDERENTRY> vec = ListFolder("USER_DATA\\Story\\");
+  ASSERT_EQ(vec.size(), 4u);
+  EXPECT_EQ(vec[0].strName, "Story01.dat");
+  EXPECT_EQ(vec[1].strName, "Story02.dat");
+  EXPECT_EQ(vec[2].strName, "sub");
+  EXPECT_TRUE(vec[2].bDirectory);
+  EXPECT_FALSE(vec[0].bDirectory);
+  EXPECT_EQ(vec[3].strName, SJ("名前") + ".dat");
+  EXPECT_TRUE(ListFolder("missing\\").empty());
+}
