@@ -201,3 +201,26 @@ TEST_F(TextTest, NumberSurfacesHoldTheTenDigits) {
 }
 
 }  // namespace
+
+#include "platform/graphics/save_time_text.h"
+
+namespace {
+
+TEST_F(TextTest, SaveTimeIsDrawnOnlyForASlotThatExists) {
+  ASSERT_TRUE(Start(false, 32));
+  Font16.Init(SJC("ＭＳ ゴシック"), 0, 16, 16, 16, 241, nullptr, 1, 240, nullptr, 0);
+  cSaveSlot slot;
+  slot.m_stSaveTime.wYear = 2024;
+  slot.m_stSaveTime.wMonth = 3;
+  DDClear(&g_BackBuffer, 0);
+  FormatSaveTime(&slot, &g_BackBuffer, 0, 0);
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 2, 0), 0u);
+  slot.m_bExists = 1;
+  FormatSaveTime(&slot, &g_BackBuffer, 0, 0);
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 2, 0), Text());            // "2"
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 15 * 16 + 2, 0), Text());  // the last minute digit
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 16 * 16 + 2, 0), 0u);
+  Font16.Release();
+}
+
+}  // namespace
