@@ -106,3 +106,27 @@ TEST_F(EffectsTest, PixelFadeOfLevel256) {
 }
 
 }  // namespace
+
+namespace {
+
+// The palette block lies at rows 8..23: a smaller picture fails the load and changes nothing.
+TEST_F(EffectsTest, PalettePictureSmallerThanTheBlockFails) {
+  ASSERT_TRUE(Start(false, 32));
+  for (int i = 0; i < 256; ++i) g_Palette[i] = PALETTEENTRY{1, 2, 3, 4};
+  struct {
+    int w, h;
+    bool ok;
+  } cases[] = {{16, 24, true}, {15, 24, false}, {16, 23, false}, {1, 1, false}};
+  for (auto c : cases) {
+    WriteBmp24("bmp\\plt\\Palette.bmp", c.w, c.h, [](int, int) { return 0x0A0B0C; });
+    PALETTEENTRY pal[256];
+    for (auto& e : pal) e = PALETTEENTRY{9, 9, 9, 9};
+    EXPECT_EQ(DDLoadPaletteFromFile(pal, "bmp\\plt\\Palette.bmp", 0), c.ok) << c.w << "x" << c.h;
+    EXPECT_EQ(pal[255].peRed, c.ok ? 0x0A : 9) << c.w << "x" << c.h;
+  }
+  DDSURFACEDATA* tiny = Make(4, 4, 0, [](int, int) { return 0x0A0B0Cu; });
+  PALETTEENTRY pal[256] = {};
+  EXPECT_EQ(DDSetPalette_UnPal(pal, tiny), 0);
+}
+
+}  // namespace
