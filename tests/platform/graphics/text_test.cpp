@@ -224,3 +224,41 @@ TEST_F(TextTest, SaveTimeIsDrawnOnlyForASlotThatExists) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a lost device or lost surfaces the glyph sheets are rendered again, the characters added
+// on the way included, and text through them looks as before.
+TEST_F(TextTest, GlyphSheetsComeBackAfterLoss) {
+  for (bool bD3D : {true, false}) {
+    ASSERT_TRUE(Start(bD3D, 32));
+    InitFontInfo();
+    for (FONTINFO& f : g_FontInfo) {
+      f.nColorIndex = 241;
+      f.nFontCache = 1;
+    }
+    ASSERT_EQ(InitFonts(g_Font, g_FontInfo, 3), 1);
+    const char* szText = SJC("A漢");
+    DDClear(&g_BackBuffer, 0);
+    Font16.Draw(&g_BackBuffer, 0, 0, szText, 0);
+    std::vector<uint32_t> before = Row(&g_BackBuffer, 0, 5, 32);
+    if (bD3D) {
+      g_lpDevice->SimulateDeviceLost();
+      g_lpDevice->SimulateDeviceReady();
+      ASSERT_EQ(DDRestoreSurface(), 1);
+    } else {
+      g_lpDD->SimulateSurfaceLoss();
+      ASSERT_TRUE(DDRestore());
+    }
+    DDClear(&g_BackBuffer, 0);
+    Font16.Draw(&g_BackBuffer, 0, 0, szText, 0);
+    EXPECT_EQ(Row(&g_BackBuffer, 0, 5, 32), before) << bD3D;
+    EXPECT_EQ(ColorAt(&g_BackBuffer, 16, 5), Text()) << bD3D;
+    EXPECT_EQ(Font16.m_lpFastFont_FullAdd->nGlyphs, 257) << bD3D;
+    for (Font& f : g_Font) f.Release();
+    DDRelease();
+    g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
+  }
+}
+
+}  // namespace
