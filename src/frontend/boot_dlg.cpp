@@ -1,0 +1,76 @@
+#include "frontend/boot_dlg.h"
+
+#include "frontend/boot_choice.h"
+#include "frontend/dialog_templates.h"
+#include "frontend/name_input_dlg.h"
+
+cBootDlg* cBootDlg::s_pThis = nullptr;
+
+LRESULT cBootDlg::StaticDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return s_pThis ? s_pThis->WindowProc(hWnd, uMsg, wParam, lParam) : 0;
+}
+
+cBootDlg::cBootDlg(int nResID, cWnd* pParent, int nOwnerValue, void* lpOwner) {
+  RegisterDialogTemplates();
+  Setup(nResID, pParent, nOwnerValue, lpOwner);
+  s_pThis = this;
+  m_pProc = StaticDlgProc;
+  SetCreateSize(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0, 0);
+  BOOTCHOICE c = BootChoice();
+  m_vecRadio.resize(2);
+  m_vecRadio[0].nID = 1002;
+  m_vecRadio[0].pBound = c.pDrawMode;
+  m_vecRadio[0].nValue = 1;
+  m_vecRadio[1].nID = 1003;
+  m_vecRadio[1].pBound = c.pDrawMode;
+  m_vecRadio[1].nValue = 0;
+  m_vecCheck.resize(1);
+  m_vecCheck[0].nID = 1004;
+  m_vecCheck[0].pBound = c.pNoAsk;
+  m_vecStatic.resize(1);
+  m_vecStatic[0].nID = 1005;
+}
+
+cBootDlg::~cBootDlg() {
+  if (s_pThis == this) s_pThis = nullptr;
+}
+
+int cBootDlg::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return cNameInputDlg::DialogProc(*this, hWnd, uMsg, wParam, lParam);
+}
+
+int cBootDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  cDlg::OnInitDialog(wParam, lParam);
+  for (RADIOENTRY& e : m_vecRadio) {
+    e.ctrl.Attach(this, e.nID);
+    e.ctrl.m_pBound = e.pBound;
+    e.ctrl.m_nValue = e.nValue;
+    m_vecCtrl.push_back(&e.ctrl);
+  }
+  for (CHECKENTRY& e : m_vecCheck) {
+    e.ctrl.Attach(this, e.nID);
+    e.ctrl.m_pBound = e.pBound;
+    m_vecCtrl.push_back(&e.ctrl);
+  }
+  for (STATICENTRY& e : m_vecStatic) {
+    e.ctrl.Attach(this, e.nID);
+    m_vecCtrl.push_back(&e.ctrl);
+  }
+  UpdateCtrls();
+  return 1;
+}
+
+int cBootDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (!CheckCommand(wParam)) return 0;
+  int r = cDlg::OnCommand(wParam, lParam);
+  switch (LOWORD(wParam)) {
+    case 1000:
+      UpdateData();
+      SaveBootChoice();
+      return End(1);
+    case 1001:
+      return End(0);
+    default:
+      return r;
+  }
+}

@@ -1,0 +1,10 @@
+#include "platform/gui/dialog_services.h"
+
+#include "core/thread.h"
+#include "host/dialog/dlg_screen.h"
+#include "host/dialog/message_box_window.h"
+
+void InstallDialogServices() {
+  HostSetDialogModalGates(SuspendWorkerThreads, ResumeWorkerThreads);
+  if (!HostDialogHeadless()) HostInstallMessageBoxPresenter();
+}

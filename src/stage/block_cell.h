@@ -1,0 +1,18 @@
+// A cell of the block map: a whole copy of a block definition and the latch of its appearance
+// conditions.
+#pragma once
+#include <cstdint>
+
+#include "data/block_def.h"
+
+class cBlockCell : public cEdBlock {
+ public:
+  cBlockCell() = default;
+  cBlockCell(const cBlockCell&) = default;
+  cBlockCell& operator=(const cBlockCell&) = default;
+  explicit cBlockCell(const cEdBlock& block) : cEdBlock(block) {}
+
+  uint8_t* CondLatch() override { return &m_byCondLatch; }
+
+  uint8_t m_byCondLatch = 0;  // the conditions have held once
+};

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/dialog/dialog_fixture.h"
+#include "host/dialog/dlg_template.h"
+#include "host/dialog/file_browser.h"
+#include "host/dialog/message_box_window.h"
+#include "host/input/vk_codes.h"
+#include "host/text/cp932.h"
+
+namespace {
+
+using qmtest::DialogTest;
+
+struct RECORD {
+  std::vector<std::pair<int, int>> vecCommand;  // id, notification
+  int nClose = 0;
+};
+RECORD* g_pRec = nullptr;
+
+LRESULT TestProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM) {
+  if (uMsg == WM_COMMAND) {
+    g_pRec->vecCommand.emplace_back(LOWORD(wParam), HIWORD(wParam));
+    if (LOWORD(wParam) == 1 || LOWORD(wParam) == 2) EndDialog(hDlg, 100 + LOWORD(wParam));
+    return 1;
+  }
+  if (uMsg == WM_CLOSE) {
+    ++g_pRec->nClose;
+    EndDialog(hDlg, 55);
+    return 1;
+  }
+  return 0;
+}
+
+void RegisterTestTemplate() {
+  DLGTEMPLATEDATA t;
+  t.nResID = 900;
+  t.dwStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  t.cx = 200;
+  t.cy = 100;
+  t.vecItem = {
+      {10, DIK_EDIT, "", 10, 10, 80, 14, WS_TABSTOP},
+      {20, DIK_RADIO, "A", 10, 30, 40, 10, WS_TABSTOP | WS_GROUP},
+      {21, DIK_RADIO, "B", 60, 30, 40, 10, 0},
+      {30, DIK_CHECK, "C", 10, 45, 60, 10, WS_TABSTOP | WS_GROUP},
+      {1, DIK_BUTTON, "OK", 100, 70, 40, 14, WS_TABSTOP | BS_DEFPUSHBUTTON},
+      {2, DIK_BUTTON, "NO", 150, 70, 40, 14, WS_TABSTOP},
+  };
+  HostRegisterDialogTemplate(t);
+}
+
+class DlgToolkitTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    RegisterTestTemplate();
+    g_pRec = &m_rec;
+  }
+  LRESULT Run() { return DialogBoxParamA(nullptr, 900, nullptr, TestProc, 0); }
+  RECORD m_rec;
+};
+
+TEST_F(DlgToolkitTest, TemplateSizesInDialogUnitsAndFrame) {
+  EXPECT_EQ(DluToPx(222), 333);
+  EXPECT_EQ(DluToPx(171), 257);
+  EXPECT_EQ(DluToPx(35), 53);
+  RECT rw{}, rc{}, re{};
+  HostQueueCall([&] {
+    HWND h = GetActiveWindow();
+    GetWindowRect(h, &rw);
+    GetClientRect(h, &rc);
+    GetWindowRect(GetDlgItem(h, 10), &re);
+  });
+  Run();
+  EXPECT_EQ(rc.right, 300);
+  EXPECT_EQ(rc.bottom, 150);
+  EXPECT_EQ(rw.right - rw.left, 300 + 2 * GetSystemMetrics(SM_CXDLGFRAME));
+  EXPECT_EQ(rw.bottom - rw.top, 150 + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME));
+  EXPECT_EQ(re.left - rw.left, 3 + 15);
+  EXPECT_EQ(re.right - re.left, 120);
+}
+
+TEST_F(DlgToolkitTest, EnterPressesTheDefaultButtonEscapeCancels) {
+  HostQueueKey(VK_RETURN);
+  EXPECT_EQ(Run(), 101);
+  HostQueueKey(VK_ESCAPE);
+  EXPECT_EQ(Run(), 102);
+}
+
+TEST_F(DlgToolkitTest, HeadlessDialogWithoutInputIsClosed) {
+  EXPECT_EQ(Run(), 55);
+  EXPECT_EQ(m_rec.nClose, 1);
+}
+
+TEST_F(DlgToolkitTest, TypedTextGoesToTheFocusedEditAsCp932WithUpdates) {
+  std::string strText;
+  HostQueueText("ab");
+  HostQueueText("日本");
+  HostQueueKey(VK_LEFT);
+  HostQueueKey(VK_BACK);  // the caret stands before 本, so 日 goes whole
+  HostQueueCall([&] {
+    char sz[64];
+    GetDlgItemTextA(GetActiveWindow(), 10, sz, sizeof(sz));
+    strText = sz;
+  });
+  Run();
+  EXPECT_EQ(strText, "ab" + Utf8ToCp932("本"));
+  int nUpdates = 0;
+  for (auto& c : m_rec.vecCommand)
+    if (c.first == 10 && c.second == EN_UPDATE) ++nUpdates;
+  EXPECT_EQ(nUpdates, 3);
+}
+
+TEST_F(DlgToolkitTest, ClicksCheckRadiosInTheirGroupAndToggleChecks) {
+  int nA = -1, nB = -1, nC = -1;
+  qmtest::QueueClickOn(20);
+  qmtest::QueueClickOn(21);
+  qmtest::QueueClickOn(30);
+  HostQueueCall([&] {
+    HWND h = GetActiveWindow();
+    nA = static_cast<int>(SendMessage(GetDlgItem(h, 20), BM_GETCHECK, 0, 0));
+    nB = static_cast<int>(SendMessage(GetDlgItem(h, 21), BM_GETCHECK, 0, 0));
+    nC = static_cast<int>(SendMessage(GetDlgItem(h, 30), BM_GETCHECK, 0, 0));
+  });
+  qmtest::QueueClickOn(2);
+  EXPECT_EQ(Run(), 102);
+  EXPECT_EQ(nA, 0);
+  EXPECT_EQ(nB, 1);
+  EXPECT_EQ(nC, 1);
+  EXPECT_EQ(m_rec.vecCommand.back(), (std::pair<int, int>{2, BN_CLICKED}));
+}
+
+TEST_F(DlgToolkitTest, TabMovesFocusAndKillsTheEditsFocus) {
+  HWND hFocus = nullptr, hEdit = nullptr;
+  HostQueueKey(VK_TAB);
+  HostQueueCall([&] {
+    hFocus = GetFocus();
+    hEdit = GetDlgItem(GetActiveWindow(), 10);
+  });
+  Run();
+  EXPECT_NE(hFocus, hEdit);
+  EXPECT_EQ(m_rec.vecCommand.front(), (std::pair<int, int>{10, EN_KILLFOCUS}));
+}
+
+TEST_F(DlgToolkitTest, PictureShowsTheDialogOverTheFrozenFrame) {
+  class cFakeScreen : public cDialogScreen {
+   public:
+    bool GrabFrame(std::vector<uint32_t>& v) override {
+      v.assign(640 * 480, 0x123456);
+      return true;
+    }
+    void Show(const std::vector<uint32_t>&) override {}
+  } screen;
+  HostSetDialogScreen(&screen);
+  uint32_t nCorner = 0, nFace = 0, nCaption = 0;
+  RECT rw{};
+  HostQueueCall([&] {
+    GetWindowRect(GetActiveWindow(), &rw);
+    const DLGCANVAS& c = HostDialogPicture();
+    nCorner = c.At(0, 0);
+    nFace = c.At(rw.left + 10, rw.bottom - 10);
+    nCaption = c.At(rw.right - 10, rw.top + 10);
+  });
+  Run();
+  EXPECT_EQ(nCorner, 0x123456u);
+  EXPECT_EQ(nFace, DLGC_FACE);
+  EXPECT_EQ(nCaption, DLGC_CAPTION);
+}
+
+TEST_F(DlgToolkitTest, FileNamePatterns) {
+  struct CASE {
+    const char* szPat;
+    const char* szName;
+    bool bMatch;
+  } cases[] = {
+      {"*.stg4_*;*.rpl4_*", "a.stg4_807", true}, {"*.stg4_*;*.rpl4_*", "B.RPL4_807", true},
+      {"*.stg4_*;*.rpl4_*", "a.txt", false},     {"*.rpl4_807", "x.rpl4_806", false},
+      {"a?c", "abc", true},                      {"*", "anything", true},
+  };
+  for (const CASE& c : cases) EXPECT_EQ(FileNameMatches(c.szPat, c.szName), c.bMatch) << c.szPat << " " << c.szName;
+}
+
+TEST_F(DlgToolkitTest, InWindowMessageBoxAnswersByButtonAndClose) {
+  HostQueueKey(VK_TAB);
+  HostQueueKey(VK_RETURN);
+  EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", MB_YESNO), IDNO);
+  HostQueueKey(VK_RETURN);
+  EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", MB_YESNO), IDYES);
+  HostQueueKey(VK_ESCAPE);
+  EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", MB_OK), IDOK);
+  EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", MB_YESNOCANCEL), IDCANCEL);  // nobody answers: closed
+}
+
+TEST_F(DlgToolkitTest, ModalGatesRunOnceAroundNestedDialogs) {
+  static int s_nEnter, s_nLeave;
+  s_nEnter = s_nLeave = 0;
+  HostSetDialogModalGates([] { ++s_nEnter; }, [] { ++s_nLeave; });
+  HostQueueCall([] {
+    HostQueueKey(VK_RETURN);
+    HostShowMessageBoxInWindow("inner", "", MB_OK);
+    EXPECT_EQ(s_nEnter, 1);
+  });
+  HostQueueKey(VK_RETURN);
+  Run();
+  HostSetDialogModalGates(nullptr, nullptr);
+  EXPECT_EQ(s_nEnter, 1);
+  EXPECT_EQ(s_nLeave, 1);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "stage/block_cell.h"
+#include "stage/stage_scene.h"
+
+namespace {
+
+// Conditions hold by their kind: kind 1 holds, anything else does not.
+struct KindScene : cStageScene {
+  BOOL TestCond(const cEdCond& cond, cChara*) override { return cond.m_nKind == 1; }
+};
+
+std::vector<cEdCond> Conds(std::initializer_list<int> kinds) {
+  std::vector<cEdCond> v;
+  for (int k : kinds) {
+    v.emplace_back();
+    v.back().m_nKind = static_cast<int8_t>(k);
+  }
+  return v;
+}
+
+TEST(BlockCond, ListModes) {
+  KindScene scene;
+  struct Case {
+    std::vector<cEdCond> vec;
+    int nMode;
+    BOOL bHolds;
+  } cases[] = {
+      {{}, 0, 1}, {{}, 1, 0},  // an empty list holds only when all must hold
+      {Conds({1, 1}), 0, 1}, {Conds({1, 2}), 0, 0}, {Conds({2, 1}), 1, 1}, {Conds({2, 2}), 1, 0},
+  };
+  for (const Case& k : cases) EXPECT_EQ(scene.CheckCondList(k.vec, k.nMode, nullptr), k.bHolds);
+}
+
+TEST(BlockCond, CellsLatchOnceTheirConditionsHeld) {
+  KindScene scene;
+  cBlockCell cell;
+  EXPECT_EQ(scene.CheckBlockCond(cell), 1);  // no conditions
+  cell.m_vecCond = Conds({2});
+  EXPECT_EQ(scene.CheckBlockCond(cell), 0);
+  EXPECT_EQ(cell.m_byCondLatch, 0);
+  cell.m_vecCond = Conds({1});
+  EXPECT_EQ(scene.CheckBlockCond(cell), 1);
+  EXPECT_EQ(cell.m_byCondLatch, 1);
+  cell.m_vecCond = Conds({2});
+  EXPECT_EQ(scene.CheckBlockCond(cell), 0);  // latch switch off: tested again
+  cell.m_bCondLatch = 1;
+  EXPECT_EQ(scene.CheckBlockCond(cell), 1);
+  // A copy of a cell takes its latch along.
+  cBlockCell copy = cell;
+  EXPECT_EQ(scene.CheckBlockCond(copy), 1);
+}
+
+}  // namespace
