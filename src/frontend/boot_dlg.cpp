@@ -1,6 +1,7 @@
 #include "frontend/boot_dlg.h"
 
-#include "frontend/boot_choice.h"
+#include "core/path_table.h"
+#include "frontend/boot_data.h"
 #include "frontend/dialog_templates.h"
 #include "frontend/name_input_dlg.h"
 
@@ -16,17 +17,16 @@ cBootDlg::cBootDlg(int nResID, cWnd* pParent, int nOwnerValue, void* lpOwner) {
   s_pThis = this;
   m_pProc = StaticDlgProc;
   SetCreateSize(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0, 0);
-  BOOTCHOICE c = BootChoice();
   m_vecRadio.resize(2);
   m_vecRadio[0].nID = 1002;
-  m_vecRadio[0].pBound = c.pDrawMode;
+  m_vecRadio[0].pBound = &g_BootData.m_nDrawMode;
   m_vecRadio[0].nValue = 1;
   m_vecRadio[1].nID = 1003;
-  m_vecRadio[1].pBound = c.pDrawMode;
+  m_vecRadio[1].pBound = &g_BootData.m_nDrawMode;
   m_vecRadio[1].nValue = 0;
   m_vecCheck.resize(1);
   m_vecCheck[0].nID = 1004;
-  m_vecCheck[0].pBound = c.pNoAsk;
+  m_vecCheck[0].pBound = &g_BootData.m_bNoAsk;
   m_vecStatic.resize(1);
   m_vecStatic[0].nID = 1005;
 }
@@ -66,7 +66,7 @@ int cBootDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case 1000:
       UpdateData();
-      SaveBootChoice();
+      g_BootData.Save(g_astrPath[46]);
       return End(1);
     case 1001:
       return End(0);

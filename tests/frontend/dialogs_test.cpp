@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "frontend/boot_choice.h"
+#include "frontend/boot_data.h"
 #include "frontend/boot_dlg.h"
 #include "frontend/file_dlg.h"
 #include "frontend/name_input_dlg.h"
@@ -21,8 +21,8 @@ class GameDialogsTest : public qmtest::DialogTest {
     DialogTest::SetUp();
     std::filesystem::create_directories("user_data/rpl4");
     std::filesystem::create_directories("data/stg4");
-    *BootChoice().pDrawMode = 1;
-    *BootChoice().pNoAsk = 0;
+    g_BootData.m_nDrawMode = 1;
+    g_BootData.m_bNoAsk = 0;
     SetNameInputTarget(nullptr);
   }
   void TearDown() override {
@@ -57,11 +57,11 @@ TEST_F(GameDialogsTest, BootStartSavesTheChoiceAndCancelSavesNothing) {
   qmtest::QueueClickOn(1000);
   EXPECT_EQ(cBootDlg().DoModal(0), 1);
   EXPECT_EQ(qmtest::ReadAll("user_data/Boot.dat"), BootFile(0, 1));
-  EXPECT_EQ(*BootChoice().pDrawMode, 0);
+  EXPECT_EQ(g_BootData.m_nDrawMode, 0);
 
   // Closing is a cancel: the values loaded before stay.
   EXPECT_EQ(cBootDlg().DoModal(0), 0);
-  EXPECT_EQ(*BootChoice().pNoAsk, 1);
+  EXPECT_EQ(g_BootData.m_bNoAsk, 1);
 }
 
 TEST_F(GameDialogsTest, NameEntryEditsTheBoundNameUpToThreeCharacters) {

@@ -28,7 +28,11 @@ class SoftD3DXSprite {
  public:
   HRESULT Begin(DWORD dwFlags);
   HRESULT End();
-  HRESULT OnLostDevice() { return D3D_OK; }
+  // A lost device takes the sprite's hold on its target with it.
+  HRESULT OnLostDevice() {
+    m_target.reset();
+    return D3D_OK;
+  }
   HRESULT OnResetDevice() { return D3D_OK; }
   // The surface the sprite draws into: the render target the caller set before Begin.
   void SetTarget(PD3DSURFACE target) { m_target = std::move(target); }

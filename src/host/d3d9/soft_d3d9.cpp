@@ -454,10 +454,11 @@ HRESULT SoftD3D9Device::TestCooperativeLevel() const {
 
 HRESULT SoftD3D9Device::Reset(D3DPRESENT_PARAMETERS* pParams) {
   if (!pParams || m_state == eState::LOST) return D3DERR_DEVICELOST;
-  if (LiveDefaultPoolObjects() > 0) return D3DERR_INVALIDCALL;  // default-pool objects must go first
-  m_backBuffer.reset();
+  // The device's own bindings do not keep a texture alive through a reset.
   m_target.reset();
   m_texture.reset();
+  if (LiveDefaultPoolObjects() > 0) return D3DERR_INVALIDCALL;  // default-pool objects must go first
+  m_backBuffer.reset();
   m_params = *pParams;
   MakeBackBuffer();
   m_adwRS.fill(0);

@@ -14,9 +14,10 @@
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
 
+// The list outlives the fonts that remove themselves from it.
+std::list<Font*> g_lstFont;
 Font g_Font[FONT_COUNT];
 FONTINFO g_FontInfo[FONT_COUNT];
-std::list<Font*> g_lstFont;
 DDSURFACEDATA g_NumberSD[FONT_COUNT];
 
 namespace {

@@ -51,14 +51,17 @@ bool DDLoadPaletteFromFile(PALETTEENTRY* lpPalette, const char* szFile, int) {
   if (g_nBpp == 8 && !g_lpDTCon && g_lpDDPalette) g_lpDDPalette->SetEntries(0, 0, 256, lpPalette);
   if (g_nBpp == 16 || g_nBpp == 32) {
     DDSURFACEDATA tmp;
-    if (DDCreateSurfaceFromFile(&tmp, szFile, 0, g_nBpp, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0) == 0)
-      DDSetPalette_UnPal(lpPalette, &tmp);
+    bool bRead = DDCreateSurfaceFromFile(&tmp, szFile, 0, g_nBpp, 1, DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0) == 0 &&
+                 DDSetPalette_UnPal(lpPalette, &tmp) != 0;
     DDReleaseSurface(&tmp);
+    if (!bRead) return false;
   }
   return true;
 }
 
 int DDSetPalette_UnPal(PALETTEENTRY* lpPalette, DDSURFACEDATA* lpSD) {
+  // The colours are the 16 x 16 block at rows 8..23: a smaller picture holds no palette.
+  if (!lpPalette || !lpSD || lpSD->nWidth < 16 || lpSD->nHeight < 24) return 0;
   DDSURFACEDATA* sd = lpSD;
   cSDLock lock;
   if (!lock.Lock(sd)) {
@@ -67,7 +70,6 @@ int DDSetPalette_UnPal(PALETTEENTRY* lpPalette, DDSURFACEDATA* lpSD) {
   }
   for (int n = 0; n < 256; ++n) {
     int x = n % 16, y = 8 + n / 16;
-    if (x >= sd->nWidth || y >= sd->nHeight) continue;  // a picture too small for the block
     const uint8_t* px = lock.PixelAt(x, y);
     PALETTEENTRY& e = lpPalette[n];
     if (lock.m_nBpp == 16) {

@@ -14,5 +14,6 @@ WORD DDPalToRGB16(const PALETTEENTRY* lpEntry);
 bool CopyBitmap(DDSURFACEDATA* lpSD, const char* szFile, int nBpp, int bPalIndex, int nMirrorW, int nMirrorH);
 bool CreateMirror(DDSURFACEDATA* lpDstSD, DDSURFACEDATA* lpSrcSD, int nMirrorW, int nMirrorH);
 
-// Reads 256 colours from the 16 x 16 pixel block at rows 8..23 of a palette picture surface.
+// Reads 256 colours from the 16 x 16 pixel block at rows 8..23 of a palette picture surface;
+// 0 (palette untouched) for a picture smaller than 16 x 24.
 int DDSetPalette_UnPal(PALETTEENTRY* lpPalette, DDSURFACEDATA* lpSD);

@@ -114,6 +114,7 @@ void Font::RenderCell(FastFont& sheet, const GLYPHCELL& cell, const char* pChar)
     RECT rc{cell.x, cell.y, cell.x + sheet.nCellW, cell.y + sheet.nCellH};
     lpFont->DrawTextA(lpSprite.get(), pChar, 2, &rc, DT_NOCLIP, dwColor);
     lpSprite->End();
+    lpSprite->SetTarget(nullptr);
     return;
   }
   bool b8 = g_nBpp == 8 && g_lpDDPalette;
@@ -194,7 +195,10 @@ void Font::DrawChars(DDSURFACEDATA* lpLayoutSD, HDC hdc, int x0, int y0, DDSURFA
       ++p;
     }
   }
-  if (g_lpDTCon && lpSprite && lpSprite->InBatch()) lpSprite->End();
+  if (g_lpDTCon && lpSprite) {
+    if (lpSprite->InBatch()) lpSprite->End();
+    lpSprite->SetTarget(nullptr);  // no surface stays held between draws
+  }
   DDEndSpriteBatch();
 }
 
@@ -225,7 +229,10 @@ void Font::DrawGlyph(DDSURFACEDATA* lpSD, HDC hdc, int x, int y, const char* pCh
     place(rc.right - rc.left, rc.bottom - rc.top, px, py);
     rc = RECT{px, py, px, py};
     lpFont->DrawTextA(lpSprite.get(), pChar, nBytes, &rc, DT_NOCLIP, dwColor);
-    if (bOwnBatch) lpSprite->End();
+    if (bOwnBatch) {
+      lpSprite->End();
+      lpSprite->SetTarget(nullptr);
+    }
     return;
   }
   if (!hdc) return;

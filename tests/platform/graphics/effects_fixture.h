@@ -41,5 +41,11 @@ class EffectsTest : public GfxTest {
     for (int y = y0; y < y0 + h; ++y)
       for (int x = x0; x < x0 + w; ++x) pix::Store(lock.PixelAt(x, y), lock.m_nBytesPerPixel, f(x - x0, y - y0));
   }
+  // The raw colours of row y from x0 for n pixels.
+  static std::vector<uint32_t> Row(DDSURFACEDATA* sd, int x0, int y, int n) {
+    std::vector<uint32_t> v;
+    for (int x = x0; x < x0 + n; ++x) v.push_back(RawAt(sd, x, y));
+    return v;
+  }
   std::list<DDSURFACEDATA> m_vecOwned;
 };

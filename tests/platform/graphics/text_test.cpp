@@ -201,3 +201,64 @@ TEST_F(TextTest, NumberSurfacesHoldTheTenDigits) {
 }
 
 }  // namespace
+
+#include "platform/graphics/save_time_text.h"
+
+namespace {
+
+TEST_F(TextTest, SaveTimeIsDrawnOnlyForASlotThatExists) {
+  ASSERT_TRUE(Start(false, 32));
+  Font16.Init(SJC("ＭＳ ゴシック"), 0, 16, 16, 16, 241, nullptr, 1, 240, nullptr, 0);
+  cSaveSlot slot;
+  slot.m_stSaveTime.wYear = 2024;
+  slot.m_stSaveTime.wMonth = 3;
+  DDClear(&g_BackBuffer, 0);
+  FormatSaveTime(&slot, &g_BackBuffer, 0, 0);
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 2, 0), 0u);
+  slot.m_bExists = 1;
+  FormatSaveTime(&slot, &g_BackBuffer, 0, 0);
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 2, 0), Text());            // "2"
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 15 * 16 + 2, 0), Text());  // the last minute digit
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 16 * 16 + 2, 0), 0u);
+  Font16.Release();
+}
+
+}  // namespace
+
+namespace {
+
+// After a lost device or lost surfaces the glyph sheets are rendered again, the characters added
+// on the way included, and text through them looks as before.
+TEST_F(TextTest, GlyphSheetsComeBackAfterLoss) {
+  for (bool bD3D : {true, false}) {
+    ASSERT_TRUE(Start(bD3D, 32));
+    InitFontInfo();
+    for (FONTINFO& f : g_FontInfo) {
+      f.nColorIndex = 241;
+      f.nFontCache = 1;
+    }
+    ASSERT_EQ(InitFonts(g_Font, g_FontInfo, 3), 1);
+    const char* szText = SJC("A漢");
+    DDClear(&g_BackBuffer, 0);
+    Font16.Draw(&g_BackBuffer, 0, 0, szText, 0);
+    std::vector<uint32_t> before = Row(&g_BackBuffer, 0, 5, 32);
+    if (bD3D) {
+      g_lpDevice->SimulateDeviceLost();
+      g_lpDevice->SimulateDeviceReady();
+      ASSERT_EQ(DDRestoreSurface(), 1);
+    } else {
+      g_lpDD->SimulateSurfaceLoss();
+      ASSERT_TRUE(DDRestore());
+    }
+    DDClear(&g_BackBuffer, 0);
+    Font16.Draw(&g_BackBuffer, 0, 0, szText, 0);
+    EXPECT_EQ(Row(&g_BackBuffer, 0, 5, 32), before) << bD3D;
+    EXPECT_EQ(ColorAt(&g_BackBuffer, 16, 5), Text()) << bD3D;
+    EXPECT_EQ(Font16.m_lpFastFont_FullAdd->nGlyphs, 257) << bD3D;
+    for (Font& f : g_Font) f.Release();
+    DDRelease();
+    g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
+  }
+}
+
+}  // namespace
