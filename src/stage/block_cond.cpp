@@ -2,7 +2,6 @@
 #include "data/block_def.h"
 #include "stage/stage_scene.h"
 
-cStageScene* g_lpStageScene = nullptr;
 
 BOOL cStageScene::CheckBlockCond(cEdBlock& block) {
   if (block.m_vecCond.empty()) return 1;

@@ -1,0 +1,3 @@
+#include "frontend/option_scene.h"
+
+cOptionScene::cOptionScene() = default;

@@ -1,0 +1,3 @@
+#include "frontend/stage_select_scene.h"
+
+cStageSelectScene::cStageSelectScene() = default;

@@ -1,0 +1,3 @@
+#include "frontend/title_scene.h"
+
+cTitleScene::cTitleScene() = default;

@@ -1,0 +1,3 @@
+#include "frontend/world_map_scene.h"
+
+cWorldMapScene::cWorldMapScene() = default;

@@ -1,0 +1,3 @@
+#include "frontend/world_menu_scene.h"
+
+cWorldMenuScene::cWorldMenuScene() = default;

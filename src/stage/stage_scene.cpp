@@ -1,0 +1,5 @@
+#include "stage/stage_scene.h"
+
+cStageScene* g_lpStageScene = nullptr;
+
+cStageScene::cStageScene() = default;
