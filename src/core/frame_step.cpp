@@ -4,7 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "core/frame_link.h"
+#include "core/main_wnd.h"
+#include "core/sys_ini.h"
 #include "core/frame_timer.h"
 #include "core/globals.h"
 #include "core/guarded.h"
@@ -87,7 +88,7 @@ bool RestoreSurface(std::list<DDSURFACEDATA>& lstSD) {
 bool StageRunsFast(const cSceneManager& mgr) { return mgr.GetScene(SCENE_STAGE) && mgr.m_nFps > NORMAL_FPS; }
 
 void ShowFrameRate() {
-  int nShow = GetShowFps();
+  int nShow = g_SysIni.m_nShowFps;
   if (nShow == 0) return;
   FRAMETIMERING& r = g_FrameTimeRing;
   r.adwTime[r.nPos] = g_dwFrameTime;
@@ -145,7 +146,7 @@ void cSceneManager::Present() {
   if (g_bWindowMode) {
     if (!StageRunsFast(*this)) g_lpDD->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
     primary.Blt(&g_rcWindow, g_BackBuffer.lpDDraw->lpDDS.get(), nullptr, DDBLT_WAIT, nullptr);
-  } else if (GetDDBltPresent() || StageRunsFast(*this)) {
+  } else if (g_bDDBltPresent || StageRunsFast(*this)) {
     DDBlt(&g_PrimarySD, 0, 0, SCREEN_W, SCREEN_H, &g_BackBuffer, 0, 0, 0);
   } else {
     primary.Flip(nullptr, DDFLIP_WAIT);

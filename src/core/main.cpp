@@ -11,7 +11,7 @@
 #include "core/globals.h"
 #include "core/main_wnd.h"
 #include "core/report_log.h"
-#include "core/scene_link.h"
+#include "core/scene_manager.h"
 #include "core/startup.h"
 #include "core/thread.h"
 #include "core/util.h"
@@ -88,7 +88,7 @@ unsigned GameLoop(void*) {
       Sleep(1);
       continue;
     }
-    if (!SceneFrameStep()) break;
+    if (!g_SceneManager.Frame()) break;
   }
   PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   return 1;

@@ -9,7 +9,8 @@
 #include "core/path_table.h"
 #include "core/replay_link.h"
 #include "core/report_log.h"
-#include "core/scene_link.h"
+#include "core/scene_manager.h"
+#include "stage/stage_scene.h"
 #include "core/sys_ini.h"
 #include "core/thread.h"
 #include "core/user_messages.h"
@@ -170,7 +171,7 @@ int cMainWnd::OnClose(HWND hWnd) {
   if (g_SysIni.m_nWindowMode != 0) SaveWindowPos();
   if (thPause.HasThread() && !HostShutdownBegun()) {
     ECLogPrintf("WM_CLOSE thPause.m_hThread");
-    if (SceneLink().fnRequestStageQuit) SceneLink().fnRequestStageQuit();
+    if (cStageScene* pStage = g_SceneManager.GetStageScene()) pStage->m_bQuit = 1;
     PostThreadMessage(thPause.m_dwThreadId, WM_QUIT, 0, 0);
     return 0;
   }

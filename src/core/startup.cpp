@@ -11,7 +11,8 @@
 #include "core/record.h"
 #include "core/replay_link.h"
 #include "core/report_log.h"
-#include "core/scene_link.h"
+#include "core/palette_anim.h"
+#include "core/scene_manager.h"
 #include "core/sys_ini.h"
 #include "core/thread.h"
 #include "core/util.h"
@@ -163,7 +164,11 @@ bool StartNamedStage() {
   g_bTestPlay = 1;
   if (!StartFreePlay(strPath.c_str(), 1)) return false;
   g_SaveData.m_bNumberedFile = 0;
-  if (SceneLink().fnStartNamedStage) SceneLink().fnStartNamedStage();
+  g_SceneManager.m_nSaveKind = 2;  // free play
+  g_SceneManager.m_bRanking = 1;
+  g_SceneManager.m_nPlayMode = 3;
+  g_SceneManager.m_nScene = 4;  // stage play
+  g_SceneManager.m_nPrevScene = 0;
   return true;
 }
 
@@ -235,7 +240,8 @@ int StartUp(const char* lpszFile, int nCmdShow) {
     std::memcpy(g_SysIni.m_szFreeStage, lpszFile, n);
     g_SysIni.m_szFreeStage[n] = '\0';
   }
-  if (SceneLink().fnSetRates) SceneLink().fnSetRates(60, 10);
+  g_SceneManager.m_nFps = 60;
+  g_SceneManager.m_nFadeTime = 10;
   for (cInput& in : g_Input) in.SetRepeat(18, 6);
 
   int& D = g_SysIni.m_nDirect3D;
@@ -330,7 +336,7 @@ int StartUp(const char* lpszFile, int nCmdShow) {
   if (!LoadKeyConfig(g_astrPath[PATH_KEYCONFIG].c_str(), &g_KeyConfig)) SetDefaultKeyConfig(&g_KeyConfig);
   LoadOptionData(g_OptionData);
   if (nDepth == 8) {
-    if (!SceneLink().fnLoadHbtPalette || !SceneLink().fnLoadHbtPalette(g_OptionData.m_nPalette)) return STARTUP_FAILED;
+    if (!LoadHbtPalette(g_OptionData.m_nPalette)) return STARTUP_FAILED;
   }
   if (g_OptionData.m_bMusic) g_Bgm.Init(1, g_aszOggFile, g_aszMidFile, 5);
 
@@ -370,7 +376,7 @@ void Shutdown() {
   timeEndPeriod(1);
   DS_Release();
   g_Bgm.Release();
-  if (SceneLink().fnDeleteAllScenes) SceneLink().fnDeleteAllScenes();
+  g_SceneManager.DeleteAllScenes();
   for (Font& font : g_Font) font.Release();
   for (DDSURFACEDATA& sd : g_NumberSD) DDReleaseSurface(&sd);
   if (g_bWindowModeCfg)

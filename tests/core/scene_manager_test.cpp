@@ -9,7 +9,8 @@
 
 #include "../platform/graphics/effects_fixture.h"
 #include "../test_support.h"
-#include "core/frame_link.h"
+#include "core/main_wnd.h"
+#include "core/sys_ini.h"
 #include "core/frame_timer.h"
 #include "core/globals.h"
 #include "core/surface_lists.h"
@@ -78,7 +79,8 @@ class SceneFrame : public EffectsTest {
     s_onUpdate = nullptr;
     s_vecWndMsg.clear();
     SetSceneMaker(FakeMaker);
-    FrameLinkStandIn() = FRAMELINKSTANDIN{};
+    g_SysIni.m_nShowFps = 0;
+    g_bDDBltPresent = 0;
     g_FrameTimeRing = FRAMETIMERING{};
     m_mgr.DeleteAllScenes();
     m_mgr.m_nScene = m_mgr.m_nNextScene = m_mgr.m_nPrevScene = 0;
@@ -158,7 +160,7 @@ TEST_F(SceneFrame, DeletionOrdersOfSceneChangeAndShutdown) {
 
 TEST_F(SceneFrame, KindOutsideTheSixOnlyWaitsAndPresents) {
   ASSERT_TRUE(Start(false, 32, 0));
-  FrameLinkStandIn().bDDBltPresent = 0;
+  g_bDDBltPresent = 0;
   m_mgr.m_nScene = -1;
   int nFlips = g_lpDD->FlipCount();
   uint64_t t0 = timeGetTime();
@@ -258,7 +260,7 @@ TEST_F(SceneFrame, FastStagePresentsWithoutBlankWaitOrFlip) {
       ++nBlankWaits;
       if (t > m_nNow) m_nNow = t;
     });
-    FrameLinkStandIn().bDDBltPresent = c.bBltPresent;
+    g_bDDBltPresent = c.bBltPresent;
     if (c.bStage) m_mgr.ChangeScene(SCENE_STAGE);
     m_mgr.m_nFps = c.nSceneFps;
     DDClear(&g_BackBuffer, 0);
@@ -271,7 +273,9 @@ TEST_F(SceneFrame, FastStagePresentsWithoutBlankWaitOrFlip) {
     bool bFlipped = g_lpDD->FlipCount() == nFlips + 1;
     EXPECT_EQ(bFlipped, c.bExpectFlip) << c.bWindow << " " << c.nSceneFps << " " << c.bBltPresent;
     EXPECT_EQ(HostFrameCount(), nShown + 1);
-    if (c.bWindow) EXPECT_EQ(nBlankWaits > 0, c.bExpectBlankWait) << c.nSceneFps << " " << c.bStage;
+    if (c.bWindow) {
+      EXPECT_EQ(nBlankWaits > 0, c.bExpectBlankWait) << c.nSceneFps << " " << c.bStage;
+    }
     EXPECT_EQ(HostLastFrame().vecPixels[10 * 640 + 10] & 0xFFFFFF, dwShown);
     m_mgr.DeleteAllScenes();
     m_mgr.m_nFps = 60;
@@ -308,7 +312,7 @@ TEST_F(SceneFrame, FrameRateTextSmallOrInAFittedBox) {
     ASSERT_TRUE(Start(false, 32, 1));
     g_Font[0].Init(SJC("ＭＳ ゴシック"), 0, 10, 10, 10, 241, nullptr, 1, 240, nullptr, 0);
     g_Font[1].Init(SJC("ＭＳ ゴシック"), 0, 16, 16, 16, 241, nullptr, 1, 240, nullptr, 0);
-    FrameLinkStandIn().nShowFps = nShow;
+    g_SysIni.m_nShowFps = nShow;
     g_FrameTimeRing = FRAMETIMERING{};
     s_onUpdate = [](int) {
       DDClear(&g_BackBuffer, 0);
@@ -327,7 +331,7 @@ TEST_F(SceneFrame, FrameRateTextSmallOrInAFittedBox) {
     g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
     g_bDDInit = 0;
   }
-  FrameLinkStandIn().nShowFps = 0;
+  g_SysIni.m_nShowFps = 0;
 }
 
 TEST_F(SceneFrame, GameScenesStartNotInitialised) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/main_wnd.h"
+#include "core/scene_manager.h"
 #include "data/play_link.h"
 #include "data/record_fixture.h"
 #include "data/system_data.h"
@@ -16,7 +18,8 @@ class SaveData : public ::testing::Test {
     m_sysSaved = g_SystemData;
     g_SystemData = cSystemData();
     g_WorldMapData = cWorldMapData();
-    PlayLinkStandIn() = PLAYLINKSTANDIN();
+    g_bTestPlay = 0;
+    g_SceneManager.m_nSaveKind = 0;
   }
   void TearDown() override { g_SystemData = m_sysSaved; }
   cSystemData m_sysSaved;
@@ -234,11 +237,11 @@ TEST_F(SaveData, RetryState) {
   sd.m_nLife = 2;
   sd.m_nGameScore = 90;
   g_SystemData.m_bChallengeRestoreVars = 0;
-  PlayLinkStandIn().nCategory = 1;
+  g_SceneManager.m_nSaveKind = 1;
   EXPECT_EQ(sd.RestoreStartState(0), 70);
   EXPECT_EQ(sd.m_vecCommonVar[5], 2);
   EXPECT_EQ(sd.m_nLife, 2);
-  PlayLinkStandIn().nCategory = 0;
+  g_SceneManager.m_nSaveKind = 0;
   EXPECT_EQ(sd.RestoreStartState(0), 70);
   EXPECT_EQ(sd.m_vecCommonVar[5], 1);
   sd.m_nGameScore = 5;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/main_wnd.h"
+#include "core/scene_manager.h"
 #include "data/play_link.h"
 #include "data/record_fixture.h"
 #include "data/save_data.h"
@@ -24,14 +26,16 @@ class PlayStart : public ::testing::Test {
     SetSystemVersions();
     m_sysSaved = g_SystemData;
     g_SystemData = cSystemData();
-    PlayLinkStandIn() = PLAYLINKSTANDIN();
+    g_bTestPlay = 0;
+    g_SceneManager.m_nSaveKind = 0;
     SetStageFileLoader(FakeLoader);
   }
   void TearDown() override {
     SetStageFileLoader(nullptr);
     g_SystemData = m_sysSaved;
     g_SaveData = cSaveData();
-    PlayLinkStandIn() = PLAYLINKSTANDIN();
+    g_bTestPlay = 0;
+    g_SceneManager.m_nSaveKind = 0;
   }
   cSystemData m_sysSaved;
 };
@@ -55,7 +59,7 @@ TEST_F(PlayStart, LivesAndCurrentStage) {
   EXPECT_EQ(g_SaveData.m_bNumberedFile, 1);
   EXPECT_EQ(g_SaveData.m_bNumbered, 0);
 
-  PlayLinkStandIn().bTestPlay = 1;
+  g_bTestPlay = 1;
   ASSERT_EQ(StartFreePlay("boss.stg4", 0), 1);
   EXPECT_EQ(g_SaveData.m_nLifeStart, LIFE_UNLIMITED);
   EXPECT_EQ(g_SaveData.m_nLife, LIFE_UNLIMITED);

@@ -52,7 +52,9 @@ TEST(FaceFiles, GothicAndMinchoFacesMapByPitch) {
   if (g.find("ipag.ttf") == std::string::npos) GTEST_SKIP() << "IPA gothic faces not installed";
   EXPECT_NE(pg.find("ipagp.ttf"), std::string::npos);
   EXPECT_NE(FaceFileFor("Arial").find("ipagp.ttf"), std::string::npos);
-  if (m.find("ipam.ttf") != std::string::npos) EXPECT_NE(pm.find("ipamp.ttf"), std::string::npos);
+  if (m.find("ipam.ttf") != std::string::npos) {
+    EXPECT_NE(pm.find("ipamp.ttf"), std::string::npos);
+  }
 }
 
 TEST(RealGlyphs, MonochromeGlyphsStayInsideTheirCell) {

@@ -84,7 +84,9 @@ TEST_F(EffectsTest, TurnSqueezesAndFlipsAtItsNarrowest) {
     DDClear(&g_BackBuffer, 0);
     DDTurnBlt(&g_BackBuffer, 0, 0, 64, 4, front, 0, 0, back, 0, 0, 64, 4, 0, c.counter, 0);
     EXPECT_EQ(RawAt(&g_BackBuffer, c.inset, 1), c.side) << c.counter;
-    if (c.inset) EXPECT_EQ(RawAt(&g_BackBuffer, c.inset - 1, 1), 0u) << c.counter;
+    if (c.inset) {
+      EXPECT_EQ(RawAt(&g_BackBuffer, c.inset - 1, 1), 0u) << c.counter;
+    }
     EXPECT_EQ(RawAt(&g_BackBuffer, 63 - c.inset, 1), c.side) << c.counter;
   }
   // Other modes and pictures narrower than two pixels draw nothing.
