@@ -131,6 +131,7 @@ bool SetPaletteAndKey(int nDepth) {
   const char* szPalette = g_SystemSDInfo[PALETTE_SD].szFileName;
   if (!DDLoadPaletteFromFile(g_Palette, szPalette, g_bWindowModeCfg)) {
     ECLogPrintf("DDLoadPaletteFromFile%s", SJC("失敗"));
+    ReportPrintf("DDLoadPaletteFromFile%s : %s", SJC("失敗"), szPalette);  // so a failed start leaves a trace
     return false;
   }
   std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
@@ -138,6 +139,7 @@ bool SetPaletteAndKey(int nDepth) {
   if (!sd.m_bFullColour || nDepth == 16) {
     if (!DDSetTransmit(szPalette)) {
       ECLogPrintf("DDSetTransmit%s", SJC("失敗"));
+      ReportPrintf("DDSetTransmit%s : %s", SJC("失敗"), szPalette);
       return false;
     }
     if (sd.m_bFullColour) {

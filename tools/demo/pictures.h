@@ -50,9 +50,11 @@ inline void DrawCoin(cCanvas& c, int x, int y, int r, int nFrame) {
   c.Fill(x - 1, y - r / 2, 2, r, COL_GOLD + 6);
 }
 
+// The palette picture: the transparent colour at the top left, the 256 colours in the 16 x 16
+// block of rows 8..23.
 inline cCanvas PalettePicture() {
-  cCanvas c(16, 16);
-  for (int i = 0; i < 256; ++i) c.Put(i % 16, i / 16, static_cast<uint8_t>(i));
+  cCanvas c(16, 24);
+  for (int i = 0; i < 256; ++i) c.Put(i % 16, 8 + i / 16, static_cast<uint8_t>(i));
   return c;
 }
 
