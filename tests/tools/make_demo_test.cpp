@@ -131,8 +131,9 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   cBitmap pal;
   ASSERT_TRUE(LoadBitmapFile("bmp\\plt\\Palette.bmp", pal));
   EXPECT_EQ(pal.m_nWidth, 16);
-  EXPECT_EQ(pal.m_nHeight, 16);
-  EXPECT_EQ(pal.m_vecIndex[17], 17);
+  EXPECT_EQ(pal.m_nHeight, 24);  // the palette block lies in rows 8..23
+  EXPECT_EQ(pal.m_vecIndex[0], 0);
+  EXPECT_EQ(pal.m_vecIndex[9 * 16 + 1], 17);
   cBitmap title, sky;
   ASSERT_TRUE(LoadBitmapFile("bmp\\Title.bmp", title));
   EXPECT_EQ(title.m_nWidth, 640);
