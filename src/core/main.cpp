@@ -12,6 +12,7 @@
 #include "core/main_wnd.h"
 #include "core/report_log.h"
 #include "core/scene_manager.h"
+#include "platform/gui/dialog_services.h"
 #include "core/startup.h"
 #include "core/thread.h"
 #include "core/util.h"
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
   SendMessage(hWnd, WM_CREATE, 0, 0);
   g_MainWnd.CenterOnDesktop();
   HostSetShowWindowHandler(&ShowMainWindow);
+  InstallDialogServices();
   if (g_bFromEditor) g_MainWnd.NotifyEditorStart();
 
   int nStart = StartUp(strFile.c_str(), nCmdShow);
