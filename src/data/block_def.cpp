@@ -95,16 +95,8 @@ bool cEdBlock::Write(cRecFile& fp) {
 
 void cEdBlock::Inherit() {
   if (m_nInheritIndex == 0 || m_nInheritKind == 0) return;
-  const cEdBlock* pBase = this;
-  if (m_nInheritKind == PALKIND_COMMON || m_nInheritKind == PALKIND_STAGE) {
-    std::vector<cEdBlock>* pList = PaletteLists(m_nInheritKind).pBlock;
-    if (!pList || !PaletteIndexInside(m_nInheritIndex, pList->size())) {
-      m_nInheritKind = 0;
-      return;
-    }
-    pBase = &(*pList)[static_cast<size_t>(m_nInheritIndex)];
-  }
-  if (pBase == this) return;
+  const cEdBlock* pBase = InheritBase(*this, &PALETTELISTS::pBlock);
+  if (!pBase || pBase == this) return;
   const cEdBlock& b = *pBase;
   // Flags past the last group have nothing to copy.
   const size_t nGroups = std::min<size_t>(m_vecInheritFlag.size(), INHERIT_GROUPS);

@@ -220,16 +220,8 @@ bool cEdChara::Write(cRecFile& fp) {
 
 void cEdChara::Inherit() {
   if (m_nInheritIndex == 0 || m_nInheritKind == 0) return;
-  const cEdChara* pBase = this;
-  if (m_nInheritKind == PALKIND_COMMON || m_nInheritKind == PALKIND_STAGE) {
-    std::vector<cEdChara>* pList = PaletteLists(m_nInheritKind).pChara;
-    if (!pList || !PaletteIndexInside(m_nInheritIndex, pList->size())) {
-      m_nInheritKind = 0;
-      return;
-    }
-    pBase = &(*pList)[static_cast<size_t>(m_nInheritIndex)];
-  }
-  if (pBase == this) return;
+  const cEdChara* pBase = InheritBase(*this, &PALETTELISTS::pChara);
+  if (!pBase || pBase == this) return;
   const cEdChara& b = *pBase;
   const size_t nGroups = std::min<size_t>(m_vecInheritFlag.size(), INHERIT_GROUPS);
   for (size_t nGroup = 0; nGroup < nGroups; ++nGroup) {

@@ -98,16 +98,8 @@ bool cEdItem::Write(cRecFile& fp) {
 
 void cEdItem::Inherit() {
   if (m_nInheritIndex == 0 || m_nInheritKind == 0) return;
-  const cEdItem* pBase = this;
-  if (m_nInheritKind == PALKIND_COMMON || m_nInheritKind == PALKIND_STAGE) {
-    std::vector<cEdItem>* pList = PaletteLists(m_nInheritKind).pItem;
-    if (!pList || !PaletteIndexInside(m_nInheritIndex, pList->size())) {
-      m_nInheritKind = 0;
-      return;
-    }
-    pBase = &(*pList)[static_cast<size_t>(m_nInheritIndex)];
-  }
-  if (pBase == this) return;
+  const cEdItem* pBase = InheritBase(*this, &PALETTELISTS::pItem);
+  if (!pBase || pBase == this) return;
   const cEdItem& b = *pBase;
   const size_t nGroups = std::min<size_t>(m_vecInheritFlag.size(), INHERIT_GROUPS);
   for (size_t nGroup = 0; nGroup < nGroups; ++nGroup) {

@@ -60,3 +60,17 @@ bool ReadCancelled();
 
 // Makes the palette sizes known to command validation (summons, shot items, item gains).
 void InstallPaletteRefLimits();
+
+// The entry a definition takes its flagged groups from: itself for a reference to neither
+// palette, the referenced entry of the common or stage palette, or null (the reference is then
+// dropped: its kind becomes 0) when that entry does not exist.
+template <class T>
+const T* InheritBase(T& self, std::vector<T>* PALETTELISTS::*pList) {
+  if (self.m_nInheritKind != PALKIND_COMMON && self.m_nInheritKind != PALKIND_STAGE) return &self;
+  std::vector<T>* pEntries = PaletteLists(self.m_nInheritKind).*pList;
+  if (!pEntries || !PaletteIndexInside(self.m_nInheritIndex, pEntries->size())) {
+    self.m_nInheritKind = 0;
+    return nullptr;
+  }
+  return &(*pEntries)[static_cast<size_t>(self.m_nInheritIndex)];
+}
