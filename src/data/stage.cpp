@@ -1,6 +1,7 @@
 #include "data/stage.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/palette.h"
 #include "data/ref_limits.h"
@@ -393,11 +394,21 @@ bool cEdStage::WriteReplay(cRecFile& fp, cEdStage& snapshot) {
   return true;
 }
 
+namespace {
+
+// min(nLimit, nSize - nScreen) without overflow for any stored size.
+int32_t LimitBelow(int32_t nLimit, int32_t nSize, int32_t nScreen) {
+  int64_t n = std::min<int64_t>(nLimit, int64_t{nSize} - nScreen);
+  return static_cast<int32_t>(std::max<int64_t>(n, INT32_MIN));
+}
+
+}  // namespace
+
 void cEdStage::Normalize() {
-  m_nLimitLeft = std::min(m_nLimitLeft, m_nWidth - 20);
-  m_nLimitRight = std::min(m_nLimitRight, m_nWidth - 1);
-  m_nLimitTop = std::min(m_nLimitTop, m_nHeight - 15);
-  m_nLimitBottom = std::min(m_nLimitBottom, m_nHeight - 1);
+  m_nLimitLeft = LimitBelow(m_nLimitLeft, m_nWidth, 20);
+  m_nLimitRight = LimitBelow(m_nLimitRight, m_nWidth, 1);
+  m_nLimitTop = LimitBelow(m_nLimitTop, m_nHeight, 15);
+  m_nLimitBottom = LimitBelow(m_nLimitBottom, m_nHeight, 1);
   SetHitLevel(m_nHitLevel);
   if (m_nBgm < 0 || m_nBgm >= RefDatabaseRows(DB_BGM)) m_nBgm = 0;
   PALETTELISTS self = Lists();

@@ -105,6 +105,15 @@ TEST_F(Stage, NormalizeBoundsLimitsFromAboveAndRepairsReferences) {
   s.m_nBgm = 3;
   s.Normalize();
   EXPECT_EQ(s.m_nBgm, 0);
+
+  // A damaged size near the bottom of the range cannot make the bound wrap.
+  s.m_nWidth = INT32_MIN + 3;
+  s.m_nHeight = INT32_MIN;
+  s.m_nLimitLeft = 0;
+  s.m_nLimitBottom = 7;
+  s.Normalize();
+  EXPECT_EQ(s.m_nLimitLeft, INT32_MIN);
+  EXPECT_EQ(s.m_nLimitBottom, INT32_MIN);
 }
 
 TEST_F(Stage, PaletteEntryZeroResetsAndPlacedObjectsReferToTheStagePalette) {
