@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -151,12 +152,18 @@ int RunMessageLoop() {
   for (;;) {
     PumpWindowEvents();
     if (HostTakeCloseSignal() && g_hWnd) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    } else if (!g_bAppActive.load()) {
-      WaitMessageTimeout(15);
+    try {
+      if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      } else if (!g_bAppActive.load()) {
+        WaitMessageTimeout(15);
+      }
+    } catch (const std::exception& e) {
+      // A bad index into an empty list, or memory running out, while handling a message.
+      ReportPrintf("%s", e.what());
+      PostMessage(g_hWnd, WM_CLOSE, 0, 0);
     }
     if (g_pPresenter) g_pPresenter->Pump();
     Sleep(1);
