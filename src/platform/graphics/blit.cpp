@@ -6,6 +6,7 @@
 
 #include "core/report_log.h"
 #include "platform/graphics/device.h"
+#include "platform/graphics/quad_batch.h"
 #include "platform/graphics/surface_lock.h"
 
 int g_bSpriteBatch = 0;
@@ -45,10 +46,6 @@ DWORD TransparentValueOf(const DDSURFACEDATA* lpDstSD) {
   return g_nBpp == 16 ? g_lpDTCon->wTransmit_16 : g_lpDTCon->dwTransmitTexel;
 }
 
-void RestoreTarget() {
-  if (g_lpDTCon->lpTargetSD && g_lpDTCon->lpTargetSD->lpDT && g_lpDTCon->lpTargetSD->lpDT->lpSurface)
-    DDSetRenderTarget(0, g_lpDTCon->lpTargetSD);
-}
 
 // The blit through the pixels, for destinations that are no render target and sources in
 // system memory.
@@ -381,25 +378,10 @@ void DDEndSpriteBatch() {
     }
     PD3DVB vb;
     PD3DIB ib;
-    if (FAILED(g_lpDevice->CreateVertexBuffer(static_cast<UINT>(n * 4 * sizeof(TLVERTEX)), D3DUSAGE_WRITEONLY,
-                                              D3DFVF_TLVERTEX, D3DPOOL_MANAGED, vb)) ||
-        FAILED(g_lpDevice->CreateIndexBuffer(static_cast<UINT>(n * 8), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
-                                             D3DPOOL_MANAGED, ib))) {
-      ReportPrintfEC("CreateVertexBuffer Err");
+    if (!MakeQuadBuffers(vecV, vb, ib)) {
       i = e;
       continue;
     }
-    void* p = nullptr;
-    vb->Lock(0, 0, &p, 0);
-    std::memcpy(p, vecV.data(), vecV.size() * sizeof(TLVERTEX));
-    vb->Unlock();
-    ib->Lock(0, 0, &p, 0);
-    auto* pIdx = static_cast<uint8_t*>(p);
-    for (size_t k = 0; k < 4 * n; ++k) {
-      pIdx[2 * k] = static_cast<uint8_t>(k);
-      pIdx[2 * k + 1] = static_cast<uint8_t>(k >> 8);
-    }
-    ib->Unlock();
     if (DDBeginScene() && DDSetRenderTarget(0, first.lpDstSD)) {
       if (first.nFlags == 0 && first.lpSrcSD->lpDT->bTransmit)
         for (size_t k = 0; k < n; ++k) {
@@ -409,12 +391,7 @@ void DDEndSpriteBatch() {
         }
       SetStage(first.nColorOp, first.nAlphaOp);
       g_lpDevice->SetTexture(0, first.lpSrcSD->lpDT->lpTexture);
-      g_lpDevice->SetStreamSource(0, vb, 0, sizeof(TLVERTEX));
-      g_lpDevice->SetIndices(ib);
-      g_lpDevice->SetFVF(D3DFVF_TLVERTEX);
-      for (size_t k = 0; k < n; ++k)
-        g_lpDevice->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, static_cast<UINT>(4 * k), 4, static_cast<UINT>(4 * k),
-                                         2);
+      DrawQuadStrips(vb, ib, n);
       RestoreTarget();
     }
     i = e;

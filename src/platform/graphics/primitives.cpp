@@ -9,6 +9,7 @@
 #include "host/present/display.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
+#include "platform/graphics/quad_batch.h"
 #include "platform/graphics/palette.h"
 #include "platform/graphics/surface_lock.h"
 
@@ -37,10 +38,6 @@ bool ClipToSurface(const DDSURFACEDATA* lpSD, int& x, int& y, int& w, int& h) {
   return w > 0 && h > 0;
 }
 
-void RestoreTarget() {
-  if (g_lpDTCon->lpTargetSD && g_lpDTCon->lpTargetSD->lpDT && g_lpDTCon->lpTargetSD->lpDT->lpSurface)
-    DDSetRenderTarget(0, g_lpDTCon->lpTargetSD);
-}
 
 void HideCursor() {
   while (HostShowCursor(FALSE) >= 0) {
@@ -74,34 +71,16 @@ void DDEndRectBatch() {
     }
     PD3DVB vb;
     PD3DIB ib;
-    if (FAILED(g_lpDevice->CreateVertexBuffer(static_cast<UINT>(n * 4 * sizeof(TLVERTEX)), D3DUSAGE_WRITEONLY,
-                                              D3DFVF_TLVERTEX, D3DPOOL_MANAGED, vb)) ||
-        FAILED(g_lpDevice->CreateIndexBuffer(static_cast<UINT>(n * 8), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
-                                             D3DPOOL_MANAGED, ib))) {
-      ReportPrintfEC("CreateVertexBuffer Err");
+    if (!MakeQuadBuffers(vecV, vb, ib)) {
       i = e;
       continue;
-    }
-    void* p = nullptr;
-    vb->Lock(0, 0, &p, 0);
-    std::memcpy(p, vecV.data(), vecV.size() * sizeof(TLVERTEX));
-    ib->Lock(0, 0, &p, 0);
-    auto* pIdx = static_cast<uint8_t*>(p);
-    for (size_t k = 0; k < 4 * n; ++k) {
-      pIdx[2 * k] = static_cast<uint8_t>(k);
-      pIdx[2 * k + 1] = static_cast<uint8_t>(k >> 8);
     }
     if (DDBeginScene() && DDSetRenderTarget(0, vec[i].lpSD)) {
       g_lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
       g_lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
       g_lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
       g_lpDevice->SetTexture(0, g_WorkSD.lpDT ? g_WorkSD.lpDT->lpTexture : PD3DTEXTURE());
-      g_lpDevice->SetStreamSource(0, vb, 0, sizeof(TLVERTEX));
-      g_lpDevice->SetIndices(ib);
-      g_lpDevice->SetFVF(D3DFVF_TLVERTEX);
-      for (size_t k = 0; k < n; ++k)
-        g_lpDevice->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, static_cast<UINT>(4 * k), 4, static_cast<UINT>(4 * k),
-                                         2);
+      DrawQuadStrips(vb, ib, n);
       RestoreTarget();
     }
     i = e;
