@@ -29,10 +29,17 @@ pid_t StartProgram(const char* szArg) {
   return pid;
 }
 
+// The program's exit status; -1 on a signal, or when it has not ended within a minute (it is
+// then killed, so a hanging shutdown fails the test instead of stalling the suite).
 int WaitStatus(pid_t pid) {
   int nStatus = 0;
+  for (int i = 0; i < 1200; ++i) {
+    if (waitpid(pid, &nStatus, WNOHANG) == pid) return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
   waitpid(pid, &nStatus, 0);
-  return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+  return -1;
 }
 
 // Runs the program in the current folder with the dummy drivers; its exit status, -1 on a signal.
