@@ -153,14 +153,19 @@ bool SetPaletteAndKey(int nDepth) {
   return true;
 }
 
+// A named stage that is not there: a report line (no box), and the title comes first.
+void ForgetMissingStage(const char* szPath) {
+  ReportPrintfEC(SJC("「%s」の読み込みに失敗しました！"), szPath);
+  g_SysIni.m_szFreeStage[0] = '\0';
+}
+
 bool StartNamedStage() {
   std::string strPath = g_SysIni.m_szFreeStage;
   if (strPath.empty()) return true;
   std::string strLatest;
   if (FindLatestVersionFile(strLatest, strPath, "stg4")) strPath = strLatest;
   if (!PathExists(strPath)) {
-    ReportPrintfEC(SJC("「%s」の読み込みに失敗しました！"), strPath.c_str());
-    g_SysIni.m_szFreeStage[0] = '\0';
+    ForgetMissingStage(strPath.c_str());
     return true;
   }
   g_bTestPlay = 1;
@@ -175,6 +180,16 @@ bool StartNamedStage() {
 }
 
 }  // namespace
+
+void TakeCommandLineFile(const char* lpszFile) {
+  if (!lpszFile || !*lpszFile) return;
+  size_t n = std::strlen(lpszFile);
+  if (n >= sizeof(g_SysIni.m_szFreeStage)) {
+    ForgetMissingStage(lpszFile);  // no file has so long a name; a cut name could be another file
+    return;
+  }
+  std::memcpy(g_SysIni.m_szFreeStage, lpszFile, n + 1);
+}
 
 int SeVolumeOf(int nOption) { return g_anSeVolume[std::clamp(nOption, 0, 10)]; }
 
@@ -237,11 +252,7 @@ int StartUp(const char* lpszFile, int nCmdShow) {
     }
     g_SysIni.m_nDirect3D = g_BootData.m_nDrawMode == 1 ? 1 : 0;
   }
-  if (lpszFile && *lpszFile) {
-    size_t n = std::min(std::strlen(lpszFile), sizeof(g_SysIni.m_szFreeStage) - 1);
-    std::memcpy(g_SysIni.m_szFreeStage, lpszFile, n);
-    g_SysIni.m_szFreeStage[n] = '\0';
-  }
+  TakeCommandLineFile(lpszFile);
   g_SceneManager.m_nFps = 60;
   g_SceneManager.m_nFadeTime = 10;
   for (cInput& in : g_Input) in.SetRepeat(18, 6);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+#include "core/sys_ini.h"
+#include "test_support.h"
+
 TEST(StartUpTest, SoundVolumeIsClampedToTheTable) {
   EXPECT_EQ(SeVolumeOf(0), -10000);
   EXPECT_EQ(SeVolumeOf(7), -150);
@@ -26,4 +32,22 @@ TEST(StartUpTest, DepthChoiceAndCheck) {
   EXPECT_EQ(DepthAllowed(8, 0, 0, 32, 1), 0);
   EXPECT_EQ(DepthAllowed(8, 0, 1, 8, 0), 0);
   EXPECT_EQ(DepthAllowed(32, 0, 1, 32, 0), 1);
+}
+
+TEST(StartUpTest, CommandLineFileReplacesFreeStageUnlessNoFileCouldHaveItsName) {
+  qmtest::TempDir dir;
+  std::strcpy(g_SysIni.m_szFreeStage, "from_ini.stg4");
+  TakeCommandLineFile("");
+  EXPECT_STREQ(g_SysIni.m_szFreeStage, "from_ini.stg4");
+  TakeCommandLineFile("data\\stg4\\a.stg4_807");
+  EXPECT_STREQ(g_SysIni.m_szFreeStage, "data\\stg4\\a.stg4_807");
+
+  // A cut name could be another file: too long a path is not found, and the title comes first.
+  std::string strLong = std::string(300, 'a') + ".stg4";
+  TakeCommandLineFile(strLong.c_str());
+  EXPECT_STREQ(g_SysIni.m_szFreeStage, "");
+  EXPECT_NE(qmtest::ReportText().find(strLong), std::string::npos);
+  std::string strEdge(259, 'b');
+  TakeCommandLineFile(strEdge.c_str());
+  EXPECT_EQ(g_SysIni.m_szFreeStage, strEdge);
 }
