@@ -121,7 +121,7 @@ int ReportPrintfBox(const char* szFormat, ...) {
   StrFormatV(strText, szFormat, args);
   va_end(args);
   if (!ReportText(strText, true)) return 0;
-  ErrorBox(strText.c_str());
+  ErrorBoxReported(strText.c_str());
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/guarded.h"
 #include "core/report_log.h"
+#include "platform/graphics/device.h"
 #include "host/dialog/message_box.h"
 #include "host/fs/files.h"
 #include "host/msg/messages.h"
@@ -36,12 +37,25 @@ bool IsAbsoluteWinPath(const std::string& s) {
 
 void SetFullScreenMesBox(MESBOXHOOK pHook) { g_pFullScreenMesBox = pHook; }
 
-int MesBox(const char* szText, const char* szCaption, UINT uType) {
-  if (g_pFullScreenMesBox) return g_pFullScreenMesBox(szText, szCaption, uType);
+namespace {
+
+int ShowBox(const char* szText, const char* szCaption, UINT uType, bool bInReport) {
+  // Only full-screen graphics need their own box; before them and in a window the ordinary box
+  // shows and gives back the button pressed.
+  if (g_pFullScreenMesBox && g_bDDInit && !g_bWindowMode) return g_pFullScreenMesBox(szText, szCaption, uType);
+  // Nobody sees a box without a window: its text goes to the report log as well as to stderr.
+  if (!bInReport && HostMessageBoxIsHeadless())
+    ReportPrintf("[%s] %s", szCaption ? szCaption : "", szText ? szText : "");
   return HostMessageBox(szText, szCaption, uType);
 }
 
+}  // namespace
+
+int MesBox(const char* szText, const char* szCaption, UINT uType) { return ShowBox(szText, szCaption, uType, false); }
+
 int ErrorBox(const char* szText) { return MesBox(szText, SJC("エラー"), MB_OK); }
+
+int ErrorBoxReported(const char* szText) { return ShowBox(szText, SJC("エラー"), MB_OK, true); }
 
 int ErrorBoxf(const char* szFormat, ...) {
   std::string strText;

@@ -11,11 +11,14 @@ constexpr size_t MAX_PATH = 260;
 
 int MesBox(const char* szText, const char* szCaption, UINT uType);
 int ErrorBox(const char* szText);
+// ErrorBox for a text the report log has just taken: a box without a window does not log it again.
+int ErrorBoxReported(const char* szText);
 int ErrorBoxf(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
 int DebugErrorBoxf(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
 BOOL OutOfMemory();
 
-// Full-screen message boxes are drawn by the graphics layer once it runs; it installs this.
+// The box of full-screen graphics, installed by the program; used only while the graphics are up
+// and run full screen.
 using MESBOXHOOK = int (*)(const char* szText, const char* szCaption, UINT uType);
 void SetFullScreenMesBox(MESBOXHOOK pHook);
 

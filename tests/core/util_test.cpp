@@ -7,6 +7,7 @@
 
 #include "host/dialog/message_box.h"
 #include "host/text/cp932.h"
+#include "platform/graphics/device.h"
 #include "test_support.h"
 
 TEST(UtilTest, CompareByOp) {
@@ -142,5 +143,28 @@ TEST(UtilTest, MessageBoxesAndOutOfMemory) {
   EXPECT_TRUE(OutOfMemory());
   EXPECT_EQ(strText, Utf8ToCp932("メモリが不足しています！"));
   EXPECT_EQ(qmtest::TakeCloseRequests(), 1);
+  // Without a window to show them in, boxes are written to the report log too.
+  EXPECT_NE(qmtest::ReportText().find("[" + Utf8ToCp932("エラー") + "] n 3\r\n"), std::string::npos);
+  SetMessageBoxResponder(nullptr);
+}
+
+TEST(UtilTest, OnlyFullScreenGraphicsTakeTheirOwnBoxAndOtherBoxesGiveTheButton) {
+  qmtest::TempDir dir;
+  static int s_nFullScreenBoxes = 0;
+  SetFullScreenMesBox([](const char*, const char*, UINT) { return ++s_nFullScreenBoxes, IDOK; });
+  SetMessageBoxResponder([](const std::string&, const std::string&, UINT) { return IDNO; });
+  struct Case {
+    int bDDInit, bWindowMode, nAnswer, nFullScreenBoxes;
+  } cases[] = {{0, 0, IDNO, 0}, {1, 1, IDNO, 0}, {1, 0, IDOK, 1}};
+  for (const auto& c : cases) {
+    g_bDDInit = c.bDDInit;
+    g_bWindowMode = c.bWindowMode;
+    s_nFullScreenBoxes = 0;
+    EXPECT_EQ(MesBox("restart?", "", MB_YESNO), c.nAnswer) << c.bDDInit << c.bWindowMode;
+    EXPECT_EQ(s_nFullScreenBoxes, c.nFullScreenBoxes);
+  }
+  g_bDDInit = 0;
+  g_bWindowMode = 0;
+  SetFullScreenMesBox(nullptr);
   SetMessageBoxResponder(nullptr);
 }
