@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/main_loop_pass.h"
 #include "core/main_wnd.h"
 #include "core/report_log.h"
 #include "core/scene_manager.h"
@@ -152,19 +153,9 @@ int RunMessageLoop() {
   for (;;) {
     PumpWindowEvents();
     if (HostTakeCloseSignal() && g_hWnd) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    try {
-      if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-      } else if (!g_bAppActive.load()) {
-        WaitMessageTimeout(15);
-      }
-    } catch (const std::exception& e) {
-      // A bad index into an empty list, or memory running out, while handling a message.
-      ReportPrintf("%s", e.what());
-      PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    }
+    int nPass = MainLoopPass(&msg);
+    if (nPass == MAINPASS_QUIT) return static_cast<int>(msg.wParam);
+    if (nPass == MAINPASS_IDLE && !g_bAppActive.load()) WaitMessageTimeout(15);
     if (g_pPresenter) g_pPresenter->Pump();
     Sleep(1);
   }

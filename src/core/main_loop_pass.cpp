@@ -1,0 +1,22 @@
+#include "core/main_loop_pass.h"
+
+#include <exception>
+
+#include "core/globals.h"
+#include "core/report_log.h"
+
+int MainLoopPass(MSG* pMsg) {
+  try {
+    if (!PeekMessage(pMsg, nullptr, 0, 0, PM_REMOVE)) return MAINPASS_IDLE;
+    if (pMsg->message == WM_QUIT) return MAINPASS_QUIT;
+    TranslateMessage(pMsg);
+    DispatchMessage(pMsg);
+  } catch (const std::exception& e) {
+    ReportPrintf("%s", e.what());
+    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  } catch (...) {
+    ReportPrintf("unknown exception");
+    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  }
+  return MAINPASS_DISPATCHED;
+}
