@@ -120,6 +120,13 @@ bool PostLocked(ThreadState& st, const MSG& msg) {
   return true;
 }
 
+// A request that has run: its result, and its sender may go on (mutex held).
+void FinishSendLocked(SendRequest& req, LRESULT lResult) {
+  req.lResult = lResult;
+  req.eState = SendRequest::DONE;
+  if (req.pSender) req.pSender->cv.notify_all();
+}
+
 // The send itself: false when the request was not handled (no window, shutdown, sender told to quit).
 bool SendInternal(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   *pResult = 0;
@@ -392,11 +399,17 @@ int HostServeSends() {
     auto itWnd = R().windows.find(req->hWnd);
     if (itWnd != R().windows.end()) pProc = itWnd->second.pProc;
     lock.unlock();
-    LRESULT lResult = pProc ? pProc(req->hWnd, req->uMsg, req->wParam, req->lParam) : 0;
+    LRESULT lResult = 0;
+    try {
+      if (pProc) lResult = pProc(req->hWnd, req->uMsg, req->wParam, req->lParam);
+    } catch (...) {
+      // The sender gets 0 at once; the failure goes on to the loop that pumped.
+      lock.lock();
+      FinishSendLocked(*req, 0);
+      throw;
+    }
     lock.lock();
-    req->lResult = lResult;
-    req->eState = SendRequest::DONE;
-    if (req->pSender) req->pSender->cv.notify_all();
+    FinishSendLocked(*req, lResult);
     ++nServed;
   }
   return nServed;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 #include "host/msg/clock.h"
@@ -126,6 +127,17 @@ TEST_F(Messages, SendFromAnotherThreadRunsOnTheOwnerInItsPump) {
   EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
   sender2.join();
   EXPECT_EQ(lResult, (WM_USER + 7) * 1000 + 1);
+  HostDestroyWindowHandle(hWnd);
+}
+
+TEST_F(Messages, SendWhoseHandlerFailsReleasesItsSenderWithZero) {
+  HWND hWnd = HostCreateWindowHandle([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { throw std::runtime_error("x"); });
+  LRESULT lResult = -1;
+  std::thread sender([&] { lResult = SendMessage(hWnd, WM_USER + 8, 0, 0); });
+  WaitMessage();  // returns once the send is pending
+  EXPECT_THROW(HostServeSends(), std::runtime_error);
+  sender.join();  // let go at once, not at shutdown
+  EXPECT_EQ(lResult, 0);
   HostDestroyWindowHandle(hWnd);
 }
 
