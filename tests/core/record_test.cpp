@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "test_support.h"
@@ -267,4 +270,28 @@ TEST_F(RecordTest, PathsAndSaving) {
   }
   std::filesystem::permissions("ro", std::filesystem::perms::owner_all);
   EXPECT_EQ(old.Save("missing_dir\\r.dat"), 0);
+}
+
+TEST_F(RecordTest, SaveOnAFullDiskFailsAndKeepsTheOldFile) {
+  cSideRecord old;
+  old.m_strName = "old";
+  ASSERT_EQ(old.Save("r.dat"), 1);
+  const std::string strBefore = qmtest::ReadAll("r.dat");
+  // A file size limit stands in for a full disk: writes beyond it fail.
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto prevHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  cSideRecord big;
+  big.m_strName.assign(1000, 'q');
+  int nSaved = big.Save("r.dat");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, prevHandler);
+  EXPECT_EQ(nSaved, 0);
+  EXPECT_EQ(qmtest::ReadAll("r.dat"), strBefore);
+  int nFiles = 0;
+  for (const auto& e : std::filesystem::directory_iterator(".")) nFiles += e.path().filename().string().rfind("r.dat", 0) == 0;
+  EXPECT_EQ(nFiles, 1);  // no temp file left behind
 }

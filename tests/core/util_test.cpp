@@ -74,6 +74,8 @@ TEST(UtilTest, PathHelpers) {
 
   EXPECT_TRUE(MakeNumberedName(s, "rpl\\save.rpl4", 2));
   EXPECT_EQ(s, "rpl\\save (2).rpl4");
+  EXPECT_TRUE(MakeNumberedName(s, "a." + std::string(40, 'e'), 10));  // extensions have no length limit
+  EXPECT_EQ(s, "a (10)." + std::string(40, 'e'));
   EXPECT_FALSE(MakeNumberedName(s, "noext", 2));
   EXPECT_EQ(s, "noext");
 
