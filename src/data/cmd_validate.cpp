@@ -22,6 +22,14 @@ void ClampRef(T& n, int nCount, int nWanted) {
   if (Outside(n, nCount)) n = static_cast<T>(Replacement(nWanted, nCount));
 }
 
+// A palette reference outside its list becomes entry 1. Every palette a command meets in play
+// holds at least two entries; the common palette is checked at start-up against a new stage of one
+// entry per list, and its references to that stage's palette still become 1, as stored games expect.
+template <class T>
+void ClampPaletteRef(T& n, int nCount) {
+  if (Outside(n, nCount)) n = 1;
+}
+
 struct DBREF {
   int nCharaKind;
   int nItemKind;
@@ -81,11 +89,11 @@ void cEdCmd::ValidateRefs() {
     cEdShot& shot = *m_holdShot;
     static constexpr PALLIST s_aList[] = {PAL_BLOCK, PAL_CHARA, PAL_ITEM};
     if (shot.m_nSummonPal == 0 || shot.m_nSummonPal == 1)
-      ClampRef(shot.m_nSummonIndex, RefPaletteCount(shot.m_nSummonPal, s_aList[m_nKind - CMD_SUMMON_BLOCK]), 1);
+      ClampPaletteRef(shot.m_nSummonIndex, RefPaletteCount(shot.m_nSummonPal, s_aList[m_nKind - CMD_SUMMON_BLOCK]));
   }
 
   if (m_nKind == (IsItemCmd() ? int{ITEMCMD_GET_ITEM} : int{CMD_GET_ITEM}) && m_vecParam.size() >= 2) {
-    if (m_vecParam[0] == 0 || m_vecParam[0] == 1) ClampRef(m_vecParam[1], RefPaletteCount(m_vecParam[0], PAL_ITEM), 1);
+    if (m_vecParam[0] == 0 || m_vecParam[0] == 1) ClampPaletteRef(m_vecParam[1], RefPaletteCount(m_vecParam[0], PAL_ITEM));
   }
 
   for (auto& flow : m_vecFlow) flow.ValidateRefs();

@@ -110,10 +110,12 @@ TEST_F(CharaDef, EmptyFlowsGoAndTestFlowsGoUnlessKept) {
     EXPECT_EQ(r.m_vecFlow[1].m_nId, 2);
     EXPECT_EQ(r.m_vecFlow[2].m_nTrigger, 22);
   }
-  KeepTestFlows keep(true);
-  cEdChara r;
-  ASSERT_TRUE(ReadBody(r, bytes));
-  EXPECT_EQ(r.m_vecFlow.size(), 4u);
+  for (auto [bKeep, bFromEditor] : {std::pair{true, false}, {false, true}}) {
+    KeepTestFlows keep(bKeep, bFromEditor);
+    cEdChara r;
+    ASSERT_TRUE(ReadBody(r, bytes));
+    EXPECT_EQ(r.m_vecFlow.size(), 4u) << bFromEditor;
+  }
 }
 
 TEST_F(CharaDef, InheritsGroupsAndFlowsFromTheBase) {

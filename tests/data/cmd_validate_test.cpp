@@ -127,7 +127,7 @@ TEST_F(CmdValidateTest, PaletteReferences) {
       {"item getter, common ok", 1, ITEMCMD_GET_ITEM, 0, 4, 0, 4},
       {"get item negative", 0, CMD_GET_ITEM, 0, -1, 0, 1},
       {"get item, other palette", 0, CMD_GET_ITEM, 2, 99, 2, 99},
-      {"summon chara, one entry", 0, CMD_SUMMON_CHARA, 1, 5, 1, 0},
+      {"summon chara, one entry", 0, CMD_SUMMON_CHARA, 1, 5, 1, 1},
       {"summon block", 0, CMD_SUMMON_BLOCK, 0, 4, 0, 1},
       {"summon block ok", 0, CMD_SUMMON_BLOCK, 0, 3, 0, 3},
       {"summon item negative", 0, CMD_SUMMON_ITEM, 1, -4, 1, 1},

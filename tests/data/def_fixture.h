@@ -40,16 +40,22 @@ class DatabaseRows {
   std::function<int(DBLIST)> m_old;
 };
 
-// Whether test-only flows are kept; restored when the fixture goes.
+// System data's keep switch and whether the editor started the program, which both keep test-only
+// flows; restored when the fixture goes.
 class KeepTestFlows {
  public:
-  explicit KeepTestFlows(bool bKeep) : m_old(RefLimits().fnKeepFlaggedFlows) {
+  explicit KeepTestFlows(bool bKeep, bool bFromEditor = false)
+      : m_oldKeep(RefLimits().fnKeepFlaggedFlows), m_oldEditor(RefLimits().fnFromEditor) {
     RefLimits().fnKeepFlaggedFlows = [bKeep] { return bKeep; };
+    RefLimits().fnFromEditor = [bFromEditor] { return bFromEditor; };
   }
-  ~KeepTestFlows() { RefLimits().fnKeepFlaggedFlows = m_old; }
+  ~KeepTestFlows() {
+    RefLimits().fnKeepFlaggedFlows = m_oldKeep;
+    RefLimits().fnFromEditor = m_oldEditor;
+  }
 
  private:
-  std::function<bool()> m_old;
+  std::function<bool()> m_oldKeep, m_oldEditor;
 };
 
 }  // namespace qmtest

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/cmd_kinds.h"
 #include "data/common_palette.h"
 #include "data/ref_limits.h"
 #include "data/stage.h"
@@ -111,6 +112,25 @@ TEST_F(Palette, CommonPaletteLoadKeepsTheOldPaletteOnFailure) {
   ASSERT_EQ(g_CommonPalette.m_vecPalBlock.size(), 3u);
   EXPECT_EQ(g_CommonPalette.m_vecPalBlock[2].m_strName, "stone");
   g_CommonPalette = cEdPalette();
+}
+
+// At start-up the stage being played is a new stage with one entry per list: the common palette's
+// references to the stage palette are checked against that, as the program always did.
+TEST_F(Palette, StagePaletteReferencesAreCheckedAgainstTheNewStage) {
+  ASSERT_EQ(g_EdStage.m_vecPalItem.size(), 1u);
+  cEdItem item;
+  item.m_nInheritKind = 2;
+  item.m_nInheritIndex = 1;
+  cEdCmd get;
+  get.m_nFamily = 1;
+  get.m_nKind = ITEMCMD_GET_ITEM;
+  get.m_vecParam = {1, 3};  // stage palette item 3
+  item.m_vecCmd = {get};
+  cEdPalette pal;
+  ASSERT_TRUE(ReadPaletteFile(pal, RawPaletteFile({}, {}, {cEdItem(), item})));
+  EXPECT_EQ(pal.m_vecPalItem[1].m_nInheritKind, 0);
+  ASSERT_EQ(pal.m_vecPalItem[1].m_vecCmd.size(), 1u);
+  EXPECT_EQ(pal.m_vecPalItem[1].m_vecCmd[0].m_vecParam, (std::vector<int32_t>{1, 1}));
 }
 
 TEST_F(Palette, CommandValidationSeesThePaletteSizes) {

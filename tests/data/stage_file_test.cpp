@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/thread.h"
 #include "def_fixture.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
@@ -116,6 +117,24 @@ TEST_F(StageFile, ShortFilesFailAndLeaveThePlayedStage) {
   EXPECT_EQ(TakeCloseRequests(), 0);
 }
 
+TEST_F(StageFile, CountsBeyondTheFileFailTheLoad) {
+  // The tally count (after the fields, which end at 424, and the name part) claims far more entries than follow;
+  // the trailer is still in place, so only the bounded read can tell.
+  cEdStage s = StageWithHero();
+  s.m_strName = "";
+  Save(s, "d.stg4_807");
+  std::string bytes = ReadAll("d.stg4_807");
+  const size_t nTally = 424 + 4 + 4;  // the string count and the empty name's length
+  ASSERT_EQ(bytes[nTally], 5);
+  bytes[nTally + 3] = 0x40;
+  WriteAll("d.stg4_807", bytes);
+  MarkPlayedStage();
+  EXPECT_EQ(LoadStageFile("d.stg4_807", 0, nullptr), 0);
+  ASSERT_EQ(vecBox.size(), 1u);
+  EXPECT_EQ(vecBox[0], "ステージファイル d.stg4_807 の読み込みに失敗しました！");
+  ExpectPlayedStageUntouched();
+}
+
 TEST_F(StageFile, NewerFilesAreRefusedWithTheirOwnMessage) {
   Save(StageWithHero(), "new.stg4_808", 808);
   EXPECT_EQ(LoadStageFile("new.stg4_808", 0, nullptr), 0);
@@ -150,6 +169,7 @@ TEST_F(StageFile, QuitDuringTheLoadAbandonsItAndStaysQueued) {
   MarkPlayedStage();
   PostQuitMessage(0);
   EXPECT_EQ(LoadStageFile("q.stg4_807", 0, nullptr), 0);
+  EXPECT_FALSE(thLoad.HasThread());  // the reader was stopped and joined, not left
   EXPECT_TRUE(vecBox.empty());
   ExpectPlayedStageUntouched();
   MSG msg;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "def_fixture.h"
@@ -255,6 +256,18 @@ TEST_F(Stage, CountsBeyondTheFileFail) {
   bad[nTally + 3] = 0x40;
   cEdStage r;
   EXPECT_FALSE(ReadBody(r, bad));
+}
+
+TEST_F(Stage, ACancelledReadStopsBetweenRecords) {
+  cEdStage s;
+  s.m_vecPlacedBlock.resize(3);
+  auto body = WriteBody(s);
+  std::atomic<bool> bCancel{false};
+  cReadCancelScope cancel(&bCancel);
+  cEdStage r;
+  EXPECT_TRUE(ReadBody(r, body));
+  bCancel = true;
+  EXPECT_FALSE(ReadBody(r, body));
 }
 
 }  // namespace
