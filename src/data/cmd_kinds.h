@@ -1,6 +1,7 @@
-// The two tables of command kinds: the name of each kind and how many integer parameters a
-// command of that kind keeps.
+// The character command kinds: the name of each kind and how many integer parameters a command
+// of that kind keeps. The item command kinds are built from them in stage/item_cmd_kinds.h.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -9,13 +10,21 @@ struct CMDKIND {
   int32_t nCount;
 };
 
-constexpr int CHARA_CMD_KINDS = 40;
-constexpr int ITEM_CMD_KINDS = 25;
+// A kind as the source writes it: its UTF-8 name and its parameter count. The table of these is
+// constant-initialised, so tables built from it in other modules never see it unbuilt.
+struct CMDKINDSRC {
+  const char* szName;
+  int32_t nCount;
+};
 
+constexpr int CHARA_CMD_KINDS = 40;
+
+extern const CMDKINDSRC g_aCharaCmdKindSrc[CHARA_CMD_KINDS];
 // Character commands (family 0), indexed by the command's kind.
-extern const CMDKIND g_aCharaCmdKind[CHARA_CMD_KINDS];
-// Item commands (any other family): 0 none, 1 "フローの変更", 2..24 the character kinds 17..39.
-extern const CMDKIND g_aItemCmdKind[ITEM_CMD_KINDS];
+extern const std::array<CMDKIND, CHARA_CMD_KINDS> g_aCharaCmdKind;
+
+// The entry of a kind: its name in CP932 and its count.
+CMDKIND MakeCmdKind(const CMDKINDSRC& src);
 
 // Character command kinds the data code refers to by number.
 enum {
@@ -38,13 +47,8 @@ enum {
   CMD_LOOP = 39,
 };
 
-// Item command kinds.
-enum {
-  ITEMCMD_FLOW_CHANGE = 1,
-  ITEMCMD_GET_ITEM = 10,
-};
-
-// The parameter count of a kind; 0 for a kind outside its family's table.
+// The parameter count of a kind (family 0 from g_aCharaCmdKind, any other family from the
+// item kinds of stage play, g_aItemCmdKind); 0 for a kind outside its family's table.
 int CmdKindParamCount(int nFamily, int nKind);
 // The kind's table entry, or null outside the table.
 const CMDKIND* FindCmdKind(int nFamily, int nKind);

@@ -17,19 +17,6 @@ TEST(CmdKindsTest, CharacterKindCounts) {
   EXPECT_EQ(g_aCharaCmdKind[36].strName, SJ("BGMの再生"));
 }
 
-TEST(CmdKindsTest, ItemKindsFollowTheCharacterKindsFrom17) {
-  EXPECT_EQ(g_aItemCmdKind[0].nCount, 0);
-  EXPECT_EQ(g_aItemCmdKind[0].strName, "");
-  EXPECT_EQ(g_aItemCmdKind[1].strName, SJ("フローの変更"));
-  EXPECT_EQ(g_aItemCmdKind[1].nCount, 2);
-  for (int k = 2; k < ITEM_CMD_KINDS; ++k) {
-    EXPECT_EQ(g_aItemCmdKind[k].strName, g_aCharaCmdKind[k + 15].strName) << k;
-    EXPECT_EQ(g_aItemCmdKind[k].nCount, g_aCharaCmdKind[k + 15].nCount) << k;
-  }
-  EXPECT_EQ(g_aItemCmdKind[2].strName, SJ("ステージクリア"));
-  EXPECT_EQ(g_aItemCmdKind[24].strName, SJ("ループ"));
-}
-
 TEST(CmdKindsTest, OptionListsEndWithAnEmptyString) {
   const std::pair<const STRLIST*, size_t> lists[] = {
       {&g_astrFlowId, 27},    {&g_astrFlowGroup, 27}, {&g_astrTrigger, 23},   {&g_astrWhoSelfSys, 6},

@@ -28,6 +28,8 @@ TEST(BlockCond, ListModes) {
   } cases[] = {
       {{}, 0, 1}, {{}, 1, 0},  // an empty list holds only when all must hold
       {Conds({1, 1}), 0, 1}, {Conds({1, 2}), 0, 0}, {Conds({2, 1}), 1, 1}, {Conds({2, 2}), 1, 0},
+      // any other mode never holds, not even over an empty list or conditions that all hold
+      {{}, 2, 0}, {Conds({1}), 2, 0}, {Conds({1}), -1, 0}, {{}, 127, 0},
   };
   for (const Case& k : cases) EXPECT_EQ(scene.CheckCondList(k.vec, k.nMode, nullptr), k.bHolds);
 }
