@@ -150,6 +150,7 @@ TEST_F(SystemData, MusicNumbersAndFontFace) {
   sd.m_nStageCount = -4;
   sd.Validate(5);
   EXPECT_EQ(sd.m_nStageCount, 0);
+  ASSERT_EQ(g_astrFontFace.size(), 123u);
   EXPECT_EQ(GetFontFaceName(60), SJ("ＭＳ Ｐゴシック"));
   EXPECT_EQ(GetFontFaceName(500), GetFontFaceName(60));
   EXPECT_EQ(GetFontFaceName(-1), GetFontFaceName(60));
