@@ -102,9 +102,17 @@ TEST_F(SaveSlots, UnreadableSlotLeavesThePlay) {
   ASSERT_TRUE(WriteFileWhole("user_data/story/Story08.dat", bytes));
   EXPECT_EQ(sd.LoadFromSlot(7), 0);
   EXPECT_EQ(sd.m_strName, "cur");
+  // A whole file of a newer version: the same.
+  ASSERT_EQ(other.SaveToSlot(8), 1);
+  bytes = TempFolder::FileBytes("user_data/story/Story09.dat");
+  bytes[0] = static_cast<uint8_t>(DATA_VERSION + 1);
+  ASSERT_TRUE(WriteFileWhole("user_data/story/Story09.dat", bytes));
+  EXPECT_EQ(sd.LoadFromSlot(8), 0);
+  EXPECT_EQ(sd.m_strName, "cur");
   std::vector<cSaveSlot> slots(SAVE_SLOTS);
   ScanSaveSlots(&slots);
   EXPECT_EQ(slots[7].m_bExists, 0);
+  EXPECT_EQ(slots[8].m_bExists, 0);
 }
 
 TEST_F(SaveSlots, FailedSaveChangesNoSlotAndIsReported) {
