@@ -1,12 +1,7 @@
-#include <array>
-
 #include "data/system_data.h"
-#include "host/text/cp932.h"
 
-namespace {
-
-// The editor's list of font faces; System data stores a position in it.
-const char* const s_aszFontFaceUtf8[FONT_FACES] = {
+// The editor's list of font faces, closed by an empty entry; System data stores a position in it.
+const STRLIST g_astrFontFace = MakeStrList({
     "System", "Terminal", "FixedSys", "Roman", "Script", "Modern", "Small Fonts", "MS Serif", "WST_Czec",
     "WST_Engl", "WST_Fren", "WST_Germ", "WST_Ital", "WST_Span", "WST_Swed", "Courier", "MS Sans Serif",
     "Marlett", "Arial", "Arial CE", "Arial CYR", "Arial Greek", "Arial TUR", "Arial Baltic", "Courier New",
@@ -23,16 +18,9 @@ const char* const s_aszFontFaceUtf8[FONT_FACES] = {
     "HG創英角ﾎﾟｯﾌﾟ体", "HGP創英角ﾎﾟｯﾌﾟ体", "HGS創英角ﾎﾟｯﾌﾟ体", "HG正楷書体-PRO", "InMusicSym", "Kartika",
     "Vrinda", "メイリオ", "MT Extra", "HGｺﾞｼｯｸM", "HGPｺﾞｼｯｸM", "HGSｺﾞｼｯｸM", "HG行書体", "HGP行書体", "HGS行書体",
     "HG教科書体", "HGP教科書体", "HGS教科書体", "HG明朝B", "HGP明朝B", "HGS明朝B", "HG明朝E", "HGP明朝E",
-    "HGS明朝E", "HG創英ﾌﾟﾚｾﾞﾝｽEB", "HGP創英ﾌﾟﾚｾﾞﾝｽEB", "HGS創英ﾌﾟﾚｾﾞﾝｽEB", "OCRB", "Sydnie", ""};
-
-}  // namespace
+    "HGS明朝E", "HG創英ﾌﾟﾚｾﾞﾝｽEB", "HGP創英ﾌﾟﾚｾﾞﾝｽEB", "HGS創英ﾌﾟﾚｾﾞﾝｽEB", "OCRB", "Sydnie"});
 
 const std::string& GetFontFaceName(int nFace) {
-  static const std::array<std::string, FONT_FACES> s_astrFontFace = [] {
-    std::array<std::string, FONT_FACES> a;
-    for (int i = 0; i < FONT_FACES; ++i) a[static_cast<size_t>(i)] = Utf8ToCp932(s_aszFontFaceUtf8[i]);
-    return a;
-  }();
-  if (nFace < 0 || nFace >= FONT_FACES) nFace = FONT_FACE_DEFAULT;
-  return s_astrFontFace[static_cast<size_t>(nFace)];
+  if (nFace < 0 || static_cast<size_t>(nFace) >= g_astrFontFace.size()) nFace = FONT_FACE_DEFAULT;
+  return g_astrFontFace[static_cast<size_t>(nFace)];
 }

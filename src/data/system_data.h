@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/record.h"
+#include "data/cmd_vocab.h"
 #include "frontend/cmd.h"
 
 // The lengths the game addresses in each list.
@@ -26,6 +27,8 @@ constexpr int MAX_STAGE_COUNT = 99999;
 
 constexpr int FONT_FACES = 123;
 constexpr int FONT_FACE_DEFAULT = 60;
+// The font faces a project may choose (CP932), FONT_FACES entries, the last one empty.
+extern const STRLIST g_astrFontFace;
 // The face name of a font face number (CP932; entry 122 is empty); a number outside the table
 // of 123 faces gives the default face.
 const std::string& GetFontFaceName(int nFace);

@@ -63,4 +63,10 @@ TEST_F(OptionData, FailedSaveIsReportedAndLeavesTheOldFile) {
   cur.m_nSeVolume = 2;
   EXPECT_EQ(LoadOptionData(cur), 0);
   EXPECT_EQ(cur.m_nSeVolume, 2);
+
+  // A save that fails over an existing file leaves that file whole.
+  TempFolder::BlockWrite("user_data/Option.dat");
+  cur.m_nSeVolume = 3;
+  EXPECT_EQ(SaveOptionData(cur), 0);
+  EXPECT_EQ(TempFolder::FileBytes("user_data/Option.dat"), bytes);
 }

@@ -14,6 +14,7 @@
 
 #include "core/record.h"
 #include "core/report_log.h"
+#include "host/fs/files.h"
 
 // A record body (or several) written by a function into memory.
 template <class F>
@@ -69,6 +70,11 @@ class TempFolder {
   std::string Report() const {
     std::ifstream in(m_dir / "Report_Game.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Makes every whole-file write of this file fail, whoever runs the test: a folder takes the
+  // name of the temp file the write begins with.
+  static void BlockWrite(const std::string& strNative) {
+    std::filesystem::create_directories(WholeFileTempPath(strNative));
   }
   static std::vector<uint8_t> FileBytes(const std::string& strNative) {
     std::ifstream in(strNative, std::ios::binary);

@@ -102,30 +102,40 @@ TEST_F(SaveSlots, UnreadableSlotLeavesThePlay) {
   ASSERT_TRUE(WriteFileWhole("user_data/story/Story08.dat", bytes));
   EXPECT_EQ(sd.LoadFromSlot(7), 0);
   EXPECT_EQ(sd.m_strName, "cur");
+  // A whole file of a newer version: the same.
+  ASSERT_EQ(other.SaveToSlot(8), 1);
+  bytes = TempFolder::FileBytes("user_data/story/Story09.dat");
+  bytes[0] = static_cast<uint8_t>(DATA_VERSION + 1);
+  ASSERT_TRUE(WriteFileWhole("user_data/story/Story09.dat", bytes));
+  EXPECT_EQ(sd.LoadFromSlot(8), 0);
+  EXPECT_EQ(sd.m_strName, "cur");
   std::vector<cSaveSlot> slots(SAVE_SLOTS);
   ScanSaveSlots(&slots);
   EXPECT_EQ(slots[7].m_bExists, 0);
+  EXPECT_EQ(slots[8].m_bExists, 0);
 }
 
 TEST_F(SaveSlots, FailedSaveChangesNoSlotAndIsReported) {
   cSaveData sd;
   ASSERT_EQ(sd.SaveToSlot(0), 1);
-  SYSTEMTIME stBefore = g_SaveSlots[0].m_stSaveTime;
   auto before = TempFolder::FileBytes("user_data/story/Story01.dat");
   std::filesystem::remove_all("user_data/story");
   sd.m_strName = "new";
   EXPECT_EQ(sd.SaveToSlot(3), 0);
   EXPECT_EQ(g_SaveSlots[3].m_bExists, 0);
   EXPECT_NE(m_folder.Report().find(SJ("user_data\\story\\Story04.dat の保存に失敗しました！")), std::string::npos);
-  // A save over an existing file that fails leaves the old file whole.
+  // A save over an existing file that fails leaves the old file whole, the slot entry and the
+  // play's time stamp as they were.
   std::filesystem::create_directories("user_data/story");
   ASSERT_TRUE(WriteFileWhole("user_data/story/Story01.dat", before));
-  std::filesystem::permissions("user_data/story", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (sd.SaveToSlot(0) == 0) {  // (root may write anyway)
-    EXPECT_EQ(TempFolder::FileBytes("user_data/story/Story01.dat"), before);
-    EXPECT_EQ(g_SaveSlots[0].m_stSaveTime.wSecond, stBefore.wSecond);
-  }
-  std::filesystem::permissions("user_data/story", std::filesystem::perms::owner_all);
+  TempFolder::BlockWrite("user_data/story/Story01.dat");
+  g_SaveSlots[0].m_stSaveTime.wYear = 1999;
+  sd.m_stSaveTime.wYear = 1998;
+  EXPECT_EQ(sd.SaveToSlot(0), 0);
+  EXPECT_EQ(TempFolder::FileBytes("user_data/story/Story01.dat"), before);
+  EXPECT_EQ(g_SaveSlots[0].m_stSaveTime.wYear, 1999);
+  EXPECT_EQ(sd.m_stSaveTime.wYear, 1998);
+  EXPECT_NE(m_folder.Report().find(SJ("user_data\\story\\Story01.dat の保存に失敗しました！")), std::string::npos);
   EXPECT_EQ(sd.SaveToSlot(-1), 0);
   EXPECT_EQ(sd.SaveToSlot(99), 0);
 }
@@ -142,7 +152,12 @@ TEST_F(SaveSlots, Challenge) {
   ASSERT_EQ(loaded.LoadChallenge(), 1);
   EXPECT_EQ(loaded.m_nStageOpen, 5);
   EXPECT_EQ(loaded.m_nLife, 3);
+  auto before = TempFolder::FileBytes("user_data/challenge/Challenge.dat");
+  TempFolder::BlockWrite("user_data/challenge/Challenge.dat");
+  sd.m_nStageOpen = 9;
+  EXPECT_EQ(sd.SaveChallenge(), 0);
+  EXPECT_EQ(TempFolder::FileBytes("user_data/challenge/Challenge.dat"), before);
+  EXPECT_NE(m_folder.Report().find("Challenge.dat"), std::string::npos);
   std::filesystem::remove_all("user_data/challenge");
   EXPECT_EQ(sd.SaveChallenge(), 0);
-  EXPECT_NE(m_folder.Report().find("Challenge.dat"), std::string::npos);
 }

@@ -150,6 +150,7 @@ TEST_F(SystemData, MusicNumbersAndFontFace) {
   sd.m_nStageCount = -4;
   sd.Validate(5);
   EXPECT_EQ(sd.m_nStageCount, 0);
+  ASSERT_EQ(g_astrFontFace.size(), 123u);
   EXPECT_EQ(GetFontFaceName(60), SJ("ＭＳ Ｐゴシック"));
   EXPECT_EQ(GetFontFaceName(500), GetFontFaceName(60));
   EXPECT_EQ(GetFontFaceName(-1), GetFontFaceName(60));
@@ -338,4 +339,34 @@ TEST_F(SystemData, DamagedFilesAreRefused) {
     cSystemData sd;
     EXPECT_FALSE(ReadAs(sd, cut, 807)) << nCut;
   }
+}
+
+TEST_F(SystemData, ScalarStepsOfVersion112) {
+  // Every value a version-112 file lacks starts at 9, so what is read back comes from the steps.
+  cSystemData src, sd;
+  std::vector<std::pair<const char*, int32_t*>> aStep = {
+      {"KeepFlaggedFlows", &sd.m_bKeepFlaggedFlows}, {"TitleModePicture", &sd.m_bTitleModePicture},
+      {"MapShowScore", &sd.m_bMapShowScore},         {"MenuShowTotal", &sd.m_bMenuShowTotal},
+      {"SelectShowBest", &sd.m_bSelectShowBest},     {"SelectShowTotal", &sd.m_bSelectShowTotal},
+      {"FontCentre", &sd.m_bFontCentre},             {"RecordReplay", &sd.m_bRecordReplay},
+      {"ExtraLife", &sd.m_bExtraLife},               {"FullColour", &sd.m_bFullColour},
+      {"StoryRestoreVars", &sd.m_bStoryRestoreVars}, {"ChallengeRestoreVars", &sd.m_bChallengeRestoreVars},
+      {"FreeRestoreVars", &sd.m_bFreeRestoreVars},   {"StoryMissPrompt", &sd.m_bStoryMissPrompt},
+      {"MapShowLives", &sd.m_bMapShowLives},         {"TestRestoreVars", &sd.m_bTestRestoreVars},
+      {"FontFace", &sd.m_nFontFace},                 {"StoryRetry", &sd.m_bStoryRetry},
+      {"ChallengeRetry", &sd.m_bChallengeRetry},     {"DeathCheck", &sd.m_bDeathCheck},
+      {"D3DColourSwap", &sd.m_bD3DColourSwap},       {"ColourAnim8", &sd.m_bColourAnim8},
+      {"ColourAnimStep", &sd.m_nColourAnimStep},     {"D3DDepth", &sd.m_nD3DDepth},
+      {"DDDepth", &sd.m_nDDDepth},                   {"StoryPauseToMap", &sd.m_bStoryPauseToMap}};
+  const int32_t anExpect[] = {0, 0, 1, 1, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0, 0, 1, 60, 0, 0, 0, 0, 1, 16, 0, 2, 0};
+  ASSERT_EQ(aStep.size(), std::size(anExpect));
+  for (auto& [name, p] : aStep) *p = 9;
+  sd.m_byTransG = 9;
+  for (auto& row : sd.m_vecStatusRow) row.m_nWarn = row.m_bWarnPercent = 9;
+  ASSERT_TRUE(ReadAs(sd, SystemBytes(src, 112), 112));
+  for (size_t i = 0; i < aStep.size(); ++i) EXPECT_EQ(*aStep[i].second, anExpect[i]) << aStep[i].first;
+  EXPECT_EQ(sd.m_byTransG, 177);
+  EXPECT_EQ(sd.m_vecStatusRow[2].m_nWarn, 33);
+  EXPECT_EQ(sd.m_vecStatusRow[3].m_bWarnPercent, 1);
+  EXPECT_EQ(sd.m_vecStatusRow[4].m_nWarn, 0);  // read from the file: a new row's 0
 }

@@ -173,8 +173,12 @@ bool ReadFileWhole(const std::string& nativePath, std::vector<uint8_t>& out) {
   return ok;
 }
 
+std::string WholeFileTempPath(const std::string& nativePath) {
+  return nativePath + ".tmp" + std::to_string(::getpid());
+}
+
 bool WriteFileWhole(const std::string& nativePath, std::span<const uint8_t> bytes) {
-  std::string tmp = nativePath + ".tmp" + std::to_string(::getpid());
+  std::string tmp = WholeFileTempPath(nativePath);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   size_t done = 0;

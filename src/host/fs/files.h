@@ -21,6 +21,8 @@ bool ReadFileWhole(const std::string& nativePath, std::vector<uint8_t>& out);
 // Writes a whole file: a temp file in the same folder, every write checked, then rename.
 // On failure the old file is untouched and false is returned.
 bool WriteFileWhole(const std::string& nativePath, std::span<const uint8_t> bytes);
+// The temp file WriteFileWhole writes first, beside the file it will replace.
+std::string WholeFileTempPath(const std::string& nativePath);
 
 // The Windows form (CP932, backslashes) of a native path, for paths that enter from outside.
 std::string WindowsPath(std::string_view nativePath);
