@@ -1,4 +1,6 @@
 #include "gfx_fixture.h"
+#include "core/main_wnd.h"
+#include "core/user_messages.h"
 #include "platform/graphics/display_report.h"
 
 namespace {
@@ -173,14 +175,10 @@ TEST_F(GfxTest, DeviceResetAfterVectorGrewRebuildsEveryTexture) {
   EXPECT_EQ(DDPresent(60, 0, 0), 0);
   EXPECT_EQ(DDRestoreSurface(), 0) << "not resettable while the device is lost";
   g_lpDevice->SimulateDeviceReady();
-  // The request comes as a message to the UI thread.
-  constexpr UINT WM_GAME_RESTORE = WM_USER + 100;
-  PostMessage(nullptr, WM_GAME_RESTORE, 0, 0);
-  MSG msg;
-  int nRestored = -1;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-    if (msg.message == 1124) nRestored = DDRestoreSurface();
-  EXPECT_EQ(nRestored, 1);
+  // The request reaches the main window, which runs the restore.
+  HWND hWnd = HostCreateWindowHandle(&cMainWnd::StaticWndProc);
+  SendMessage(hWnd, WM_GAME_RESTORE, 0, 0);
+  HostDestroyWindowHandle(hWnd);
   EXPECT_EQ(g_lpDevice->TestCooperativeLevel(), D3D_OK);
   for (DDSURFACEDATA& sd : vec) {
     ASSERT_NE(sd.lpDT->lpTexture, nullptr);

@@ -95,12 +95,18 @@ TEST_F(GfxTest, PaletteIndexMapIsZeroWhereNothingMatches) {
   ASSERT_TRUE(Init(true, 32, 0));
   DDSetTransmit(0, 0, 0);
   g_Palette[9] = PALETTEENTRY{1, 2, 3, 0};
+  g_Palette[7] = PALETTEENTRY{0xAB, 0xCD, 0xEF, 0};
   WriteBmp24("bmp\\a.bmp", 2, 1, [](int x, int) { return x == 0 ? 0x010203 : 0xABCDEF; });
   g_Palette[0] = PALETTEENTRY{9, 9, 9, 0};
   DDSURFACEDATA sd;
   ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\a.bmp", 0, 32, 1, 0, 0, 1, 0, 0, 0), 0);
   const std::vector<BYTE>& map = DDPalIndexMap(&sd);
   ASSERT_GE(map.size(), 2u);
+  EXPECT_EQ(map[0], 9);
+  EXPECT_EQ(map[1], 7);
+  // Built again once the colour has left the palette: nothing of the old map survives.
+  g_Palette[7] = PALETTEENTRY{1, 1, 1, 0};
+  ASSERT_TRUE(DDMakePalIndexMap(&sd));
   EXPECT_EQ(map[0], 9);
   EXPECT_EQ(map[1], 0);
   DDReleaseSurface(&sd);
