@@ -119,6 +119,30 @@ TEST_F(GfxTest, VSyncPresentAndFlipWaitForTheNextBlank) {
   EXPECT_EQ(dwFreq, 60u);
 }
 
+// The DirectDraw pixel layout is read from the primary surface, whichever 16-bit layout the display has.
+TEST_F(GfxTest, PixelFormatMasksFollowTheDisplay) {
+  struct {
+    int nBpp;
+    bool b555;
+    int aMask[3], aMax[3];
+    DWORD dwRed;
+  } cases[] = {{16, false, {11, 5, 0}, {31, 63, 31}, 0xF800},
+               {16, true, {10, 5, 0}, {31, 31, 31}, 0x7C00},
+               {32, false, {16, 8, 0}, {255, 255, 255}, 0xFF0000}};
+  for (auto c : cases) {
+    SoftDDraw7Config().b16Bit555 = c.b555;
+    ASSERT_TRUE(Init(false, c.nBpp, 0));
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(g_SurfaceMask16[k], c.aMask[k]) << c.nBpp << c.b555 << k;
+      EXPECT_EQ(g_SurfaceMask16[4 + k], c.aMax[k]) << c.nBpp << c.b555 << k;
+    }
+    g_Palette[1] = PALETTEENTRY{static_cast<BYTE>(c.aMax[0]), 0, 0, 0};  // full red at the display's precision
+    EXPECT_EQ(PalNumToRGB(1), c.dwRed) << c.nBpp << c.b555;
+    DDRelease();
+    g_BackBuffer = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
+  }
+}
+
 TEST_F(GfxTest, TextureSizeRules) {
   ASSERT_TRUE(Init(true, 32, 0));
   struct {
