@@ -114,6 +114,9 @@ TEST_F(GfxTest, VSyncPresentAndFlipWaitForTheNextBlank) {
   m_nNow = 40000;
   g_PrimarySD.lpDDraw->lpDDS->Flip(nullptr, DDFLIP_WAIT);
   EXPECT_EQ(m_nNow, 50000u);
+  m_nNow = 50001;
+  g_lpDD->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+  EXPECT_EQ(m_nNow, 66666u);
   DWORD dwFreq = 0;
   g_lpDD->GetMonitorFrequency(&dwFreq);
   EXPECT_EQ(dwFreq, 60u);
