@@ -23,7 +23,7 @@ bool KnownFormat(D3DFORMAT f) {
          f == D3DFMT_A1R5G5B5;
 }
 
-uint32_t TexOp(DWORD op, uint32_t a1, uint32_t a2, uint32_t cur) {
+[[gnu::always_inline]] inline uint32_t TexOp(DWORD op, uint32_t a1, uint32_t a2, uint32_t cur) {
   switch (op) {
     case D3DTOP_DISABLE: return cur;
     case D3DTOP_SELECTARG1: return a1;
@@ -343,7 +343,7 @@ HRESULT SoftD3D9Device::DrawIndexedPrimitive(UINT nType, int nBase, UINT, UINT, 
   return D3D_OK;
 }
 
-uint32_t SoftD3D9Device::ShadePixel(const pix::ARGB& tex, bool bHaveTex, DWORD dwDiffuse, pix::ARGB dst,
+[[gnu::always_inline]] inline uint32_t SoftD3D9Device::ShadePixel(const pix::ARGB& tex, bool bHaveTex, DWORD dwDiffuse, pix::ARGB dst,
                                     bool& bWrite) const {
   pix::ARGB dif = pix::FromU32(dwDiffuse);
   pix::ARGB tf = pix::FromU32(m_adwRS[D3DRS_TEXTUREFACTOR]);
@@ -380,13 +380,16 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
   SoftD3DSurface* pTex = m_texture ? &m_texture->Level0() : nullptr;
   int TW = pTex ? static_cast<int>(pTex->GetDesc().Width) : 1, TH = pTex ? static_cast<int>(pTex->GetDesc().Height) : 1;
   DWORD dwDiffuse = v[0].diffuse;
+  const int nTexBytes = pTex ? pTex->Bpp() : 0, nDstBytes = t.Bpp();
+  // Texel coordinates come wrapped into the texture.
   auto plot = [&](int x, int y, int tx, int ty) {
     pix::ARGB tex{};
-    if (pTex) tex = pix::Decode(pTex->PixFmt(), pTex->GetPixel(Wrap(tx, TW), Wrap(ty, TH)));
-    pix::ARGB dst = pix::Decode(t.PixFmt(), t.GetPixel(x, y));
+    if (pTex) tex = pix::Decode(pTex->PixFmt(), pix::Load(pTex->Row(ty) + static_cast<size_t>(tx) * nTexBytes, nTexBytes));
+    uint8_t* pDst = t.Row(y) + static_cast<size_t>(x) * nDstBytes;
+    pix::ARGB dst = pix::Decode(t.PixFmt(), pix::Load(pDst, nDstBytes));
     bool bWrite = false;
     uint32_t c = ShadePixel(tex, pTex != nullptr, dwDiffuse, dst, bWrite);
-    if (bWrite) t.SetPixel(x, y, pix::Encode(t.PixFmt(), pix::FromU32(c)));
+    if (bWrite) pix::Store(pDst, nDstBytes, pix::Encode(t.PixFmt(), pix::FromU32(c)));
   };
   bool bAxis = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y && v[0].u == v[1].u &&
                v[2].u == v[3].u && v[0].v == v[2].v && v[1].v == v[3].v;
@@ -399,11 +402,15 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
     if (Y1 < Y0) { std::swap(Y0, Y1); std::swap(V0, V1); }
     int64_t w = X1 - X0, h = Y1 - Y0;
     if (w <= 0 || h <= 0) return;
+    int64_t i0 = std::max<int64_t>(0, -X0), i1 = std::min<int64_t>(w, W - X0);
+    if (i1 <= i0) return;
+    // Every row samples the same texel columns: work them out once.
+    std::vector<int> vecTx(static_cast<size_t>(i1 - i0));
+    for (int64_t i = i0; i < i1; ++i) vecTx[static_cast<size_t>(i - i0)] = Wrap(U0 + pix::SampleOffset(i, U1 - U0, w), TW);
     for (int64_t j = std::max<int64_t>(0, -Y0); j < h && Y0 + j < H; ++j) {
-      int ty = static_cast<int>(V0 + pix::SampleOffset(j, V1 - V0, h));
-      for (int64_t i = std::max<int64_t>(0, -X0); i < w && X0 + i < W; ++i)
-        plot(static_cast<int>(X0 + i), static_cast<int>(Y0 + j), static_cast<int>(U0 + pix::SampleOffset(i, U1 - U0, w)),
-             ty);
+      int ty = Wrap(V0 + pix::SampleOffset(j, V1 - V0, h), TH);
+      for (int64_t i = i0; i < i1; ++i)
+        plot(static_cast<int>(X0 + i), static_cast<int>(Y0 + j), vecTx[static_cast<size_t>(i - i0)], ty);
     }
     return;
   }
@@ -423,7 +430,7 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
       if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
       double u = v[0].u + a * (v[2].u - v[0].u) + b * (v[1].u - v[0].u);
       double vv = v[0].v + a * (v[2].v - v[0].v) + b * (v[1].v - v[0].v);
-      plot(x, y, static_cast<int>(std::floor(u * TW)), static_cast<int>(std::floor(vv * TH)));
+      plot(x, y, Wrap(static_cast<int64_t>(std::floor(u * TW)), TW), Wrap(static_cast<int64_t>(std::floor(vv * TH)), TH));
     }
 }
 

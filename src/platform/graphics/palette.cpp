@@ -210,6 +210,9 @@ bool CopyBitmap(DDSURFACEDATA* lpSD, const char* szFile, int nBpp, int bPalIndex
   if (!LoadBitmapFile(strFile, bmp)) return false;
   if (nMirrorW < 0 || nMirrorH < 0) return false;
   int W = bmp.m_nWidth, H = bmp.m_nHeight;
+  // The surface keeps the size it was made with, whatever the file on disk has become since.
+  if (!lpSD->lpDDraw || !lpSD->lpDDraw->lpDDS) return false;
+  const int nSurfW = lpSD->lpDDraw->lpDDS->Width(), nSurfH = lpSD->lpDDraw->lpDDS->Height();
   if (nBpp == 8) {
     // An 8-bit surface holds palette indices; a picture without a palette has none to give.
     if (!bmp.HasPalette()) {
@@ -219,15 +222,15 @@ bool CopyBitmap(DDSURFACEDATA* lpSD, const char* szFile, int nBpp, int bPalIndex
     DDSURFACEDATA* sd = lpSD;
     cSDLock lock;
     if (!lock.Lock(sd)) return false;
-    if (lpSD->nWidth != W || lpSD->nHeight != H) {
-      ECLogPrintf("CopyBitmap Err %s Surface(%d,%d) Bmp(%d,%d)", strFile.c_str(), lpSD->nWidth, lpSD->nHeight, W, H);
+    if (nSurfW != W || nSurfH != H) {
+      ECLogPrintf("CopyBitmap Err %s Surface(%d,%d) Bmp(%d,%d)", strFile.c_str(), nSurfW, nSurfH, W, H);
     } else {
       for (int y = 0; y < H; ++y) {
         int my = MirrorPos(y, nMirrorH);
-        if (my < 0 || my >= lpSD->nHeight) break;
+        if (my < 0 || my >= nSurfH) break;
         for (int x = 0; x < W; ++x) {
           int mx = MirrorPos(x, nMirrorW);
-          if (mx < 0 || mx >= lpSD->nWidth) break;
+          if (mx < 0 || mx >= nSurfW) break;
           *lock.PixelAt(mx, my) = bmp.m_vecIndex[static_cast<size_t>(y) * W + x];
         }
       }
@@ -236,7 +239,7 @@ bool CopyBitmap(DDSURFACEDATA* lpSD, const char* szFile, int nBpp, int bPalIndex
     DDSURFACEDATA* sd = lpSD;
     cSDLock lock;
     if (!lock.Lock(sd)) return false;
-    int nSW = std::min(lpSD->nWidth, lock.m_nPitch), nSH = lpSD->nHeight;
+    int nSW = std::min(nSurfW, lock.m_nPitch), nSH = nSurfH;
     int nBytes = lock.m_nBytesPerPixel;
     if (nBpp == 16 && !bmp.HasPalette()) {
       const RGBTRIPLE& key = g_lpDDrawCon->rgbTransmit16;
@@ -286,8 +289,8 @@ bool CopyBitmap(DDSURFACEDATA* lpSD, const char* szFile, int nBpp, int bPalIndex
       }
     }
   }
-  lpSD->nWidth = W;
-  lpSD->nHeight = H;
+  lpSD->nWidth = std::min(W, nSurfW);
+  lpSD->nHeight = std::min(H, nSurfH);
   lpSD->nMirrorW = nMirrorW;
   lpSD->nMirrorH = nMirrorH;
   std::snprintf(lpSD->szFileName, sizeof lpSD->szFileName, "%s", strFile.c_str());

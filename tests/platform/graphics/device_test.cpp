@@ -1,4 +1,6 @@
 #include "gfx_fixture.h"
+#include "core/main_wnd.h"
+#include "core/user_messages.h"
 #include "platform/graphics/display_report.h"
 
 namespace {
@@ -112,9 +114,36 @@ TEST_F(GfxTest, VSyncPresentAndFlipWaitForTheNextBlank) {
   m_nNow = 40000;
   g_PrimarySD.lpDDraw->lpDDS->Flip(nullptr, DDFLIP_WAIT);
   EXPECT_EQ(m_nNow, 50000u);
+  m_nNow = 50001;
+  g_lpDD->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+  EXPECT_EQ(m_nNow, 66666u);
   DWORD dwFreq = 0;
   g_lpDD->GetMonitorFrequency(&dwFreq);
   EXPECT_EQ(dwFreq, 60u);
+}
+
+// The DirectDraw pixel layout is read from the primary surface, whichever 16-bit layout the display has.
+TEST_F(GfxTest, PixelFormatMasksFollowTheDisplay) {
+  struct {
+    int nBpp;
+    bool b555;
+    int aMask[3], aMax[3];
+    DWORD dwRed;
+  } cases[] = {{16, false, {11, 5, 0}, {31, 63, 31}, 0xF800},
+               {16, true, {10, 5, 0}, {31, 31, 31}, 0x7C00},
+               {32, false, {16, 8, 0}, {255, 255, 255}, 0xFF0000}};
+  for (auto c : cases) {
+    SoftDDraw7Config().b16Bit555 = c.b555;
+    ASSERT_TRUE(Init(false, c.nBpp, 0));
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(g_SurfaceMask16[k], c.aMask[k]) << c.nBpp << c.b555 << k;
+      EXPECT_EQ(g_SurfaceMask16[4 + k], c.aMax[k]) << c.nBpp << c.b555 << k;
+    }
+    g_Palette[1] = PALETTEENTRY{static_cast<BYTE>(c.aMax[0]), 0, 0, 0};  // full red at the display's precision
+    EXPECT_EQ(PalNumToRGB(1), c.dwRed) << c.nBpp << c.b555;
+    DDRelease();
+    g_BackBuffer = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
+  }
 }
 
 TEST_F(GfxTest, TextureSizeRules) {
@@ -173,14 +202,10 @@ TEST_F(GfxTest, DeviceResetAfterVectorGrewRebuildsEveryTexture) {
   EXPECT_EQ(DDPresent(60, 0, 0), 0);
   EXPECT_EQ(DDRestoreSurface(), 0) << "not resettable while the device is lost";
   g_lpDevice->SimulateDeviceReady();
-  // The request comes as a message to the UI thread.
-  constexpr UINT WM_GAME_RESTORE = WM_USER + 100;
-  PostMessage(nullptr, WM_GAME_RESTORE, 0, 0);
-  MSG msg;
-  int nRestored = -1;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-    if (msg.message == 1124) nRestored = DDRestoreSurface();
-  EXPECT_EQ(nRestored, 1);
+  // The request reaches the main window, which runs the restore.
+  HWND hWnd = HostCreateWindowHandle(&cMainWnd::StaticWndProc);
+  SendMessage(hWnd, WM_GAME_RESTORE, 0, 0);
+  HostDestroyWindowHandle(hWnd);
   EXPECT_EQ(g_lpDevice->TestCooperativeLevel(), D3D_OK);
   for (DDSURFACEDATA& sd : vec) {
     ASSERT_NE(sd.lpDT->lpTexture, nullptr);

@@ -77,6 +77,30 @@ TEST_F(GfxTest, OpaqueCopyOfTransparentSpriteLeavesKeyColourOnBackBuffer) {
   }
 }
 
+// A system-memory source is drawn through the pixels: a keyed texel is one with neither bit 15 nor
+// bit 13, and texels reaching the full-screen R5G6B5 back buffer get their green doubled.
+TEST_F(GfxTest, PixelBlitKeysAndConvertsSixteenBitTexels) {
+  ASSERT_TRUE(Init(true, 16, 0));
+  DDSetTransmit(0, 0, 0);
+  DDSURFACEDATA spr;
+  ASSERT_TRUE(DDCreateSurface(&spr, 4, 1, 1, 1, DTMEMORYTYPE_SYSTEM, 0, 0));
+  {
+    DDSURFACEDATA* p = &spr;
+    cSDLock lock;
+    ASSERT_TRUE(lock.Lock(p));
+    const uint16_t texels[4] = {0x0000, 0x801F, 0x2000, 0x83E0};  // key, blue, alpha-less red bit, green
+    for (int i = 0; i < 4; ++i) pix::Store(lock.PixelAt(i, 0), 2, texels[i]);
+  }
+  DDFillRectColor(&g_BackBuffer, 0, 0, 8, 8, 0xFFFFFFFF);
+  ASSERT_EQ(RawAt(&g_BackBuffer, 0, 0), 0xFFFFu);
+  DDBlt(&g_BackBuffer, 0, 0, 4, 1, &spr, 0, 0, 1);
+  EXPECT_EQ(RawAt(&g_BackBuffer, 0, 0), 0xFFFFu);
+  EXPECT_EQ(RawAt(&g_BackBuffer, 1, 0), 0x001Fu);
+  EXPECT_EQ(RawAt(&g_BackBuffer, 2, 0), 0x4000u);
+  EXPECT_EQ(RawAt(&g_BackBuffer, 3, 0), 0x07C0u);
+  DDReleaseSurface(&spr);
+}
+
 TEST_F(GfxTest, SortedSpriteBatchDrawsTextureByTextureInSubmissionOrder) {
   ASSERT_TRUE(Init(true, 32, 0));
   DDSetTransmit(0, 0, 0);

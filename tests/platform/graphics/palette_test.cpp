@@ -81,6 +81,30 @@ TEST_F(GfxTest, CopyBitmapHonoursRowOrderAndMirrorsCells) {
   }
 }
 
+// A picture that grew on disk after its surface was made is read again only as far as the surface
+// reaches, however often it is reloaded.
+TEST_F(GfxTest, ReloadOfAPictureThatGrewStaysInsideItsSurface) {
+  for (int nBpp : {8, 32}) {
+    ASSERT_TRUE(Init(false, nBpp, 0));
+    WriteBmp8("bmp\\a.bmp", 8, 4, [](int, int) { return 3; });
+    DDSURFACEDATA sd;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\a.bmp", 0, nBpp, 1, 0, 0, 0, 0, 0, 0), 0);
+    WriteBmp8("bmp\\a.bmp", 16, 8, [](int, int) { return 5; });
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_TRUE(DDReloadSurface(&sd, nBpp));
+      EXPECT_EQ(sd.nWidth, 8) << nBpp;
+      EXPECT_EQ(sd.nHeight, 4) << nBpp;
+    }
+    // Palette indices of another size are not copied; colours are, as far as they fit.
+    int k = nBpp == 8 ? 3 : 5;
+    uint32_t c = (uint32_t{g_Palette[k].peRed} << 16) | (uint32_t{g_Palette[k].peGreen} << 8) | g_Palette[k].peBlue;
+    EXPECT_EQ(ColorAt(&sd, 7, 3), c) << nBpp;
+    DDReleaseSurface(&sd);
+    DDRelease();
+    g_BackBuffer = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
+  }
+}
+
 TEST_F(GfxTest, TrueColourPictureIsRefusedAtEightBits) {
   ASSERT_TRUE(Init(false, 8, 0));
   WriteBmp24("bmp\\a.bmp", 4, 4, [](int, int) { return 0x123456; });
@@ -95,12 +119,18 @@ TEST_F(GfxTest, PaletteIndexMapIsZeroWhereNothingMatches) {
   ASSERT_TRUE(Init(true, 32, 0));
   DDSetTransmit(0, 0, 0);
   g_Palette[9] = PALETTEENTRY{1, 2, 3, 0};
+  g_Palette[7] = PALETTEENTRY{0xAB, 0xCD, 0xEF, 0};
   WriteBmp24("bmp\\a.bmp", 2, 1, [](int x, int) { return x == 0 ? 0x010203 : 0xABCDEF; });
   g_Palette[0] = PALETTEENTRY{9, 9, 9, 0};
   DDSURFACEDATA sd;
   ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\a.bmp", 0, 32, 1, 0, 0, 1, 0, 0, 0), 0);
   const std::vector<BYTE>& map = DDPalIndexMap(&sd);
   ASSERT_GE(map.size(), 2u);
+  EXPECT_EQ(map[0], 9);
+  EXPECT_EQ(map[1], 7);
+  // Built again once the colour has left the palette: nothing of the old map survives.
+  g_Palette[7] = PALETTEENTRY{1, 1, 1, 0};
+  ASSERT_TRUE(DDMakePalIndexMap(&sd));
   EXPECT_EQ(map[0], 9);
   EXPECT_EQ(map[1], 0);
   DDReleaseSurface(&sd);

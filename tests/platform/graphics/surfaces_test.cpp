@@ -64,6 +64,37 @@ TEST_F(GfxTest, SurfaceListsInsertRemoveAndAppend) {
   DDReleaseSurfaceVec(vec);
 }
 
+// A texture that cannot be made at all: silent without a text; with one the user sees it and the
+// program is asked to close.
+TEST_F(GfxTest, TextureFailureShowsTheStartUpTextAndAsksToClose) {
+  ASSERT_TRUE(Init(true, 32, 0));
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  SoftD3D9Config().nMaxTextureWidth = 64;
+  for (const char* szText : {"", "no texture"}) {
+    g_lpDTCon->strTextureErr = szText;
+    m_strLastBox.clear();
+    DDSURFACEDATA sd;
+    EXPECT_FALSE(DDCreateSurface(&sd, 128, 8, 1, 1, DTMEMORYTYPE_SYSTEM, 0, 0)) << szText;
+    EXPECT_EQ(m_strLastBox, szText);
+    bool bClose = false;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) bClose = bClose || msg.message == WM_CLOSE;
+    EXPECT_EQ(bClose, szText[0] != 0) << szText;
+    DDReleaseSurface(&sd);
+  }
+}
+
+TEST_F(GfxTest, DirectDrawSurfaceMovesToSystemMemoryWhenVideoMemoryIsFull) {
+  ASSERT_TRUE(Init(false, 32, 0));
+  SoftDDraw7Config().nVideoMemory = 0;
+  DDSURFACEDATA sd;
+  ASSERT_TRUE(DDCreateSurface(&sd, 8, 8, 1, 0, 0, 0, 0));
+  EXPECT_EQ(sd.nDDMemType, 1);
+  EXPECT_FALSE(sd.lpDDraw->lpDDS->InVideoMemory());
+  DDReleaseSurface(&sd);
+}
+
 TEST_F(GfxTest, ReleasingTwoCopiesOfARecordIsHarmless) {
   ASSERT_TRUE(Init(true, 32, 0));
   DDSURFACEDATA a;
