@@ -97,7 +97,7 @@ int LoadStageFile(const char* szName, BOOL bNumbered, cEdStage* pSnapshot) {
   g_EdStage = std::move(*job.pStage);
 
   if (!g_EdStage.HasHero()) {
-    ErrorBoxf(SJC("主人公が配置されていないのでプレイできません！"));
+    ErrorBoxf("%s", SJC("主人公が配置されていないのでプレイできません！"));
     PostMessage(g_hWnd, WM_CLOSE, 0, 0);
     return 0;
   }
