@@ -141,6 +141,11 @@ TEST_F(PaletteAnim, PaletteChoiceFailuresAndOtherModes) {
   WritePalettePicture();
   EXPECT_EQ(LoadHbtPalette(5), 0);
   EXPECT_EQ(m_strLastBox, SJ("bmp\\hbt\\hbt05.dat の読み込みに失敗！"));
+  // A table one byte short fails as a missing one does.
+  WriteFileWhole("bmp/hbt/hbt05.dat", std::vector<uint8_t>(HBT_TABLE_SIZE - 1, 1));
+  m_strLastBox.clear();
+  EXPECT_EQ(LoadHbtPalette(5), 0);
+  EXPECT_EQ(m_strLastBox, SJ("bmp\\hbt\\hbt05.dat の読み込みに失敗！"));
   WriteHbt(5, 1);
   std::filesystem::remove(NativePath(g_SystemSDInfo[0].szFileName));
   EXPECT_EQ(LoadHbtPalette(5), 0);  // the palette picture is missing

@@ -7,7 +7,7 @@ void DDDrawBoxFrame(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int t, D
 void DDDrawFramedBox(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDATA* lpSrcSD, int t,
                      DWORD dwPalNum);
 void DDDrawNumber(DDSURFACEDATA* lpDstSD, int x, int y, int nCellW, int nCellH, DDSURFACEDATA* lpSrcSD, int sx, int sy,
-                  int nFlags, int nValue, int nMinDigits, int bCentre, int nReserved = 0);
+                  int nFlags, int nValue, int nMinDigits, int bCentre);
 
 void DDWaveBlt(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nFrequency, double dAmplitude, int nPhase, int e,
                DDSURFACEDATA* lpSrcSD, int sx, int sy, int nFlags, int bVertical);

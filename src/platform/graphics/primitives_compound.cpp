@@ -20,7 +20,7 @@ void DDDrawFramedBox(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFA
 }
 
 void DDDrawNumber(DDSURFACEDATA* lpDstSD, int x, int y, int nCellW, int nCellH, DDSURFACEDATA* lpSrcSD, int sx, int sy,
-                  int nFlags, int nValue, int nMinDigits, int bCentre, int) {
+                  int nFlags, int nValue, int nMinDigits, int bCentre) {
   // Numbers are counts and times; a negative one is drawn by its digits (there is no sign cell).
   uint32_t v = nValue < 0 ? 0u - static_cast<uint32_t>(nValue) : static_cast<uint32_t>(nValue);
   int aDigit[10];

@@ -14,7 +14,7 @@ TEST_F(EffectsTest, NumberIsRightAlignedOrCentredInItsField) {
                {12345, 3, 0, {2, 3, 4, 5, 6, 0}}, {1000000000, 1, 0, {2, 1, 1, 1, 1, 1, 1, 1, 1, 1}}};
   for (auto& c : cases) {
     DDClear(&g_BackBuffer, 0);
-    DDDrawNumber(&g_BackBuffer, 0, 0, 8, 8, digits, 0, 0, 0, c.value, c.min, c.centre, 0);
+    DDDrawNumber(&g_BackBuffer, 0, 0, 8, 8, digits, 0, 0, 0, c.value, c.min, c.centre);
     for (size_t k = 0; k < c.cells.size(); ++k)
       EXPECT_EQ(RawAt(&g_BackBuffer, static_cast<int>(k) * 8 + 3, 3), c.cells[k]) << c.value << " cell " << k;
   }

@@ -92,9 +92,10 @@ TEST_F(EffectsTest, PixelFadeOfLevel256) {
   DDSURFACEDATA* dst = Make(3, 1, 0, [](int, int) { return 0xCD000000u; });
   EXPECT_EQ(DDFade_UnPal(dst, 256, 1, 2, 3, src), 1);
   EXPECT_EQ(RawAt(dst, 2, 0), 0xCD000000u | 0x80A0C0u);  // the fourth byte is not written
+  for (DDSURFACEDATA& sd : m_vecOwned) DDReleaseSurface(&sd);  // before the device that made them
+  m_vecOwned.clear();
   DDRelease();
   g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
-  m_vecOwned.clear();
   ASSERT_TRUE(Start(false, 16));
   auto px = [](uint32_t r) { return r << g_SurfaceMask16[0]; };
   DDSURFACEDATA* s16 = Make(3, 1, 0, [&](int x, int) { return px(x == 0 ? 0 : x == 1 ? 1 : 31); });

@@ -15,7 +15,8 @@ class TextTest : public EffectsTest {
   void InitFont(Font& f, int nCache, DDSURFACEDATA* lpFrame = nullptr, DDSURFACEDATA* lpIcon = nullptr) {
     f.Init(SJC("ＭＳ ゴシック"), 0, 16, 16, 16, 241, lpFrame, 1, 240, lpIcon, nCache);
   }
-  uint32_t Text() const { return (241u << 16) | (14u << 8) | 120u; }  // colour 241 of the test palette
+  uint32_t Text() const { return (241u << 16) | (14u << 8) | 120u; }    // colour 241 of the test palette
+  uint32_t Border() const { return (240u << 16) | (15u << 8) | 120u; }  // colour 240, the box border
   Font m_font, m_font2;
 };
 
@@ -120,7 +121,7 @@ TEST_F(TextTest, WindowBoxesAreSizedAndCentred) {
   InitFont(m_font, 0, frame);
   DDClear(&g_BackBuffer, 0);
   m_font.DrawWindowText(&g_BackBuffer, 100, 100, 0, 0, "12345\n123", 8);
-  uint32_t border = (240u << 16) | (15u << 8) | 120u;
+  uint32_t border = Border();
   EXPECT_EQ(RawAt(&g_BackBuffer, 100 + 87, 100 + 31), 0x000102u);  // inside: 88 x 32
   EXPECT_EQ(ColorAt(&g_BackBuffer, 100 + 88, 110), border);
   EXPECT_EQ(ColorAt(&g_BackBuffer, 110, 100 + 32), border);
@@ -166,6 +167,13 @@ TEST_F(TextTest, LongFormattedTextIsDrawnInFull) {
   Font::Printf(&m_font, &g_BackBuffer, 0, 0, "%s", s.c_str());
   EXPECT_EQ(ColorAt(&g_BackBuffer, 2, 25 * 16), Text());
   EXPECT_EQ(ColorAt(&g_BackBuffer, 19 * 16, 24 * 16), Text());
+  // The framed box is sized to the whole text, 20 characters by 26 lines.
+  DDClear(&g_BackBuffer, 0);
+  Font::PrintfWindow(&m_font, &g_BackBuffer, 8, 8, 0, 0, "%s", s.c_str());
+  uint32_t border = Border();
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 8 + 320, 100), border);
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 100, 8 + 416), border);
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 8 + 2, 8 + 25 * 16), Text());
 }
 
 TEST_F(TextTest, FaceNameIsCutOnACharacterBoundaryWithATerminator) {

@@ -1,0 +1,27 @@
+// Arbitrary bytes as the two palette files of the display: the blend table of 8-bit colour and
+// the palette picture read on 16- and 32-bit colour from its block of pixels.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "host/fs/files.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/effects.h"
+#include "platform/graphics/palette.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
+  static const bool s_bReady = [] {
+    return DDInit(false, nullptr, 640, 480, 32, 0, 0, 1, 60, 0, nullptr, nullptr, 0, 0);
+  }();
+  if (!s_bReady) return 0;
+  const char* szFile = "fuzz_palette.dat";
+  if (!WriteFileWhole(szFile, std::vector<uint8_t>(pData, pData + nSize))) return 0;
+  std::vector<BYTE> vecTable(HBT_TABLE_SIZE, 0x5A);
+  BOOL bTable = DDLoadHbtTable(vecTable.data(), szFile);
+  // Only a whole table is taken; a short one leaves the old table as it was.
+  if (bTable != (nSize >= HBT_TABLE_SIZE)) __builtin_trap();
+  if (!bTable && vecTable[HBT_TABLE_SIZE - 1] != 0x5A) __builtin_trap();
+  PALETTEENTRY aPal[256] = {};
+  DDLoadPaletteFromFile(aPal, szFile, 0);
+  return 0;
+}
