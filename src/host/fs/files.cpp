@@ -173,8 +173,10 @@ bool ReadFileWhole(const std::string& nativePath, std::vector<uint8_t>& out) {
   return ok;
 }
 
+// One temp name per process and thread, so two threads saving the same file never write into
+// each other's temp file; the last rename wins with a whole file either way.
 std::string WholeFileTempPath(const std::string& nativePath) {
-  return nativePath + ".tmp" + std::to_string(::getpid());
+  return nativePath + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(::gettid());
 }
 
 bool WriteFileWhole(const std::string& nativePath, std::span<const uint8_t> bytes) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "host/fs/scoped_temp_folder.h"
 #include "host/text/cp932.h"
@@ -109,4 +110,21 @@ TEST(Files, ListFolderGivesWindowsFormNamesSorted) {
   EXPECT_FALSE(vec[0].bDirectory);
   EXPECT_EQ(vec[3].strName, SJ("名前") + ".dat");
   EXPECT_TRUE(ListFolder("missing\\").empty());
+}
+
+TEST(Files, TwoThreadsSavingOneFileLeaveOneWholeVersion) {
+  cScopedTempFolder temp;
+  const std::string strFile = temp.Path() + "/save.dat";
+  const std::vector<uint8_t> a(64 * 1024, 'a'), b(48 * 1024, 'b');
+  auto save = [&](const std::vector<uint8_t>& bytes) {
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(WriteFileWhole(strFile, bytes));
+  };
+  std::thread t1(save, std::cref(a)), t2(save, std::cref(b));
+  t1.join();
+  t2.join();
+  std::string strText = Slurp(strFile);
+  EXPECT_TRUE(strText == std::string(a.begin(), a.end()) || strText == std::string(b.begin(), b.end()));
+  size_t nFiles = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(temp.Path())) ++nFiles;
+  EXPECT_EQ(nFiles, 1u);  // no temp file left behind
 }
