@@ -52,8 +52,12 @@ int cAnimeSequencer::ChangePattern(int nPattern, BOOL bForce) {
 int cAnimeSequencer::Update() {
   if (m_vecPattern.empty()) return 0;
   ++m_nCounter;
-  if (m_nCounter >= VecAt(VecAt(m_vecPattern, m_nPattern), m_nStep).nDuration) {
+  const ANIMPATTERN& pattern = VecAt(m_vecPattern, m_nPattern);
+  if (m_nCounter >= VecAt(pattern, m_nStep).nDuration) {
     m_nCounter = 0;
+    // The closing step of a pattern is its last: an end code, or a pattern of a database row
+    // without pictures, stays where it is instead of stepping past the pattern.
+    if (m_nStep >= 0 && static_cast<size_t>(m_nStep) + 1 >= pattern.size()) return GetFrame();
     ++m_nStep;
     const ANIMSTEP& step = VecAt(VecAt(m_vecPattern, m_nPattern), m_nStep);
     switch (step.nFrame) {

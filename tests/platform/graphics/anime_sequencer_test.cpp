@@ -133,3 +133,25 @@ TEST_F(AnimeSequencerTest, EmptyTableAndBadIndices) {
   EXPECT_EQ(seq.GetFrame(), 0);
   EXPECT_GE(CountCloseMessages(), 1);
 }
+
+TEST_F(AnimeSequencerTest, UpdatesAfterTheClosingStepStayOnIt) {
+  // An owner that keeps updating after the end code, and a database row without pictures
+  // (its pattern is the closing step alone), keep returning the code without any report.
+  cAnimeSequencer shot;
+  shot.Create(g_apnShotAnime);
+  shot.SetPattern(0, TRUE);
+  Updates(shot, 21);
+  EXPECT_EQ(Updates(shot, 3), (std::vector<int>{ANIM_END, ANIM_END, ANIM_END}));
+
+  const int32_t anLoopOnly[] = {ANIM_LOOP, 0, 1};
+  const int32_t anEndOnly[] = {ANIM_END, 0, 0};
+  const int32_t* const apnEmpty[] = {anLoopOnly, anEndOnly, nullptr};
+  cAnimeSequencer empty;
+  empty.Create(apnEmpty);
+  for (int nPattern : {0, 1}) {
+    empty.SetPattern(nPattern, TRUE);
+    int nCode = nPattern == 0 ? ANIM_LOOP : ANIM_END;
+    EXPECT_EQ(Updates(empty, 3), (std::vector<int>{nCode, nCode, nCode}));
+  }
+  EXPECT_EQ(CountCloseMessages(), 0);
+}
