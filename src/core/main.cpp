@@ -30,6 +30,7 @@
 #include "host/present/window_presenter.h"
 #include "host/process/single_instance.h"
 #include "host/text/cp932.h"
+#include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 
 namespace {
@@ -60,8 +61,11 @@ class cPresentedDialogScreen : public cDialogScreen {
 };
 cPresentedDialogScreen g_DialogScreen;
 
-int FullScreenMesBox(const char* szText, const char* szCaption, UINT uType) {
-  return DDMesBox(szText, szCaption, uType) ? IDOK : IDCANCEL;
+// Over full-screen graphics a box goes through the graphics layer (which does not tell the button);
+// before the graphics run, and in a window, it is the plain box with its answer.
+int GameMesBox(const char* szText, const char* szCaption, UINT uType) {
+  if ((g_lpDTCon || g_lpDDrawCon) && !g_bWindowMode) return DDMesBox(szText, szCaption, uType) ? IDOK : IDCANCEL;
+  return HostMessageBox(szText, szCaption, uType);
 }
 
 void ShowMainWindow(bool bFullScreen) {
@@ -204,7 +208,7 @@ int main(int argc, char** argv) {
   HostInstallCloseSignals();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
-  SetFullScreenMesBox(&FullScreenMesBox);
+  SetFullScreenMesBox(&GameMesBox);
 
   if (!TakeSingleInstance()) return Finish(0);
 

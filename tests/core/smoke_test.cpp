@@ -52,6 +52,34 @@ std::string ReadText(const char* szPath) {
   return ss.str();
 }
 
+// Waits until the running copy's lock names the process (the lock file lies in the current
+// folder, the runtime folder of these runs). False when the process ended first or a minute passed.
+bool WaitForLockHolder(pid_t pid) {
+  const std::string strPid = std::to_string(pid) + "\n";
+  for (int i = 0; i < 1200; ++i) {
+    if (ReadText("quillmarsh-lock-8351815b8380") == strPid) return true;
+    int nStatus = 0;
+    if (waitpid(pid, &nStatus, WNOHANG) == pid) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Starts the program on the demo project and waits until its game runs.
+pid_t StartDemo() {
+  pid_t pid = StartProgram(nullptr);
+  // The display report is the last thing start-up writes before the game thread runs.
+  for (int i = 0; i < 1200; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (ReadText("Report_Game.txt").find("Mode : Window") != std::string::npos) return pid;
+    int nStatus = 0;
+    if (waitpid(pid, &nStatus, WNOHANG) == pid) return -1;
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
 }  // namespace
 
 TEST(SmokeTest, StartWithoutProjectDataFailsWithStatusOneAndALog) {
@@ -62,19 +90,25 @@ TEST(SmokeTest, StartWithoutProjectDataFailsWithStatusOneAndALog) {
   EXPECT_EQ(access("data", F_OK), -1);
 }
 
+TEST(SmokeTest, SecondStartClosesTheRunningCopyAndTakesItsPlace) {
+  cScopedTempFolder tmp;
+  ASSERT_TRUE(demo::MakeDemoProject("."));
+  pid_t pidFirst = StartDemo();
+  ASSERT_GT(pidFirst, 0) << ReadText("Report_Game.txt");
+  ASSERT_TRUE(WaitForLockHolder(pidFirst));
+  // Headless, the restart question is answered Yes: the first copy is asked to close.
+  pid_t pidSecond = StartProgram(nullptr);
+  EXPECT_EQ(WaitStatus(pidFirst), 0);
+  ASSERT_TRUE(WaitForLockHolder(pidSecond)) << ReadText("Report_Game.txt");
+  kill(pidSecond, SIGTERM);
+  EXPECT_EQ(WaitStatus(pidSecond), 0);
+}
+
 TEST(SmokeTest, DemoProjectRunsAndClosesInOrderOnTerminate) {
   cScopedTempFolder tmp;
   ASSERT_TRUE(demo::MakeDemoProject("."));
-  pid_t pid = StartProgram(nullptr);
-  // The display report is the last thing start-up writes before the game thread runs.
-  bool bStarted = false;
-  for (int i = 0; i < 600 && !bStarted; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    bStarted = ReadText("Report_Game.txt").find("Mode : Window") != std::string::npos;
-    int nStatus = 0;
-    if (waitpid(pid, &nStatus, WNOHANG) == pid) FAIL() << "ended early: " << ReadText("Report_Game.txt");
-  }
-  ASSERT_TRUE(bStarted) << ReadText("Report_Game.txt");
+  pid_t pid = StartDemo();
+  ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the game thread run frames
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitStatus(pid), 0);
