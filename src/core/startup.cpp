@@ -9,7 +9,6 @@
 #include "core/main_wnd.h"
 #include "core/path_table.h"
 #include "core/record.h"
-#include "core/replay_link.h"
 #include "core/report_log.h"
 #include "core/palette_anim.h"
 #include "core/scene_manager.h"
@@ -78,20 +77,7 @@ void ConnectProjectAnswers() {
   InstallPaletteRefLimits();
   RefLimits().fnKeepFlaggedFlows = [] { return g_SystemData.m_bKeepFlaggedFlows != 0; };
   RefLimits().fnFromEditor = [] { return g_bFromEditor != 0; };
-  REPLAYLINK& replay = ReplayLink();
-  replay.fnLoad = [](const std::string& strPath) {
-    return g_Replay.LoadFile(strPath.c_str(), g_EdStage, g_EdStageStart, g_SaveData);
-  };
-  replay.fnSave = [](const std::string& strPath, int bLast) {
-    return bLast ? g_ReplayLast.SaveFile(strPath.c_str(), g_EdStage, g_EdStageStart, g_ReplaySaveDataLast)
-                 : g_Replay.SaveFile(strPath.c_str(), g_EdStage, g_EdStageStart, g_ReplaySaveData);
-  };
-  replay.fnMakeName = [] {
-    std::string strName;
-    MakeReplayFileName(strName, g_strPlayFile.c_str());
-    return strName;
-  };
-  replay.fnSetPlayFile = [](const std::string& strPath) { g_strPlayFile = strPath; };
+  ConnectReplayLink();
   SetStageFileLoader([](std::string& strPath, BOOL bSearchNumbered) -> BOOL {
     return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart) ? TRUE : FALSE;
   });
