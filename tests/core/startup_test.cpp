@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/main_wnd.h"
+#include "core/thread.h"
+#include "host/dialog/message_box.h"
+#include "host/msg/messages.h"
+#include "host/text/cp932.h"
+#include "test_support.h"
+
 TEST(StartUpTest, SoundVolumeIsClampedToTheTable) {
   EXPECT_EQ(SeVolumeOf(0), -10000);
   EXPECT_EQ(SeVolumeOf(7), -150);
@@ -26,4 +37,63 @@ TEST(StartUpTest, DepthChoiceAndCheck) {
   EXPECT_EQ(DepthAllowed(8, 0, 0, 32, 1), 0);
   EXPECT_EQ(DepthAllowed(8, 0, 1, 8, 0), 0);
   EXPECT_EQ(DepthAllowed(32, 0, 1, 32, 0), 1);
+}
+
+namespace {
+
+class StartUpFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HostResetThreadQueue();
+    HostResetShutdown();
+    g_bCloseRequested = 0;
+    SetMessageBoxResponder([this](const std::string& strText, const std::string&, UINT) {
+      m_vecBox.push_back(strText);
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    SetMessageBoxResponder(nullptr);
+    g_bCloseRequested = 0;
+    HostResetShutdown();
+    HostResetThreadQueue();
+  }
+  qmtest::TempDir m_dir;
+  std::vector<std::string> m_vecBox;
+};
+
+unsigned WaitForQuit(void*) {
+  MSG msg{};
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+  }
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(StartUpFlowTest, CloseAskedForDuringStartUpEndsItAtTheNextStep) {
+  std::filesystem::create_directory("data");  // empty: the database load would fail with a box
+  g_bCloseRequested = 1;
+  EXPECT_EQ(StartUp("", 1), STARTUP_FAILED);
+  EXPECT_TRUE(m_vecBox.empty());
+  EXPECT_TRUE(std::filesystem::is_directory("user_data/rpl4"));  // the folders came before the check
+
+  g_bCloseRequested = 0;
+  EXPECT_EQ(StartUp("", 1), STARTUP_FAILED);
+  ASSERT_FALSE(m_vecBox.empty());
+  EXPECT_EQ(m_vecBox.back(), SJC("データベースの読み込みに失敗…"));
+  Shutdown();
+}
+
+TEST_F(StartUpFlowTest, ShutdownStopsEveryThreadBeforeReleasing) {
+  ASSERT_TRUE(thGame.Start(WaitForQuit, nullptr));
+  ASSERT_TRUE(thPause.Start(WaitForQuit, nullptr));
+  ASSERT_TRUE(thRanking.Start(WaitForQuit, nullptr));
+  ASSERT_TRUE(thLoad.Start(WaitForQuit, nullptr));
+  Shutdown();
+  EXPECT_FALSE(thGame.HasThread());
+  EXPECT_FALSE(thPause.HasThread());
+  EXPECT_FALSE(thRanking.HasThread());
+  EXPECT_FALSE(thLoad.HasThread());
+  EXPECT_TRUE(HostShutdownBegun());  // a late request from any thread is cancelled at once
 }
