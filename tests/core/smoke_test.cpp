@@ -80,6 +80,11 @@ pid_t StartDemo() {
   return -1;
 }
 
+void WriteText(const char* szPath, const std::string& strText) {
+  std::ofstream out(szPath, std::ios::binary);
+  out << strText;
+}
+
 }  // namespace
 
 TEST(SmokeTest, StartWithoutProjectDataFailsWithStatusOneAndALog) {
@@ -88,6 +93,24 @@ TEST(SmokeTest, StartWithoutProjectDataFailsWithStatusOneAndALog) {
   std::string strLog = ReadText("Report_Game.txt");
   EXPECT_EQ(strLog.rfind("App : ver 807\r\n", 0), 0u) << strLog.substr(0, 80);
   EXPECT_EQ(access("data", F_OK), -1);
+}
+
+TEST(SmokeTest, StartDialogAsksUnlessTheSavedChoiceSaysNotTo) {
+  cScopedTempFolder tmp;
+  ASSERT_TRUE(demo::MakeDemoProject("."));
+  WriteText("System.ini", "Direct3D=2\nWindowMode=1\nBpp=32\nExit\n");
+  // Headless, nobody answers the start dialog: it is cancelled, the player's choice to stop.
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_EQ(access("user_data/Boot.dat", F_OK), -1);
+  EXPECT_EQ(ReadText("Report_Game.txt").find("Mode : "), std::string::npos);
+
+  // A saved choice of DirectDraw with "do not ask": no dialog, and the game draws with DirectDraw.
+  WriteText("user_data/Boot.dat", std::string("\x27\x03\0\0\x02\0\0\0\0\0\0\0\x01\0\0\0\0\0\0\0", 20));
+  pid_t pid = StartDemo();
+  ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
+  EXPECT_NE(ReadText("Report_Game.txt").find("VRAM Total"), std::string::npos);  // the DirectDraw report
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitStatus(pid), 0);
 }
 
 TEST(SmokeTest, SecondStartClosesTheRunningCopyAndTakesItsPlace) {
