@@ -7,6 +7,7 @@
 
 #include "core/replay_link.h"
 #include "data/save_data.h"
+#include "data/stage.h"
 #include "host/dialog/dialog_fixture.h"
 #include "host/dialog/dlg_input.h"
 #include "stage/replay.h"
@@ -169,10 +170,14 @@ class MainWndReplayTest : public qmtest::DialogTest {
     g_Replay.Clear();
     g_strPlayFile.clear();
     g_SaveData.SetDefault();
+    g_EdStage = m_savedStage;  // a loaded replay replaced the stage being played
+    g_EdStageStart = m_savedStageStart;
     DialogTest::TearDown();
   }
   qmtest::TempDir m_dir;
   HWND m_hWnd = nullptr;
+  cEdStage m_savedStage = g_EdStage;
+  cEdStage m_savedStageStart = g_EdStageStart;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "host/fs/scoped_temp_folder.h"
+#include "host/text/cp932.h"
 #include "../tools/demo/demo_project.h"
 
 #ifdef QM_PROGRAM
@@ -66,8 +67,8 @@ bool WaitForLockHolder(pid_t pid) {
 }
 
 // Starts the program on the demo project and waits until its game runs.
-pid_t StartDemo() {
-  pid_t pid = StartProgram(nullptr);
+pid_t StartDemo(const char* szArg = nullptr) {
+  pid_t pid = StartProgram(szArg);
   // The display report is the last thing start-up writes before the game thread runs.
   for (int i = 0; i < 1200; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -111,6 +112,26 @@ TEST(SmokeTest, StartDialogAsksUnlessTheSavedChoiceSaysNotTo) {
   EXPECT_NE(ReadText("Report_Game.txt").find("VRAM Total"), std::string::npos);  // the DirectDraw report
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitStatus(pid), 0);
+}
+
+TEST(SmokeTest, CommandLineStageIsOpenedInItsNewestVersionOrLogged) {
+  cScopedTempFolder tmp;
+  ASSERT_TRUE(demo::MakeDemoProject("."));
+  const std::string strFailed = SJ("」の読み込みに失敗しました！");
+  // A native path, relative to the project folder, with an older version suffix: the demo's _807.
+  pid_t pid = StartDemo("data/stg4/c01-1.stg4_801");
+  ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitStatus(pid), 0);
+  EXPECT_EQ(ReadText("Report_Game.txt").find(strFailed), std::string::npos);
+
+  // A path to nothing is logged in the project's form, and the game starts with its title.
+  pid = StartDemo("data/stg4/nothing.stg4");
+  ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitStatus(pid), 0);
+  EXPECT_NE(ReadText("Report_Game.txt").find(SJ("「data\\stg4\\nothing.stg4") + strFailed), std::string::npos)
+      << Cp932ToUtf8(ReadText("Report_Game.txt"));
 }
 
 TEST(SmokeTest, SecondStartClosesTheRunningCopyAndTakesItsPlace) {

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "core/main_wnd.h"
+#include "core/replay_link.h"
 #include "core/thread.h"
+#include "data/database.h"
+#include "data/ref_limits.h"
+#include "frontend/play_start.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
@@ -53,6 +57,11 @@ class StartUpFlowTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    // Start-up connects the project's answers; the other tests run without them.
+    RefLimits() = m_savedLimits;
+    ReplayLink() = REPLAYLINK{};
+    SetStageFileLoader(nullptr);
+    g_Database = m_savedDatabase;
     SetMessageBoxResponder(nullptr);
     g_bCloseRequested = 0;
     HostResetShutdown();
@@ -60,6 +69,8 @@ class StartUpFlowTest : public ::testing::Test {
   }
   qmtest::TempDir m_dir;
   std::vector<std::string> m_vecBox;
+  REFLIMITS m_savedLimits = RefLimits();
+  cDatabase m_savedDatabase = g_Database;
 };
 
 unsigned WaitForQuit(void*) {
