@@ -10,6 +10,7 @@
 #include "data/stage.h"
 #include "host/dialog/dialog_fixture.h"
 #include "host/dialog/dlg_input.h"
+#include "platform/sound/sound_table.h"
 #include "stage/replay.h"
 #include "test_support.h"
 
@@ -136,6 +137,18 @@ TEST_F(MainWndTest, SaveReplayWithoutANameReturnsDoneAndCancelled) {
   SendMessage(m_hWnd, WM_GAME_SAVEREPLAY, 0, 0);
   EXPECT_EQ(g_bFileDlgDone.load(), 1);
   EXPECT_EQ(g_bFileDlgResult.load(), 0);
+}
+
+TEST_F(MainWndTest, SoundRequestBeyondTheTableIsReportedAndCloses) {
+  qmtest::TempDir dir;
+  g_SoundData.assign(3, SOUNDDATA{});
+  MSG msg{};
+  SendMessage(m_hWnd, WM_GAME_PLAYSE, 2, 0);  // the last entry
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  SendMessage(m_hWnd, WM_GAME_PLAYSE, 3, 0);
+  EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  EXPECT_NE(qmtest::ReportText().find("err V[3] ( 3 , 284 )"), std::string::npos);
+  g_SoundData.clear();
 }
 
 TEST_F(MainWndTest, ActivationFollowsWParam) {
