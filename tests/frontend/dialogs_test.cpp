@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "core/scene_manager.h"
+#include "data/option_data.h"
 #include "frontend/boot_data.h"
 #include "frontend/boot_dlg.h"
 #include "frontend/file_dlg.h"
@@ -86,6 +88,21 @@ TEST_F(GameDialogsTest, NameEntryEditsTheBoundNameUpToThreeCharacters) {
   HostQueueText("q");
   HostQueueKey(VK_RETURN);
   EXPECT_EQ(cNameInputDlg().DoModal(0), 1);
+}
+
+TEST_F(GameDialogsTest, NameEntryInTheOptionsEditsTheOptionsPlayerName) {
+  std::string strRanking = "rnk";
+  SetNameInputTarget(&strRanking);
+  const std::string strOld = g_OptionData.m_strName;
+  g_OptionData.m_strName = "aaa";
+  g_SceneManager.m_nPlayMode = 5;
+  HostQueueText("opt");
+  HostQueueKey(VK_RETURN);
+  EXPECT_EQ(cNameInputDlg().DoModal(0), 1);
+  EXPECT_EQ(g_OptionData.m_strName, "opt");
+  EXPECT_EQ(strRanking, "rnk");
+  g_SceneManager.m_nPlayMode = 0;
+  g_OptionData.m_strName = strOld;
 }
 
 TEST_F(GameDialogsTest, FileDialogOpensStageAndReplayFilesOfTheStageFolder) {
