@@ -10,6 +10,7 @@
 #include "data/stage.h"
 #include "host/dialog/dialog_fixture.h"
 #include "host/dialog/dlg_input.h"
+#include "platform/graphics/device.h"
 #include "platform/sound/sound_table.h"
 #include "stage/replay.h"
 #include "test_support.h"
@@ -151,11 +152,39 @@ TEST_F(MainWndTest, SoundRequestBeyondTheTableIsReportedAndCloses) {
   g_SoundData.clear();
 }
 
-TEST_F(MainWndTest, ActivationFollowsWParam) {
+namespace {
+
+int g_nRestoreAsked = 0;
+LRESULT CountRestoreProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_GAME_RESTORE) {
+    ++g_nRestoreAsked;
+    return 0;
+  }
+  return cMainWnd::StaticWndProc(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(MainWndTest, ActivationFollowsWParamAndRestoresFullScreenDirect3DOncePerActivation) {
   SendMessage(m_hWnd, WM_ACTIVATEAPP, 1, 0);
   EXPECT_EQ(g_bAppActive.load(), 1);
   SendMessage(m_hWnd, WM_ACTIVATEAPP, 0, 0);
   EXPECT_EQ(g_bAppActive.load(), 0);
+
+  HWND hWnd = HostCreateWindowHandle(&CountRestoreProc);
+  DTCONDATA con;
+  g_lpDTCon = &con;
+  g_bWindowModeCfg = 0;
+  g_nRestoreAsked = 0;
+  for (WPARAM w : {1, 1, 0, 1}) SendMessage(hWnd, WM_ACTIVATEAPP, w, 0);
+  EXPECT_EQ(g_nRestoreAsked, 2);
+  g_bWindowModeCfg = 1;  // in a window nothing is lost
+  for (WPARAM w : {0, 1}) SendMessage(hWnd, WM_ACTIVATEAPP, w, 0);
+  EXPECT_EQ(g_nRestoreAsked, 2);
+  g_lpDTCon = nullptr;
+  g_bWindowModeCfg = 0;
+  g_bAppActive = 0;
+  HostDestroyWindowHandle(hWnd);
 }
 
 namespace {
