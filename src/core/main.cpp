@@ -209,6 +209,8 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
   SetFullScreenMesBox(&GameMesBox);
+  // Boxes can be shown from here on, before any window of the game: the restart question first.
+  InstallDialogServices();
 
   if (!TakeSingleInstance()) return Finish(0);
 
@@ -223,7 +225,6 @@ int main(int argc, char** argv) {
   SendMessage(hWnd, WM_CREATE, 0, 0);
   g_MainWnd.CenterOnDesktop();
   HostSetShowWindowHandler(&ShowMainWindow);
-  InstallDialogServices();
   if (g_bFromEditor) g_MainWnd.NotifyEditorStart();
 
   int nStart = StartUp(strFile.c_str(), nCmdShow);
