@@ -131,6 +131,26 @@ TEST_F(GameDialogsTest, FileDialogOpensStageAndReplayFilesOfTheStageFolder) {
   EXPECT_EQ(strPath, "");
 }
 
+TEST_F(GameDialogsTest, FileDialogEntersAFolderByItsJapaneseName) {
+  const std::string strFolder = "data/stg4/" + Cp932ToUtf8(Utf8ToCp932("面"));
+  std::filesystem::create_directories(strFolder);
+  qmtest::WriteAll(strFolder + "/s.stg4_807", "x");
+  std::string strShown;
+  HostQueueText("面");
+  HostQueueKey(VK_RETURN);
+  HostQueueCall([&] {
+    char sz[512];
+    GetDlgItemTextA(GetActiveWindow(), 11, sz, sizeof(sz));
+    strShown = sz;
+  });
+  HostQueueText("s.stg4_807");
+  HostQueueKey(VK_RETURN);
+  std::string strPath;
+  EXPECT_EQ(cFileDlg(104, nullptr, 1, &g_WndList, &strPath, 0).DoModal(0), 1);
+  EXPECT_EQ(strShown, WindowsPath((m_dir.Path() / strFolder).string()));  // CP932, as the project's paths
+  EXPECT_EQ(strPath, WindowsPath((m_dir.Path() / strFolder / "s.stg4_807").string()));
+}
+
 TEST_F(GameDialogsTest, FileDialogSaveAsksBeforeOverwritingAndKeepsTheProposedName) {
   qmtest::WriteAll("user_data/rpl4/old.rpl4_807", "x");
   int nAsked = 0, nAnswer = IDNO;
