@@ -93,25 +93,6 @@ void ConnectMusic() {
   SetBgmSettings(std::move(s));
 }
 
-void FillSoundTable() {
-  const size_t nRows = g_Database.m_vecSound.size();
-  const size_t nCount = nRows + 16;
-  g_SoundData.assign(nCount, SOUNDDATA{});
-  g_SoundInfo.assign(nCount, SOUNDINFO{});
-  auto fill = [](size_t nEntry, const std::string& strFile) {
-    SOUNDINFO& info = g_SoundInfo[nEntry];
-    size_t n = std::min(strFile.size(), sizeof(info.szName) - 1);
-    std::memcpy(info.szName, strFile.data(), n);
-    info.szName[n] = '\0';
-    info.nCopies = 1;
-    info.nVolume = 0;
-    info.bEnable = 1;
-  };
-  for (size_t i = 0; i < SYSTEM_SOUNDS && i < nCount; ++i)
-    fill(i, i < g_SystemData.m_vecSysSound.size() ? g_SystemData.m_vecSysSound[i] : std::string());
-  for (size_t nRow = 1; nRow < nRows; ++nRow) fill(nRow + 16, g_Database.m_vecSound[nRow].m_strFile);
-}
-
 // Colour key and palette in Direct3D mode and in 8-bit DirectDraw mode.
 bool SetPaletteAndKey(int nDepth) {
   const char* szPalette = g_SystemSDInfo[PALETTE_SD].szFileName;
@@ -161,6 +142,25 @@ bool StartNamedStage() {
 }
 
 }  // namespace
+
+void FillSoundTable() {
+  const size_t nRows = g_Database.m_vecSound.size();
+  const size_t nCount = nRows + 16;
+  g_SoundData.assign(nCount, SOUNDDATA{});
+  g_SoundInfo.assign(nCount, SOUNDINFO{});
+  auto fill = [](size_t nEntry, const std::string& strFile) {
+    SOUNDINFO& info = g_SoundInfo[nEntry];
+    size_t n = std::min(strFile.size(), sizeof(info.szName) - 1);
+    std::memcpy(info.szName, strFile.data(), n);
+    info.szName[n] = '\0';
+    info.nCopies = 1;
+    info.nVolume = 0;
+    info.bEnable = 1;
+  };
+  for (size_t i = 0; i < SYSTEM_SOUNDS && i < nCount; ++i)
+    fill(i, i < g_SystemData.m_vecSysSound.size() ? g_SystemData.m_vecSysSound[i] : std::string());
+  for (size_t nRow = 1; nRow < nRows; ++nRow) fill(nRow + 16, g_Database.m_vecSound[nRow].m_strFile);
+}
 
 int SeVolumeOf(int nOption) { return g_anSeVolume[std::clamp(nOption, 0, 10)]; }
 

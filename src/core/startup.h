@@ -13,6 +13,8 @@ enum eSTARTUP {
 int StartUp(const char* lpszFile, int nCmdShow);
 void Shutdown();
 
+// The sound table: the 17 system sounds of System data, then sound-database row n at entry n + 16.
+void FillSoundTable();
 // The sound-effect volume of an option value, clamped to 0..10 (hundredths of a decibel).
 int SeVolumeOf(int nOption);
 // The colour depth start-up asks of the device (before its check).

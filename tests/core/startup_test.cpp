@@ -11,7 +11,9 @@
 #include "core/thread.h"
 #include "data/database.h"
 #include "data/ref_limits.h"
+#include "data/system_data.h"
 #include "frontend/play_start.h"
+#include "platform/sound/sound_table.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
@@ -107,4 +109,29 @@ TEST_F(StartUpFlowTest, ShutdownStopsEveryThreadBeforeReleasing) {
   EXPECT_FALSE(thRanking.HasThread());
   EXPECT_FALSE(thLoad.HasThread());
   EXPECT_TRUE(HostShutdownBegun());  // a late request from any thread is cancelled at once
+}
+
+TEST(StartUpTest, SoundTableHoldsTheSystemSoundsThenTheDatabaseRows) {
+  const cDatabase savedDb = g_Database;
+  const std::vector<std::string> savedSys = g_SystemData.m_vecSysSound;
+  g_SystemData.m_vecSysSound.assign(17, "");
+  for (int i = 0; i < 17; ++i) g_SystemData.m_vecSysSound[static_cast<size_t>(i)] = "wave\\s" + std::to_string(i);
+  g_Database.m_vecSound.resize(5);
+  for (int n = 1; n < 5; ++n) g_Database.m_vecSound[static_cast<size_t>(n)].m_strFile = "wave\\row" + std::to_string(n);
+  FillSoundTable();
+  ASSERT_EQ(g_SoundInfo.size(), 21u);
+  ASSERT_EQ(g_SoundData.size(), 21u);
+  EXPECT_STREQ(g_SoundInfo[0].szName, "wave\\s0");
+  EXPECT_STREQ(g_SoundInfo[16].szName, "wave\\s16");
+  EXPECT_STREQ(g_SoundInfo[17].szName, "wave\\row1");
+  EXPECT_STREQ(g_SoundInfo[20].szName, "wave\\row4");
+  for (const SOUNDINFO& info : g_SoundInfo) {
+    EXPECT_EQ(info.nCopies, 1);
+    EXPECT_EQ(info.nVolume, 0);
+    EXPECT_EQ(info.bEnable, 1);
+  }
+  g_Database = savedDb;
+  g_SystemData.m_vecSysSound = savedSys;
+  g_SoundData.clear();
+  g_SoundInfo.clear();
 }
