@@ -31,6 +31,7 @@
 #include "host/present/window_presenter.h"
 #include "host/process/single_instance.h"
 #include "host/text/cp932.h"
+#include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 
 namespace {
@@ -61,7 +62,11 @@ class cPresentedDialogScreen : public cDialogScreen {
 };
 cPresentedDialogScreen g_DialogScreen;
 
-int FullScreenMesBox(const char* szText, const char* szCaption, UINT uType) {
+// Over full-screen graphics a box goes through the graphics layer, which does not tell the button;
+// MesBox calls this only then, and shows the plain box with its answer before the graphics run and
+// in a window.
+int GameMesBox(const char* szText, const char* szCaption, UINT uType) {
+  if (!g_lpDTCon && !g_lpDDrawCon) return HostMessageBox(szText, szCaption, uType);
   return DDMesBox(szText, szCaption, uType) ? IDOK : IDCANCEL;
 }
 
@@ -195,7 +200,9 @@ int main(int argc, char** argv) {
   HostInstallCloseSignals();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
-  SetFullScreenMesBox(&FullScreenMesBox);
+  SetFullScreenMesBox(&GameMesBox);
+  // Boxes can be shown from here on, before any window of the game: the restart question first.
+  InstallDialogServices();
 
   if (!TakeSingleInstance()) return Finish(0);
 
@@ -210,7 +217,6 @@ int main(int argc, char** argv) {
   SendMessage(hWnd, WM_CREATE, 0, 0);
   g_MainWnd.CenterOnDesktop();
   HostSetShowWindowHandler(&ShowMainWindow);
-  InstallDialogServices();
   if (g_bFromEditor) g_MainWnd.NotifyEditorStart();
 
   int nStart = StartUp(strFile.c_str(), nCmdShow);

@@ -9,7 +9,6 @@
 #include "core/main_wnd.h"
 #include "core/path_table.h"
 #include "core/record.h"
-#include "core/replay_link.h"
 #include "core/report_log.h"
 #include "core/palette_anim.h"
 #include "core/scene_manager.h"
@@ -78,20 +77,7 @@ void ConnectProjectAnswers() {
   InstallPaletteRefLimits();
   RefLimits().fnKeepFlaggedFlows = [] { return g_SystemData.m_bKeepFlaggedFlows != 0; };
   RefLimits().fnFromEditor = [] { return g_bFromEditor != 0; };
-  REPLAYLINK& replay = ReplayLink();
-  replay.fnLoad = [](const std::string& strPath) {
-    return g_Replay.LoadFile(strPath.c_str(), g_EdStage, g_EdStageStart, g_SaveData);
-  };
-  replay.fnSave = [](const std::string& strPath, int bLast) {
-    return bLast ? g_ReplayLast.SaveFile(strPath.c_str(), g_EdStage, g_EdStageStart, g_ReplaySaveDataLast)
-                 : g_Replay.SaveFile(strPath.c_str(), g_EdStage, g_EdStageStart, g_ReplaySaveData);
-  };
-  replay.fnMakeName = [] {
-    std::string strName;
-    MakeReplayFileName(strName, g_strPlayFile.c_str());
-    return strName;
-  };
-  replay.fnSetPlayFile = [](const std::string& strPath) { g_strPlayFile = strPath; };
+  ConnectReplayLink();
   SetStageFileLoader([](std::string& strPath, BOOL bSearchNumbered) -> BOOL {
     return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart) ? TRUE : FALSE;
   });
@@ -105,25 +91,6 @@ void ConnectMusic() {
   s.fnSetStageBgm = [](int nNumber) { g_SaveData.m_nStageBgm = nNumber; };
   s.fnStageLoop = []() -> BOOL { return g_SaveData.m_bStageBgmLoop ? TRUE : FALSE; };
   SetBgmSettings(std::move(s));
-}
-
-void FillSoundTable() {
-  const size_t nRows = g_Database.m_vecSound.size();
-  const size_t nCount = nRows + 16;
-  g_SoundData.assign(nCount, SOUNDDATA{});
-  g_SoundInfo.assign(nCount, SOUNDINFO{});
-  auto fill = [](size_t nEntry, const std::string& strFile) {
-    SOUNDINFO& info = g_SoundInfo[nEntry];
-    size_t n = std::min(strFile.size(), sizeof(info.szName) - 1);
-    std::memcpy(info.szName, strFile.data(), n);
-    info.szName[n] = '\0';
-    info.nCopies = 1;
-    info.nVolume = 0;
-    info.bEnable = 1;
-  };
-  for (size_t i = 0; i < SYSTEM_SOUNDS && i < nCount; ++i)
-    fill(i, i < g_SystemData.m_vecSysSound.size() ? g_SystemData.m_vecSysSound[i] : std::string());
-  for (size_t nRow = 1; nRow < nRows; ++nRow) fill(nRow + 16, g_Database.m_vecSound[nRow].m_strFile);
 }
 
 // Colour key and palette in Direct3D mode and in 8-bit DirectDraw mode.
@@ -189,6 +156,25 @@ void TakeCommandLineFile(const char* lpszFile) {
     return;
   }
   std::memcpy(g_SysIni.m_szFreeStage, lpszFile, n + 1);
+}
+
+void FillSoundTable() {
+  const size_t nRows = g_Database.m_vecSound.size();
+  const size_t nCount = nRows + 16;
+  g_SoundData.assign(nCount, SOUNDDATA{});
+  g_SoundInfo.assign(nCount, SOUNDINFO{});
+  auto fill = [](size_t nEntry, const std::string& strFile) {
+    SOUNDINFO& info = g_SoundInfo[nEntry];
+    size_t n = std::min(strFile.size(), sizeof(info.szName) - 1);
+    std::memcpy(info.szName, strFile.data(), n);
+    info.szName[n] = '\0';
+    info.nCopies = 1;
+    info.nVolume = 0;
+    info.bEnable = 1;
+  };
+  for (size_t i = 0; i < SYSTEM_SOUNDS && i < nCount; ++i)
+    fill(i, i < g_SystemData.m_vecSysSound.size() ? g_SystemData.m_vecSysSound[i] : std::string());
+  for (size_t nRow = 1; nRow < nRows; ++nRow) fill(nRow + 16, g_Database.m_vecSound[nRow].m_strFile);
 }
 
 int SeVolumeOf(int nOption) { return g_anSeVolume[std::clamp(nOption, 0, 10)]; }

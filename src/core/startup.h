@@ -16,6 +16,8 @@ void Shutdown();
 // The file named on the command line (Windows form) replaces the "FreeStage" value. A path of 260
 // bytes or more names no file: it is reported as not found and the value is emptied.
 void TakeCommandLineFile(const char* lpszFile);
+// The sound table: the 17 system sounds of System data, then sound-database row n at entry n + 16.
+void FillSoundTable();
 // The sound-effect volume of an option value, clamped to 0..10 (hundredths of a decibel).
 int SeVolumeOf(int nOption);
 // The colour depth start-up asks of the device (before its check).

@@ -1,9 +1,9 @@
 // Which name the name-entry dialog edits: the player name of the options while the options
-// screen runs, else the ranking name of the stage being played; null when there is neither.
-// The options and stage scenes, when they exist, decide it here.
+// screen runs (play mode 5), else the ranking name of the stage being played; null when there is
+// neither.
 #pragma once
 #include <string>
 
 std::string* NameInputTarget();
-// Until the scenes decide it themselves, the string they hand in (null: none).
+// The ranking name of the stage being played, handed in by stage play (null: none).
 void SetNameInputTarget(std::string* pName);

@@ -2,6 +2,7 @@
 // conditions.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "data/block_def.h"
 
@@ -16,3 +17,6 @@ class cBlockCell : public cEdBlock {
 
   uint8_t m_byCondLatch = 0;  // the conditions have held once
 };
+
+// The block map of the stage being played; empty outside play.
+extern std::vector<cBlockCell> g_vBlockCell;

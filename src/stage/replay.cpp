@@ -1,6 +1,7 @@
 #include "stage/replay.h"
 
 #include "core/guarded.h"
+#include "core/replay_link.h"
 #include "core/util.h"
 #include "data/save_data.h"
 #include "data/stage.h"
@@ -189,4 +190,22 @@ int MakeReplayFileName(std::string& strOut, const char* szStagePath, const SYSTE
   }
   MakeFullPath(strOut);
   return 1;
+}
+
+void ConnectReplayLink() {
+  REPLAYLINK& link = ReplayLink();
+  link.fnLoad = [](const std::string& strPath) {
+    return g_Replay.LoadFile(strPath.c_str(), g_EdStage, g_EdStageStart, g_SaveData);
+  };
+  link.fnSave = [](const std::string& strPath, int bLast) {
+    return bLast ? g_ReplayLast.SaveFile(strPath.c_str(), g_EdStage, g_EdStageStart, g_ReplaySaveDataLast)
+                 : g_Replay.SaveFile(strPath.c_str(), g_EdStage, g_EdStageStart, g_ReplaySaveData);
+  };
+  // The stage being played, in the story as outside it.
+  link.fnMakeName = [] {
+    std::string strName;
+    MakeReplayFileName(strName, g_SaveData.m_strStagePath.c_str());
+    return strName;
+  };
+  link.fnSetPlayFile = [](const std::string& strPath) { g_strPlayFile = strPath; };
 }

@@ -69,3 +69,8 @@ constexpr uint32_t REPLAY_STATUS_VERSION = 172;
 int MakeReplayFileName(std::string& strOut, const char* szStagePath);
 // The same at a given local time.
 int MakeReplayFileName(std::string& strOut, const char* szStagePath, const SYSTEMTIME& stNow);
+
+// Connects the main window's replay requests to g_Replay and g_ReplayLast: loading into the stage
+// being played, saving with the status taken at the start of each attempt, and the proposed name
+// of a new file from the save data's current stage.
+void ConnectReplayLink();

@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
+
+#include "core/replay_link.h"
+#include "data/save_data.h"
+#include "data/stage.h"
+#include "host/dialog/dialog_fixture.h"
+#include "host/dialog/dlg_input.h"
+#include "platform/graphics/device.h"
+#include "platform/sound/sound_table.h"
+#include "stage/replay.h"
+#include "test_support.h"
 
 #include "core/globals.h"
 #include "core/path_table.h"
@@ -129,9 +140,130 @@ TEST_F(MainWndTest, SaveReplayWithoutANameReturnsDoneAndCancelled) {
   EXPECT_EQ(g_bFileDlgResult.load(), 0);
 }
 
-TEST_F(MainWndTest, ActivationFollowsWParam) {
+TEST_F(MainWndTest, SoundRequestBeyondTheTableIsReportedAndCloses) {
+  qmtest::TempDir dir;
+  g_SoundData.assign(3, SOUNDDATA{});
+  MSG msg{};
+  SendMessage(m_hWnd, WM_GAME_PLAYSE, 2, 0);  // the last entry
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  SendMessage(m_hWnd, WM_GAME_PLAYSE, 3, 0);
+  EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  EXPECT_NE(qmtest::ReportText().find("err V[3] ( 3 , 284 )"), std::string::npos);
+  g_SoundData.clear();
+}
+
+namespace {
+
+int g_nRestoreAsked = 0;
+LRESULT CountRestoreProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_GAME_RESTORE) {
+    ++g_nRestoreAsked;
+    return 0;
+  }
+  return cMainWnd::StaticWndProc(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(MainWndTest, ActivationFollowsWParamAndRestoresFullScreenDirect3DOncePerActivation) {
   SendMessage(m_hWnd, WM_ACTIVATEAPP, 1, 0);
   EXPECT_EQ(g_bAppActive.load(), 1);
   SendMessage(m_hWnd, WM_ACTIVATEAPP, 0, 0);
   EXPECT_EQ(g_bAppActive.load(), 0);
+
+  HWND hWnd = HostCreateWindowHandle(&CountRestoreProc);
+  DTCONDATA con;
+  g_lpDTCon = &con;
+  g_bWindowModeCfg = 0;
+  g_nRestoreAsked = 0;
+  for (WPARAM w : {1, 1, 0, 1}) SendMessage(hWnd, WM_ACTIVATEAPP, w, 0);
+  EXPECT_EQ(g_nRestoreAsked, 2);
+  g_bWindowModeCfg = 1;  // in a window nothing is lost
+  for (WPARAM w : {0, 1}) SendMessage(hWnd, WM_ACTIVATEAPP, w, 0);
+  EXPECT_EQ(g_nRestoreAsked, 2);
+  g_lpDTCon = nullptr;
+  g_bWindowModeCfg = 0;
+  g_bAppActive = 0;
+  HostDestroyWindowHandle(hWnd);
+}
+
+namespace {
+
+// The main window's replay requests with the real file dialog, scripted headless.
+class MainWndReplayTest : public qmtest::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    HostResetShutdown();
+    std::filesystem::create_directories("user_data/rpl4");
+    m_hWnd = HostCreateWindowHandle(&cMainWnd::StaticWndProc);
+    g_hWnd = m_hWnd;
+    g_bGameStarted = 1;
+    ConnectReplayLink();
+    g_SaveData.SetDefault();
+    g_Replay.Clear();
+    g_strPlayFile.clear();
+  }
+  void TearDown() override {
+    if (IsWindow(m_hWnd)) HostDestroyWindowHandle(m_hWnd);
+    g_hWnd = nullptr;
+    g_bGameStarted = 0;
+    ReplayLink() = REPLAYLINK{};
+    g_Replay.Clear();
+    g_strPlayFile.clear();
+    g_SaveData.SetDefault();
+    g_EdStage = m_savedStage;  // a loaded replay replaced the stage being played
+    g_EdStageStart = m_savedStageStart;
+    DialogTest::TearDown();
+  }
+  qmtest::TempDir m_dir;
+  HWND m_hWnd = nullptr;
+  cEdStage m_savedStage = g_EdStage;
+  cEdStage m_savedStageStart = g_EdStageStart;
+};
+
+}  // namespace
+
+TEST_F(MainWndReplayTest, SavedReplayOfTheCurrentStageOpensAgain) {
+  // A stage played outside the story as inside it: the name comes from the save data's stage.
+  g_SaveData.SetCurrentStage("data\\stg4\\s.stg4_807", 0, 0, 0);
+  g_Replay.Record(4, 0);
+  g_Replay.Record(4, 1);
+  HostQueueKey(VK_RETURN);  // the proposed name
+  g_bFileDlgDone = 0;
+  SendMessage(m_hWnd, WM_GAME_SAVEREPLAY, 0, 0);
+  EXPECT_EQ(g_bFileDlgDone.load(), 1);
+  ASSERT_EQ(g_bFileDlgResult.load(), 1);
+  std::string strName;
+  for (const auto& e : std::filesystem::directory_iterator("user_data/rpl4")) strName = e.path().filename().string();
+  EXPECT_EQ(strName.rfind("s__", 0), 0u) << strName;
+
+  g_Replay.Clear();
+  HostQueueText(strName);
+  HostQueueKey(VK_RETURN);
+  g_bFileDlgDone = 0;
+  SendMessage(m_hWnd, WM_GAME_OPENREPLAY, 0, 0);
+  EXPECT_EQ(g_bFileDlgDone.load(), 1);
+  EXPECT_EQ(g_bFileDlgResult.load(), 1);
+  EXPECT_EQ(g_Replay.m_vecDir, (std::vector<uint16_t>{4}));
+  EXPECT_EQ(g_Replay.m_vecDirRun, (std::vector<uint32_t>{2}));
+  EXPECT_EQ(g_strPlayFile, WindowsPath((m_dir.Path() / "user_data/rpl4" / strName).string()));
+  // Nothing failed, so no close was posted.
+  MSG msg{};
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+}
+
+TEST_F(MainWndReplayTest, UnreadableReplayClosesTheProgramAndCancelKeepsItOpen) {
+  qmtest::WriteAll("user_data/rpl4/bad.rpl4_807", "bad");
+  HostQueueText("bad.rpl4_807");
+  HostQueueKey(VK_RETURN);
+  SendMessage(m_hWnd, WM_GAME_OPENREPLAY, 0, 0);
+  EXPECT_EQ(g_bFileDlgResult.load(), 1);
+  MSG msg{};
+  EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+
+  SendMessage(m_hWnd, WM_GAME_OPENREPLAY, 0, 0);  // nobody answers: the dialog is closed
+  EXPECT_EQ(g_bFileDlgDone.load(), 1);
+  EXPECT_EQ(g_bFileDlgResult.load(), 0);
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
 }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "host/fs/scoped_temp_folder.h"
+#include "host/text/cp932.h"
 #include "../tools/demo/demo_project.h"
 
 #ifdef QM_PROGRAM
@@ -52,6 +53,39 @@ std::string ReadText(const char* szPath) {
   return ss.str();
 }
 
+// Waits until the running copy's lock names the process (the lock file lies in the current
+// folder, the runtime folder of these runs). False when the process ended first or a minute passed.
+bool WaitForLockHolder(pid_t pid) {
+  const std::string strPid = std::to_string(pid) + "\n";
+  for (int i = 0; i < 1200; ++i) {
+    if (ReadText("quillmarsh-lock-8351815b8380") == strPid) return true;
+    int nStatus = 0;
+    if (waitpid(pid, &nStatus, WNOHANG) == pid) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Starts the program on the demo project and waits until its game runs.
+pid_t StartDemo(const char* szArg = nullptr) {
+  pid_t pid = StartProgram(szArg);
+  // The display report is the last thing start-up writes before the game thread runs.
+  for (int i = 0; i < 1200; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (ReadText("Report_Game.txt").find("Mode : Window") != std::string::npos) return pid;
+    int nStatus = 0;
+    if (waitpid(pid, &nStatus, WNOHANG) == pid) return -1;
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+void WriteText(const char* szPath, const std::string& strText) {
+  std::ofstream out(szPath, std::ios::binary);
+  out << strText;
+}
+
 }  // namespace
 
 TEST(SmokeTest, StartWithoutProjectDataFailsWithStatusOneAndALog) {
@@ -62,19 +96,63 @@ TEST(SmokeTest, StartWithoutProjectDataFailsWithStatusOneAndALog) {
   EXPECT_EQ(access("data", F_OK), -1);
 }
 
+TEST(SmokeTest, StartDialogAsksUnlessTheSavedChoiceSaysNotTo) {
+  cScopedTempFolder tmp;
+  ASSERT_TRUE(demo::MakeDemoProject("."));
+  WriteText("System.ini", "Direct3D=2\nWindowMode=1\nBpp=32\nExit\n");
+  // Headless, nobody answers the start dialog: it is cancelled, the player's choice to stop.
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_EQ(access("user_data/Boot.dat", F_OK), -1);
+  EXPECT_EQ(ReadText("Report_Game.txt").find("Mode : "), std::string::npos);
+
+  // A saved choice of DirectDraw with "do not ask": no dialog, and the game draws with DirectDraw.
+  WriteText("user_data/Boot.dat", std::string("\x27\x03\0\0\x02\0\0\0\0\0\0\0\x01\0\0\0\0\0\0\0", 20));
+  pid_t pid = StartDemo();
+  ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
+  EXPECT_NE(ReadText("Report_Game.txt").find("VRAM Total"), std::string::npos);  // the DirectDraw report
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitStatus(pid), 0);
+}
+
+TEST(SmokeTest, CommandLineStageIsOpenedInItsNewestVersionOrLogged) {
+  cScopedTempFolder tmp;
+  ASSERT_TRUE(demo::MakeDemoProject("."));
+  const std::string strFailed = SJ("」の読み込みに失敗しました！");
+  // A native path, relative to the project folder, with an older version suffix: the demo's _807.
+  pid_t pid = StartDemo("data/stg4/c01-1.stg4_801");
+  ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitStatus(pid), 0);
+  EXPECT_EQ(ReadText("Report_Game.txt").find(strFailed), std::string::npos);
+
+  // A path to nothing is logged in the project's form, and the game starts with its title.
+  pid = StartDemo("data/stg4/nothing.stg4");
+  ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitStatus(pid), 0);
+  EXPECT_NE(ReadText("Report_Game.txt").find(SJ("「data\\stg4\\nothing.stg4") + strFailed), std::string::npos)
+      << Cp932ToUtf8(ReadText("Report_Game.txt"));
+}
+
+TEST(SmokeTest, SecondStartClosesTheRunningCopyAndTakesItsPlace) {
+  cScopedTempFolder tmp;
+  ASSERT_TRUE(demo::MakeDemoProject("."));
+  pid_t pidFirst = StartDemo();
+  ASSERT_GT(pidFirst, 0) << ReadText("Report_Game.txt");
+  ASSERT_TRUE(WaitForLockHolder(pidFirst));
+  // Headless, the restart question is answered Yes: the first copy is asked to close.
+  pid_t pidSecond = StartProgram(nullptr);
+  EXPECT_EQ(WaitStatus(pidFirst), 0);
+  ASSERT_TRUE(WaitForLockHolder(pidSecond)) << ReadText("Report_Game.txt");
+  kill(pidSecond, SIGTERM);
+  EXPECT_EQ(WaitStatus(pidSecond), 0);
+}
+
 TEST(SmokeTest, DemoProjectRunsAndClosesInOrderOnTerminate) {
   cScopedTempFolder tmp;
   ASSERT_TRUE(demo::MakeDemoProject("."));
-  pid_t pid = StartProgram(nullptr);
-  // The display report is the last thing start-up writes before the game thread runs.
-  bool bStarted = false;
-  for (int i = 0; i < 600 && !bStarted; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    bStarted = ReadText("Report_Game.txt").find("Mode : Window") != std::string::npos;
-    int nStatus = 0;
-    if (waitpid(pid, &nStatus, WNOHANG) == pid) FAIL() << "ended early: " << ReadText("Report_Game.txt");
-  }
-  ASSERT_TRUE(bStarted) << ReadText("Report_Game.txt");
+  pid_t pid = StartDemo();
+  ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the game thread run frames
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitStatus(pid), 0);

@@ -3,9 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/main_wnd.h"
+#include "core/replay_link.h"
 #include "core/sys_ini.h"
+#include "core/thread.h"
+#include "data/database.h"
+#include "data/ref_limits.h"
+#include "data/system_data.h"
+#include "frontend/play_start.h"
+#include "host/dialog/message_box.h"
+#include "host/msg/messages.h"
+#include "host/text/cp932.h"
+#include "platform/sound/sound_table.h"
 #include "test_support.h"
 
 TEST(StartUpTest, SoundVolumeIsClampedToTheTable) {
@@ -50,4 +63,95 @@ TEST(StartUpTest, CommandLineFileReplacesFreeStageUnlessNoFileCouldHaveItsName) 
   std::string strEdge(259, 'b');
   TakeCommandLineFile(strEdge.c_str());
   EXPECT_EQ(g_SysIni.m_szFreeStage, strEdge);
+}
+
+namespace {
+
+class StartUpFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HostResetThreadQueue();
+    HostResetShutdown();
+    g_bCloseRequested = 0;
+    SetMessageBoxResponder([this](const std::string& strText, const std::string&, UINT) {
+      m_vecBox.push_back(strText);
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    // Start-up connects the project's answers; the other tests run without them.
+    RefLimits() = m_savedLimits;
+    ReplayLink() = REPLAYLINK{};
+    SetStageFileLoader(nullptr);
+    g_Database = m_savedDatabase;
+    SetMessageBoxResponder(nullptr);
+    g_bCloseRequested = 0;
+    HostResetShutdown();
+    HostResetThreadQueue();
+  }
+  qmtest::TempDir m_dir;
+  std::vector<std::string> m_vecBox;
+  REFLIMITS m_savedLimits = RefLimits();
+  cDatabase m_savedDatabase = g_Database;
+};
+
+unsigned WaitForQuit(void*) {
+  MSG msg{};
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+  }
+  return 1;
+}
+
+}  // namespace
+
+TEST_F(StartUpFlowTest, CloseAskedForDuringStartUpEndsItAtTheNextStep) {
+  std::filesystem::create_directory("data");  // empty: the database load would fail with a box
+  g_bCloseRequested = 1;
+  EXPECT_EQ(StartUp("", 1), STARTUP_FAILED);
+  EXPECT_TRUE(m_vecBox.empty());
+  EXPECT_TRUE(std::filesystem::is_directory("user_data/rpl4"));  // the folders came before the check
+
+  g_bCloseRequested = 0;
+  EXPECT_EQ(StartUp("", 1), STARTUP_FAILED);
+  ASSERT_FALSE(m_vecBox.empty());
+  EXPECT_EQ(m_vecBox.back(), SJC("データベースの読み込みに失敗…"));
+  Shutdown();
+}
+
+TEST_F(StartUpFlowTest, ShutdownStopsEveryThreadBeforeReleasing) {
+  ASSERT_TRUE(thGame.Start(WaitForQuit, nullptr));
+  ASSERT_TRUE(thPause.Start(WaitForQuit, nullptr));
+  ASSERT_TRUE(thRanking.Start(WaitForQuit, nullptr));
+  ASSERT_TRUE(thLoad.Start(WaitForQuit, nullptr));
+  Shutdown();
+  EXPECT_FALSE(thGame.HasThread());
+  EXPECT_FALSE(thPause.HasThread());
+  EXPECT_FALSE(thRanking.HasThread());
+  EXPECT_FALSE(thLoad.HasThread());
+  EXPECT_TRUE(HostShutdownBegun());  // a late request from any thread is cancelled at once
+}
+
+TEST(StartUpTest, SoundTableHoldsTheSystemSoundsThenTheDatabaseRows) {
+  const cDatabase savedDb = g_Database;
+  const std::vector<std::string> savedSys = g_SystemData.m_vecSysSound;
+  g_SystemData.m_vecSysSound.assign(17, "");
+  for (int i = 0; i < 17; ++i) g_SystemData.m_vecSysSound[static_cast<size_t>(i)] = "wave\\s" + std::to_string(i);
+  g_Database.m_vecSound.resize(5);
+  for (int n = 1; n < 5; ++n) g_Database.m_vecSound[static_cast<size_t>(n)].m_strFile = "wave\\row" + std::to_string(n);
+  FillSoundTable();
+  ASSERT_EQ(g_SoundInfo.size(), 21u);
+  ASSERT_EQ(g_SoundData.size(), 21u);
+  EXPECT_STREQ(g_SoundInfo[0].szName, "wave\\s0");
+  EXPECT_STREQ(g_SoundInfo[16].szName, "wave\\s16");
+  EXPECT_STREQ(g_SoundInfo[17].szName, "wave\\row1");
+  EXPECT_STREQ(g_SoundInfo[20].szName, "wave\\row4");
+  for (const SOUNDINFO& info : g_SoundInfo) {
+    EXPECT_EQ(info.nCopies, 1);
+    EXPECT_EQ(info.nVolume, 0);
+    EXPECT_EQ(info.bEnable, 1);
+  }
+  g_Database = savedDb;
+  g_SystemData.m_vecSysSound = savedSys;
+  g_SoundData.clear();
+  g_SoundInfo.clear();
 }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "core/scene_manager.h"
+#include "data/option_data.h"
 #include "frontend/boot_data.h"
 #include "frontend/boot_dlg.h"
 #include "frontend/file_dlg.h"
@@ -88,6 +90,21 @@ TEST_F(GameDialogsTest, NameEntryEditsTheBoundNameUpToThreeCharacters) {
   EXPECT_EQ(cNameInputDlg().DoModal(0), 1);
 }
 
+TEST_F(GameDialogsTest, NameEntryInTheOptionsEditsTheOptionsPlayerName) {
+  std::string strRanking = "rnk";
+  SetNameInputTarget(&strRanking);
+  const std::string strOld = g_OptionData.m_strName;
+  g_OptionData.m_strName = "aaa";
+  g_SceneManager.m_nPlayMode = 5;
+  HostQueueText("opt");
+  HostQueueKey(VK_RETURN);
+  EXPECT_EQ(cNameInputDlg().DoModal(0), 1);
+  EXPECT_EQ(g_OptionData.m_strName, "opt");
+  EXPECT_EQ(strRanking, "rnk");
+  g_SceneManager.m_nPlayMode = 0;
+  g_OptionData.m_strName = strOld;
+}
+
 TEST_F(GameDialogsTest, FileDialogOpensStageAndReplayFilesOfTheStageFolder) {
   qmtest::WriteAll("data/stg4/a.stg4_807", "x");
   qmtest::WriteAll("data/stg4/r.rpl4_807", "x");
@@ -112,6 +129,26 @@ TEST_F(GameDialogsTest, FileDialogOpensStageAndReplayFilesOfTheStageFolder) {
   EXPECT_EQ(cFileDlg(104, nullptr, 1, &g_WndList, &strPath, 0).DoModal(0), 0);
   EXPECT_NE(strText.find(Utf8ToCp932("ファイルが見つかりません")), std::string::npos);
   EXPECT_EQ(strPath, "");
+}
+
+TEST_F(GameDialogsTest, FileDialogEntersAFolderByItsJapaneseName) {
+  const std::string strFolder = "data/stg4/" + Cp932ToUtf8(Utf8ToCp932("面"));
+  std::filesystem::create_directories(strFolder);
+  qmtest::WriteAll(strFolder + "/s.stg4_807", "x");
+  std::string strShown;
+  HostQueueText("面");
+  HostQueueKey(VK_RETURN);
+  HostQueueCall([&] {
+    char sz[512];
+    GetDlgItemTextA(GetActiveWindow(), 11, sz, sizeof(sz));
+    strShown = sz;
+  });
+  HostQueueText("s.stg4_807");
+  HostQueueKey(VK_RETURN);
+  std::string strPath;
+  EXPECT_EQ(cFileDlg(104, nullptr, 1, &g_WndList, &strPath, 0).DoModal(0), 1);
+  EXPECT_EQ(strShown, WindowsPath((m_dir.Path() / strFolder).string()));  // CP932, as the project's paths
+  EXPECT_EQ(strPath, WindowsPath((m_dir.Path() / strFolder / "s.stg4_807").string()));
 }
 
 TEST_F(GameDialogsTest, FileDialogSaveAsksBeforeOverwritingAndKeepsTheProposedName) {

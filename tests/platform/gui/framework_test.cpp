@@ -155,6 +155,24 @@ TEST_F(FrameworkTest, CommandReachesOnlyTheFirstControlOfAnId) {
   EXPECT_EQ(other.m_nChange, 0);
 }
 
+TEST_F(FrameworkTest, CommandArrivingWhileOneIsHandledIsDropped) {
+  struct cNested : cWnd {
+    int nCalls = 0;
+    int nInner = -1;
+    int OnCommand(WPARAM wParam, LPARAM lParam) override {
+      ++nCalls;
+      if (nCalls == 1) nInner = MsgProc(m_hWnd, WM_COMMAND, wParam, lParam);
+      return 0;
+    }
+  } wnd;
+  EXPECT_EQ(wnd.MsgProc(nullptr, WM_COMMAND, 1, 0), 1);
+  EXPECT_EQ(wnd.nCalls, 1);
+  EXPECT_EQ(wnd.nInner, 0);
+  // The lock is only held while one command is handled.
+  EXPECT_EQ(wnd.MsgProc(nullptr, WM_COMMAND, 1, 0), 1);
+  EXPECT_EQ(wnd.nCalls, 2);
+}
+
 TEST_F(FrameworkTest, MousePressIsReportedOnceToTheFirstWindow) {
   cMouse::s_bLatchLeft = 0;
   cMouse a, b;

@@ -1,0 +1,3 @@
+#include "stage/block_cell.h"
+
+std::vector<cBlockCell> g_vBlockCell;
