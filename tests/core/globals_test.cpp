@@ -12,6 +12,9 @@
 #include "platform/input/input.h"
 #include "platform/sound/bgm.h"
 #include "stage/block_cell.h"
+#include "stage/item.h"
+#include "stage/npc.h"
+#include "stage/player.h"
 
 TEST(GlobalsTest, ConstructedStateBeforeStartUp) {
   // Fresh objects of the global types, so that what other tests did to the globals does not count.
@@ -32,7 +35,10 @@ TEST(GlobalsTest, ConstructedStateBeforeStartUp) {
 
   EXPECT_EQ(g_Input.size(), 1u);
   EXPECT_EQ(g_SaveSlots.size(), 99u);
+  EXPECT_TRUE(g_vPlayer.empty());
   EXPECT_TRUE(g_vBlockCell.empty());
+  EXPECT_TRUE(g_lstNpc.empty());
+  EXPECT_TRUE(g_lstItem.empty());
   EXPECT_TRUE(g_vCharaSpSD.empty());
   EXPECT_TRUE(Off_Msg.empty());
 

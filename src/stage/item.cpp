@@ -1,0 +1,3 @@
+#include "stage/item.h"
+
+std::list<cItem> g_lstItem;

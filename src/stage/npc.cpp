@@ -1,0 +1,3 @@
+#include "stage/npc.h"
+
+std::list<cNpc> g_lstNpc;

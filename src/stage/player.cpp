@@ -1,0 +1,3 @@
+#include "stage/player.h"
+
+std::vector<cPlayer> g_vPlayer;
