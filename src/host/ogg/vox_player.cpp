@@ -29,6 +29,7 @@ struct cDecoder {
     if (nSize == 0) return 0;
     const size_t nLeft = d->vecFile.size() - d->nPos;
     const size_t nItems = std::min(nCount, nLeft / nSize);
+    if (nItems == 0) return 0;  // an empty file has no bytes to copy from
     std::memcpy(p, d->vecFile.data() + d->nPos, nItems * nSize);
     d->nPos += nItems * nSize;
     return nItems;
