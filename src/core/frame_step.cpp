@@ -120,7 +120,8 @@ int cSceneManager::Frame() {
   HostSafePoint();
   InstallFrameHooks();
   WaitFrameTimer();
-  ++g_nFrameCount;
+  // The count wraps after about a year of play, as a 32-bit counter does, without overflowing.
+  g_nFrameCount = static_cast<int>(static_cast<unsigned>(g_nFrameCount) + 1u);
   StopwatchStart();
   if (g_lpDDrawCon && !RestoreSurfaces()) return 0;
   UpdateInput(g_Input);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <new>
 #include <string>
@@ -170,6 +171,10 @@ TEST_F(SceneFrame, KindOutsideTheSixOnlyWaitsAndPresents) {
   EXPECT_EQ(g_nFrameCount, 3);
   // DirectDraw paces the steps on the frame clock: at least 16 ms apart at 60 per second.
   EXPECT_GE(timeGetTime() - t0, 32u);
+  // The frame count wraps round instead of overflowing.
+  g_nFrameCount = INT_MAX;
+  Frames(1);
+  EXPECT_EQ(g_nFrameCount, INT_MIN);
 }
 
 TEST_F(SceneFrame, TextThrownBySetUpClosesTheGameAndTheStepGoesOn) {

@@ -29,6 +29,7 @@ struct cDecoder {
     if (nSize == 0) return 0;
     const size_t nLeft = d->vecFile.size() - d->nPos;
     const size_t nItems = std::min(nCount, nLeft / nSize);
+    if (nItems == 0) return 0;  // an empty file has no bytes to copy from
     std::memcpy(p, d->vecFile.data() + d->nPos, nItems * nSize);
     d->nPos += nItems * nSize;
     return nItems;
@@ -197,8 +198,15 @@ cVoxPlayer::~cVoxPlayer() = default;
 
 unsigned char cVoxPlayer::Load(const char* szFile) {
   if (!szFile || !*szFile) return 0;
+  std::vector<uint8_t> vecFile;
+  if (!ReadFileWhole(NativePath(szFile), vecFile)) return 0;
+  return LoadBytes(std::move(vecFile));
+}
+
+unsigned char cVoxPlayer::LoadBytes(std::vector<uint8_t> vecFile) {
   auto pDec = std::make_unique<hostogg::cDecoder>();
-  if (!ReadFileWhole(NativePath(szFile), pDec->vecFile) || !pDec->Open()) return 0;
+  pDec->vecFile = std::move(vecFile);
+  if (!pDec->Open()) return 0;
   m_pSource->SetDecoder(std::move(pDec));
   return 1;
 }

@@ -1,7 +1,9 @@
 // The Ogg Vorbis player the music manager loads as a library: a player object made by
 // CreateVox, used through its operations, decoding inside the mixer.
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace hostogg {
 struct cDecoder;
@@ -16,6 +18,8 @@ class cVoxPlayer {
 
   // Loads the named Ogg file (Windows form); 0 when it cannot be read or decoded.
   unsigned char Load(const char* szFile);
+  // The same from the bytes of a file already in memory.
+  unsigned char LoadBytes(std::vector<uint8_t> vecFile);
   void Play();
   void Stop();
   // Stops and forgets the loaded file, ready for the next Load.

@@ -48,6 +48,11 @@ TEST(HostOgg, RefusesWhatItCannotDecode) {
   EXPECT_EQ(p->Load("bgm\\x.ogg"), 0);
   EXPECT_EQ(p->Load("bgm\\missing.ogg"), 0);
   EXPECT_EQ(p->Load(""), 0);
+  EXPECT_EQ(p->LoadBytes({}), 0);
+  // A file cut short cannot be opened: its last page is missing.
+  Bytes cut = MakeOgg(44100, 1, 0.25);
+  cut.resize(cut.size() / 2);
+  EXPECT_EQ(p->LoadBytes(cut), 0);
   p->Play();
   EXPECT_EQ(Peak(Render(1000), 0, 1000), 0);
 }
