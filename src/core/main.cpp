@@ -219,20 +219,25 @@ int main(int argc, char** argv) {
   HostSetShowWindowHandler(&ShowMainWindow);
   if (g_bFromEditor) g_MainWnd.NotifyEditorStart();
 
-  int nStart = StartUp(strFile.c_str(), nCmdShow);
-  if (nStart != STARTUP_OK) {
+  auto endEarly = [&](int nStatus) {
     Shutdown();
     if (g_bFromEditor) g_MainWnd.NotifyEditorEnd(0);
     if (IsWindow(hWnd)) {
       g_bGameStarted = 1;  // the close now goes the whole way
       DestroyWindow(hWnd);
     }
-    return Finish(nStart == STARTUP_STOPPED ? 0 : EXIT_FAILED);
-  }
+    return Finish(nStatus);
+  };
+  int nStart = StartUp(strFile.c_str(), nCmdShow);
+  if (nStart != STARTUP_OK) return endEarly(nStart == STARTUP_STOPPED ? 0 : EXIT_FAILED);
 
   g_bGameStarted = 1;
   if (g_bCloseRequested.load()) PostMessage(hWnd, WM_CLOSE, 0, 0);
-  thGame.Start(GameLoop, nullptr);
+  // A game thread that cannot start could never take its start message: close instead of waiting.
+  if (!thGame.Start(GameLoop, nullptr)) {
+    ErrorBox(SJC("ゲームスレッドを開始出来ません！"));
+    return endEarly(EXIT_FAILED);
+  }
   while (!PostThreadMessage(thGame.m_dwThreadId, WM_APP, 0, 0)) {
   }
   int nStatus = RunMessageLoop();
