@@ -8,6 +8,7 @@
 #include <string>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <thread>
 
@@ -68,6 +69,7 @@ bool WaitForLockHolder(pid_t pid) {
 
 // Starts the program on the demo project and waits until its game runs.
 pid_t StartDemo(const char* szArg = nullptr) {
+  std::remove("Report_Game.txt");  // an earlier run's log would say the game runs before it does
   pid_t pid = StartProgram(szArg);
   // The display report is the last thing start-up writes before the game thread runs.
   for (int i = 0; i < 1200; ++i) {
