@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* FONT_FILE = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+constexpr const char* FONT_FILE = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";  // the proportional face the dialogs ask for
 
 struct GLYPH {
   int nLeft = 0, nTop = 0, nWidth = 0, nHeight = 0, nAdvance = 0;

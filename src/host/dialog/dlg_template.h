@@ -34,8 +34,11 @@ struct DLGTEMPLATEDATA {
   std::vector<DLGITEMDATA> vecItem;
 };
 
-// Pixels of a length in dialog units for the 9-point gothic face (1.5 pixels a unit, rounded).
-constexpr int DluToPx(int nDlu) { return nDlu >= 0 ? (nDlu * 3 + 1) / 2 : -((-nDlu * 3 + 1) / 2); }
+// Pixels of a length in dialog units, rounded, for the dialogs' proportional 9-point gothic face:
+// a unit across is a quarter of its average character width (7 pixels), a unit down an eighth of
+// its 12-pixel height.
+constexpr int DluToPxX(int nDlu) { return nDlu >= 0 ? (nDlu * 7 + 2) / 4 : -((-nDlu * 7 + 2) / 4); }
+constexpr int DluToPxY(int nDlu) { return nDlu >= 0 ? (nDlu * 3 + 1) / 2 : -((-nDlu * 3 + 1) / 2); }
 
 // Adds or replaces the template of its resource id.
 void HostRegisterDialogTemplate(const DLGTEMPLATEDATA& tmpl);

@@ -129,13 +129,13 @@ HWND DlgCreateFromTemplate(const DLGTEMPLATEDATA& tmpl, HWND hParent, DLGPROC pP
   d->dwStyle = tmpl.dwStyle & ~WS_VISIBLE;
   if (d->dwStyle & DS_MODALFRAME) d->dwStyle |= WS_DLGFRAME;
   RECT f = DlgFrameOf(d->dwStyle);
-  int cx = DluToPx(tmpl.cx) + f.left + f.right, cy = DluToPx(tmpl.cy) + f.top + f.bottom;
+  int cx = DluToPxX(tmpl.cx) + f.left + f.right, cy = DluToPxY(tmpl.cy) + f.top + f.bottom;
   int x = (SCREEN_WIDTH - cx) / 2, y = (SCREEN_HEIGHT - cy) / 2;
   d->rc = {x, y, x + cx, y + cy};
   HWND h = d->hWnd;
   T().mapWnd[h] = std::move(d);
   for (const DLGITEMDATA& item : tmpl.vecItem) {
-    RECT rc{DluToPx(item.x), DluToPx(item.y), DluToPx(item.x + item.cx), DluToPx(item.y + item.cy)};
+    RECT rc{DluToPxX(item.x), DluToPxY(item.y), DluToPxX(item.x + item.cx), DluToPxY(item.y + item.cy)};
     DlgCreateControl(h, item.nKind, item.nID, item.strText, rc, item.dwStyle);
   }
   return h;

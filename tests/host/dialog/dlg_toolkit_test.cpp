@@ -62,9 +62,12 @@ class DlgToolkitTest : public DialogTest {
 };
 
 TEST_F(DlgToolkitTest, TemplateSizesInDialogUnitsAndFrame) {
-  EXPECT_EQ(DluToPx(222), 333);
-  EXPECT_EQ(DluToPx(171), 257);
-  EXPECT_EQ(DluToPx(35), 53);
+  // Across, 7/4 pixels a unit; down, 3/2; rounded to the nearest pixel.
+  EXPECT_EQ(DluToPxX(222), 389);
+  EXPECT_EQ(DluToPxX(177), 310);
+  EXPECT_EQ(DluToPxX(-10), -18);
+  EXPECT_EQ(DluToPxY(171), 257);
+  EXPECT_EQ(DluToPxY(35), 53);
   RECT rw{}, rc{}, re{};
   HostQueueCall([&] {
     HWND h = GetActiveWindow();
@@ -73,12 +76,12 @@ TEST_F(DlgToolkitTest, TemplateSizesInDialogUnitsAndFrame) {
     GetWindowRect(GetDlgItem(h, 10), &re);
   });
   Run();
-  EXPECT_EQ(rc.right, 300);
+  EXPECT_EQ(rc.right, 350);
   EXPECT_EQ(rc.bottom, 150);
-  EXPECT_EQ(rw.right - rw.left, 300 + 2 * GetSystemMetrics(SM_CXDLGFRAME));
+  EXPECT_EQ(rw.right - rw.left, 350 + 2 * GetSystemMetrics(SM_CXDLGFRAME));
   EXPECT_EQ(rw.bottom - rw.top, 150 + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME));
-  EXPECT_EQ(re.left - rw.left, 3 + 15);
-  EXPECT_EQ(re.right - re.left, 120);
+  EXPECT_EQ(re.left - rw.left, 3 + 18);
+  EXPECT_EQ(re.right - re.left, 140);
 }
 
 TEST_F(DlgToolkitTest, EnterPressesTheDefaultButtonEscapeCancels) {
