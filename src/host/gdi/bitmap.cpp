@@ -1,6 +1,7 @@
 #include "host/gdi/bitmap.h"
 
 #include "host/fs/files.h"
+#include "host/gdi/bmp_rle.h"
 
 namespace {
 
@@ -97,8 +98,10 @@ bool DecodeBmp(std::span<const uint8_t> bytes, cBitmap& bmp) {
     amMask[1] = r.U32(off + 4);
     amMask[2] = r.U32(off + 8);
     if (dwInfoSize >= 56) amMask[3] = r.U32(off + 12);
+  } else if (dwCompression == 1 || dwCompression == 2) {  // run-length, 8 or 4 bits, bottom-up only
+    if (nBitCount != (dwCompression == 1 ? 8 : 4) || !bBottomUp) return false;
   } else if (dwCompression != 0) {
-    return false;  // run-length pictures are not read
+    return false;
   } else if (nBitCount == 16) {
     amMask[0] = 0x7C00; amMask[1] = 0x03E0; amMask[2] = 0x001F;
   } else if (nBitCount == 32) {
@@ -125,8 +128,14 @@ bool DecodeBmp(std::span<const uint8_t> bytes, cBitmap& bmp) {
   }
   size_t nStride = ((static_cast<size_t>(nWidth) * static_cast<size_t>(nBitCount) + 31) / 32) * 4;
   size_t nRows = static_cast<size_t>(nHeight);
-  if (dwOffBits > r.Size() || nStride * nRows > r.Size() - dwOffBits) return false;
   size_t nPixels = static_cast<size_t>(nWidth) * nRows;
+  if (dwOffBits > r.Size()) return false;
+  if (dwCompression == 1 || dwCompression == 2) {
+    bmp.m_vecIndex.resize(nPixels);
+    DecodeBmpRle(bytes.subspan(dwOffBits), nBitCount, bmp.m_nWidth, bmp.m_nHeight, bmp.m_vecIndex);
+    return true;
+  }
+  if (nStride * nRows > r.Size() - dwOffBits) return false;
   if (nBitCount <= 8) bmp.m_vecIndex.resize(nPixels);
   else bmp.m_vecRGB.resize(nPixels);
   cMaskField fr(amMask[0]), fg(amMask[1]), fb(amMask[2]), fa(amMask[3]);

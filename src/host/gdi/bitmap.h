@@ -27,7 +27,8 @@ struct cBitmap {
 // Largest picture side accepted; larger files are refused as unreadable.
 constexpr int BITMAP_MAX_SIDE = 16384;
 
-// Decodes a BMP file image; false for anything that is not a readable BMP.
+// Decodes a BMP file image (plain, bit-field, or run-length 8- and 4-bit); false for anything that
+// is not a readable BMP.
 bool DecodeBmp(std::span<const uint8_t> bytes, cBitmap& bmp);
 
 // Reads and decodes the picture at a Windows-form path.
