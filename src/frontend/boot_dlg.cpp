@@ -1,6 +1,7 @@
 #include "frontend/boot_dlg.h"
 
 #include "core/path_table.h"
+#include "data/record_save.h"
 #include "frontend/boot_data.h"
 #include "frontend/dialog_templates.h"
 #include "frontend/name_input_dlg.h"
@@ -66,7 +67,7 @@ int cBootDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case 1000:
       UpdateData();
-      g_BootData.Save(g_astrPath[46]);
+      SaveRecordReported(g_BootData, g_astrPath[46].c_str());  // a failed save only costs the choice
       return End(1);
     case 1001:
       return End(0);

@@ -64,6 +64,14 @@ TEST_F(GameDialogsTest, BootStartSavesTheChoiceAndCancelSavesNothing) {
   // Closing is a cancel: the values loaded before stay.
   EXPECT_EQ(cBootDlg().DoModal(0), 0);
   EXPECT_EQ(g_BootData.m_bNoAsk, 1);
+
+  // A choice that cannot be saved still starts the game; the old file stays and the log says so.
+  std::filesystem::create_directories(WholeFileTempPath(NativePath("user_data\\Boot.dat")));
+  qmtest::QueueClickOn(1002);
+  qmtest::QueueClickOn(1000);
+  EXPECT_EQ(cBootDlg().DoModal(0), 1);
+  EXPECT_EQ(qmtest::ReadAll("user_data/Boot.dat"), BootFile(0, 1));
+  EXPECT_NE(qmtest::ReportText().find(SJ("の保存に失敗しました！")), std::string::npos);
 }
 
 TEST_F(GameDialogsTest, NameEntryEditsTheBoundNameUpToThreeCharacters) {
