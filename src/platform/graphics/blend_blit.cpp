@@ -1,16 +1,12 @@
 // Blits that mix colours: translucent pictures and pictures tinted toward a palette colour.
 #include <cstring>
 
+#include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/effect_pixels.h"
 #include "platform/graphics/effects.h"
 
 namespace {
-
-void RestoreDeviceTarget() {
-  if (g_lpDTCon->lpTargetSD && g_lpDTCon->lpTargetSD->lpDT && g_lpDTCon->lpTargetSD->lpDT->lpSurface)
-    DDSetRenderTarget(0, g_lpDTCon->lpTargetSD);
-}
 
 // Resolves both records for a Direct3D draw and tells whether the device can draw the quad.
 bool PrepareD3D(DDSURFACEDATA*& lpDstSD, DDSURFACEDATA*& lpSrcSD, int& sx, int& sy, int& sw, int& sh) {
@@ -67,7 +63,7 @@ BOOL DDAlphaBlt(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDAT
       d.SetStreamSource(0, ps->lpVB, 0, sizeof(TLVERTEX));
       d.SetFVF(D3DFVF_TLVERTEX);
       d.DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-      RestoreDeviceTarget();
+      RestoreTarget();
       d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
       return TRUE;
     }

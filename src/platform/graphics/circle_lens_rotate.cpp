@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/effect_pixels.h"
 #include "platform/graphics/effects.h"
@@ -147,8 +148,7 @@ BOOL DDRotateBlt(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int px, int
       d.SetStreamSource(0, ps->lpVB, 0, sizeof(TLVERTEX));
       d.SetFVF(D3DFVF_TLVERTEX);
       d.DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-      if (g_lpDTCon->lpTargetSD && g_lpDTCon->lpTargetSD->lpDT && g_lpDTCon->lpTargetSD->lpDT->lpSurface)
-        DDSetRenderTarget(0, g_lpDTCon->lpTargetSD);
+      RestoreTarget();
       return TRUE;
     }
   }

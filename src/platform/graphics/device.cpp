@@ -601,7 +601,12 @@ void DDSetVirBackBuffer(int bOn) {
     DDCopyVirBackBuffer(&g_BackBuffer, &g_VirBackBuffer);
   g_lpDTCon->bVirBackBuffer = bOn;
   g_lpDTCon->lpTargetSD = bOn ? &g_BackBuffer : &g_VirBackBuffer;
-  if (g_lpDTCon->lpTargetSD->lpDT && g_lpDTCon->lpTargetSD->lpDT->lpSurface) DDSetRenderTarget(0, g_lpDTCon->lpTargetSD);
+  RestoreTarget();
+}
+
+void RestoreTarget() {
+  if (g_lpDTCon->lpTargetSD && g_lpDTCon->lpTargetSD->lpDT && g_lpDTCon->lpTargetSD->lpDT->lpSurface)
+    DDSetRenderTarget(0, g_lpDTCon->lpTargetSD);
 }
 
 int DDRedirectVirBackBuffer(DDSURFACEDATA** lplpSD) {

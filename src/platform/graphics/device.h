@@ -78,6 +78,8 @@ void DDGetPixelFormatMasks(int* pMask);
 void DDSetRenderStates();
 
 void DDSetVirBackBuffer(int bOn);
+// Direct3D: puts the context's render target back after a draw into another surface.
+void RestoreTarget();
 int DDRedirectVirBackBuffer(DDSURFACEDATA** lplpSD);
 void DDCopyVirBackBuffer(DDSURFACEDATA* lpDstSD, DDSURFACEDATA* lpSrcSD);
 void DDResolveLink(DDSURFACEDATA** lplpSD);

@@ -5,6 +5,7 @@
 
 #include "core/report_log.h"
 #include "host/text/cp932.h"
+#include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/effect_pixels.h"
 #include "platform/graphics/effects.h"
@@ -50,8 +51,7 @@ int ColourQuad(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DWORD dwColor
     d.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
     nResult = 1;
   }
-  if (g_lpDTCon->lpTargetSD && g_lpDTCon->lpTargetSD->lpDT && g_lpDTCon->lpTargetSD->lpDT->lpSurface)
-    DDSetRenderTarget(0, g_lpDTCon->lpTargetSD);
+  RestoreTarget();
   return nResult;
 }
 

@@ -37,7 +37,3 @@ void DrawQuadStrips(const PD3DVB& vb, const PD3DIB& ib, size_t nQuads) {
     g_lpDevice->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, static_cast<UINT>(4 * k), 4, static_cast<UINT>(4 * k), 2);
 }
 
-void RestoreTarget() {
-  if (g_lpDTCon->lpTargetSD && g_lpDTCon->lpTargetSD->lpDT && g_lpDTCon->lpTargetSD->lpDT->lpSurface)
-    DDSetRenderTarget(0, g_lpDTCon->lpTargetSD);
-}

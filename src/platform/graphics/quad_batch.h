@@ -11,5 +11,3 @@
 bool MakeQuadBuffers(const std::vector<TLVERTEX>& vecV, PD3DVB& vb, PD3DIB& ib);
 // Draws nQuads quads from the two buffers with the stage states already set.
 void DrawQuadStrips(const PD3DVB& vb, const PD3DIB& ib, size_t nQuads);
-// Puts the context's render target back after a batch drew into another surface.
-void RestoreTarget();
