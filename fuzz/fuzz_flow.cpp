@@ -2,24 +2,17 @@
 // writes what it read and reads that again.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "core/record.h"
 #include "data/flow.h"
 #include "data/cmd.h"
 #include "data/rec_vector.h"
+#include "round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 4) return 0;
-  g_nDataVersion = DATA_VERSION;
-  g_bStripCR = 1;
-  uint32_t nVersion = 0;
-  std::memcpy(&nVersion, data, 4);
-  if (nVersion > g_nDataVersion) return 0;  // refused as a newer file
-
-  g_nReadVersion = nVersion;
-  auto fp = cRecFile::Reader(std::vector<uint8_t>(data + 4, data + size));
+  auto fp = OpenRecordImage(data, size);
+  if (!fp) return 0;
   std::vector<cEdFlow> vecFlow;
   bool bOk = ReadNewVector(*fp, vecFlow);
   for (auto& f : vecFlow) f.ValidateRefs();

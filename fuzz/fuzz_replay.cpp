@@ -2,23 +2,16 @@
 // loader does; a replay read whole is written again and must read back whole.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "stage/replay.h"
+#include "round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 4) return 0;
-  g_nDataVersion = DATA_VERSION;
-  g_bStripCR = 1;
-  uint32_t nVersion = 0;
-  std::memcpy(&nVersion, data, 4);
-  if (nVersion > g_nDataVersion) return 0;  // refused as a newer file
-
-  g_nReadVersion = nVersion;
-  auto fp = cRecFile::Reader(std::vector<uint8_t>(data + 4, data + size));
+  auto fp = OpenRecordImage(data, size);
+  if (!fp) return 0;
   cEdStage stage, start;
   cSaveData status;
   cReplay replay;

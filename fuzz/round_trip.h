@@ -4,21 +4,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/record.h"
 
-template <class T, class FN>
-int ReadWriteReadBack(const uint8_t* data, size_t size, FN&& fnAfterRead) {
-  if (size < 4) return 0;
+// A reader over the body of a record file image, with the data version it names set for reading;
+// null when the image is too short or names a newer version (refused as a newer file).
+inline std::unique_ptr<cRecFile> OpenRecordImage(const uint8_t* data, size_t size) {
+  if (size < 4) return nullptr;
   g_nDataVersion = DATA_VERSION;
   g_bStripCR = 1;
   uint32_t nVersion = 0;
   std::memcpy(&nVersion, data, 4);
-  if (nVersion > g_nDataVersion) return 0;  // refused as a newer file
-
+  if (nVersion > g_nDataVersion) return nullptr;
   g_nReadVersion = nVersion;
-  auto fp = cRecFile::Reader(std::vector<uint8_t>(data + 4, data + size));
+  return cRecFile::Reader(std::vector<uint8_t>(data + 4, data + size));
+}
+
+template <class T, class FN>
+int ReadWriteReadBack(const uint8_t* data, size_t size, FN&& fnAfterRead) {
+  auto fp = OpenRecordImage(data, size);
+  if (!fp) return 0;
   T rec;
   if (!rec.Read(*fp)) return 0;
   fnAfterRead(rec);
