@@ -22,6 +22,18 @@ DDSURFACEDATA g_NumberSD[FONT_COUNT];
 
 namespace {
 
+// Draws a fast-font sheet afresh: the text through the font itself, without icons and without
+// the sheet it is making.
+void DrawSheet(Font& font, DDSURFACEDATA& sheet, const std::string& strText) {
+  DDClear(&sheet, 0);
+  int bSaveIcon = font.bIcon, bSaveFast = font.bFastFont;
+  font.bIcon = 0;
+  font.bFastFont = 0;
+  font.Draw(&sheet, 0, 0, strText.c_str(), 0);
+  font.bIcon = bSaveIcon;
+  font.bFastFont = bSaveFast;
+}
+
 uint16_t CodeKey(const char* p) {
   return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) << 8 | static_cast<uint8_t>(p[1]));
 }
@@ -223,13 +235,7 @@ void Font::MakeFastFontHalf(int) {
     strText += '\n';
   }
   // The byte 0 would end the text early; the line of control codes is left empty anyway.
-  DDClear(&m_lpFastFont_Half->Sheet, 0);
-  int bSaveIcon = bIcon, bSaveFast = bFastFont;
-  bIcon = 0;
-  bFastFont = 0;
-  Draw(&m_lpFastFont_Half->Sheet, 0, 0, strText.c_str(), 0);
-  bIcon = bSaveIcon;
-  bFastFont = bSaveFast;
+  DrawSheet(*this, m_lpFastFont_Half->Sheet, strText);
 }
 
 void Font::MakeFastFontFullAdd(int bRebuild) {
@@ -254,13 +260,7 @@ void Font::MakeFastFontFullAdd(int bRebuild) {
     strText += ch;
     ++k;
   }
-  DDClear(&p->Sheet, 0);
-  int bSaveIcon = bIcon, bSaveFast = bFastFont;
-  bIcon = 0;
-  bFastFont = 0;
-  Draw(&p->Sheet, 0, 0, strText.c_str(), 0);
-  bIcon = bSaveIcon;
-  bFastFont = bSaveFast;
+  DrawSheet(*this, p->Sheet, strText);
 }
 
 // ------------------------------------------------------------------------------- font table
