@@ -63,8 +63,8 @@ class cPresentedDialogScreen : public cDialogScreen {
 cPresentedDialogScreen g_DialogScreen;
 
 // Over full-screen graphics a box goes through the graphics layer, which does not tell the button;
-// MesBox calls this only then, and shows the plain box with its answer before the graphics run and
-// in a window.
+// MesBox calls this only in full screen once the graphics have started. After shutdown has released
+// them, the plain box answers again.
 int GameMesBox(const char* szText, const char* szCaption, UINT uType) {
   if (!g_lpDTCon && !g_lpDDrawCon) return HostMessageBox(szText, szCaption, uType);
   return DDMesBox(szText, szCaption, uType) ? IDOK : IDCANCEL;
