@@ -59,7 +59,7 @@ int cAnimeSequencer::Update() {
     // without pictures, stays where it is instead of stepping past the pattern.
     if (m_nStep >= 0 && static_cast<size_t>(m_nStep) + 1 >= pattern.size()) return GetFrame();
     ++m_nStep;
-    const ANIMSTEP& step = VecAt(VecAt(m_vecPattern, m_nPattern), m_nStep);
+    const ANIMSTEP& step = VecAt(pattern, m_nStep);
     switch (step.nFrame) {
       case ANIM_JUMP:
         SetPattern(step.nDuration, TRUE);
