@@ -2,11 +2,11 @@
 // beside a plain copy of one frame measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "beside_memcpy.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
@@ -51,23 +51,7 @@ struct cScene {
 // Runs one frame of work per iteration and reports it beside memcpy of a 32-bit frame.
 template <class F>
 void Measure(benchmark::State& st, F frame) {
-  size_t nBytes = static_cast<size_t>(W) * H * 4;
-  std::vector<uint8_t> a(nBytes, 7), b(nBytes);
-  auto tb = std::chrono::steady_clock::now();
-  for (auto _ : st) {
-    frame();
-    benchmark::ClobberMemory();
-  }
-  double dFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - tb).count() /
-                  static_cast<double>(st.iterations());
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < 50; ++i) {
-    std::memcpy(b.data(), a.data(), nBytes);
-    benchmark::DoNotOptimize(b.data());
-  }
-  double dMemcpy = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 50;
-  st.counters["memcpy_us"] = dMemcpy * 1e6;
-  st.counters["ratio_to_memcpy"] = dFrame / dMemcpy;
+  MeasureBesideMemcpy(st, static_cast<size_t>(W) * H * 4, frame);
 }
 
 void Fade32(benchmark::State& st) {

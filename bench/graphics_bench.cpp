@@ -2,10 +2,10 @@
 // colour-keyed blit and a full-screen alpha blit per format.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "beside_memcpy.h"
 #include "host/d3d9/soft_d3d9.h"
 #include "host/ddraw/soft_ddraw7.h"
 #include "host/present/display.h"
@@ -35,24 +35,8 @@ void DDrawKeyed(benchmark::State& st) {
   DDCOLORKEY key{0, 0};
   src->SetColorKey(DDCKEY_SRCBLT, &key);
   size_t nBytes = static_cast<size_t>(W) * H * (nBpp / 8);
-  std::vector<uint8_t> a(nBytes), b(nBytes);
-  FillPattern(a);
-  auto tb = std::chrono::steady_clock::now();
-  for (auto _ : st) {
-    dst->BltFast(0, 0, src.get(), nullptr, DDBLTFAST_SRCCOLORKEY);
-    benchmark::ClobberMemory();
-  }
-  double dBlit = std::chrono::duration<double>(std::chrono::steady_clock::now() - tb).count() /
-                 static_cast<double>(st.iterations());
+  MeasureBesideMemcpy(st, nBytes, [&] { dst->BltFast(0, 0, src.get(), nullptr, DDBLTFAST_SRCCOLORKEY); });
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * static_cast<int64_t>(nBytes));
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < 50; ++i) {
-    std::memcpy(b.data(), a.data(), nBytes);
-    benchmark::DoNotOptimize(b.data());
-  }
-  double dMemcpy = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 50;
-  st.counters["memcpy_us"] = dMemcpy * 1e6;
-  st.counters["ratio_to_memcpy"] = dBlit / dMemcpy;
 }
 BENCHMARK(DDrawKeyed)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
@@ -90,24 +74,8 @@ void D3DAlpha(benchmark::State& st) {
   dev->SetTexture(0, tex);
   dev->SetStreamSource(0, vb, 0, sizeof(TLVERTEX));
   size_t nBytes = static_cast<size_t>(W) * H * (fmtBack == D3DFMT_X8R8G8B8 ? 4 : 2);
-  std::vector<uint8_t> a(nBytes), b(nBytes);
-  FillPattern(a);
-  auto tb = std::chrono::steady_clock::now();
-  for (auto _ : st) {
-    dev->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-    benchmark::ClobberMemory();
-  }
-  double dBlit = std::chrono::duration<double>(std::chrono::steady_clock::now() - tb).count() /
-                 static_cast<double>(st.iterations());
+  MeasureBesideMemcpy(st, nBytes, [&] { dev->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2); });
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * static_cast<int64_t>(nBytes));
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < 50; ++i) {
-    std::memcpy(b.data(), a.data(), nBytes);
-    benchmark::DoNotOptimize(b.data());
-  }
-  double dMemcpy = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 50;
-  st.counters["memcpy_us"] = dMemcpy * 1e6;
-  st.counters["ratio_to_memcpy"] = dBlit / dMemcpy;
 }
 BENCHMARK(D3DAlpha)->Arg(D3DFMT_A1R5G5B5)->Arg(D3DFMT_A8R8G8B8)->Unit(benchmark::kMicrosecond);
 
