@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
       libsdl2-dev libfreetype-dev libfluidsynth-dev libvorbis-dev
-      libgtest-dev libbenchmark-dev
+      libgtest-dev libbenchmark-dev libpixman-1-dev
       timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho)
 missing=()
 for p in "${PKGS[@]}"; do
