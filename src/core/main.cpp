@@ -104,7 +104,8 @@ unsigned GameLoop(void*) {
       continue;
     }
     if (!g_bAppActive.load()) {
-      Sleep(1);
+      // In the background the game waits; a posted message (quit) wakes it at once.
+      WaitMessageTimeout(10);
       continue;
     }
     if (!g_SceneManager.Frame()) break;
