@@ -40,6 +40,17 @@ constexpr DWORD MAIN_STYLE = 0x80CB0000;  // popup, border, dialog frame, system
 constexpr int EXIT_FAILED = 1;
 
 std::unique_ptr<iWindowPresenter> g_pPresenter;
+uint64_t g_nLaunchMicros = 0;
+
+// Says once in the report log how long the program took from its launch to its first frame.
+void ReportFirstFrame() {
+  static bool s_bDone = false;
+  if (s_bDone) return;
+  uint64_t nFirst = HostFirstFrameMicros();
+  if (nFirst == 0) return;
+  s_bDone = true;
+  ReportPrintf("First frame : %llu ms", static_cast<unsigned long long>((nFirst - g_nLaunchMicros) / 1000));
+}
 
 // Dialogs are drawn over the last game frame and shown in the game's window.
 class cPresentedDialogScreen : public cDialogScreen {
@@ -93,7 +104,8 @@ unsigned GameLoop(void*) {
       continue;
     }
     if (!g_bAppActive.load()) {
-      Sleep(1);
+      // In the background the game waits; a posted message (quit) wakes it at once.
+      WaitMessageTimeout(10);
       continue;
     }
     if (!g_SceneManager.Frame()) break;
@@ -102,29 +114,58 @@ unsigned GameLoop(void*) {
   return 1;
 }
 
-// The SDL events of the window: input snapshots, closing, activation, the Escape key.
+// An SDL event of the window: input snapshots, closing, activation, the Escape key.
+void HandleWindowEvent(const SDL_Event& ev) {
+  HostInputEvent(ev);
+  HWND hWnd = g_hWnd;
+  if (!hWnd) return;
+  switch (ev.type) {
+    case SDL_QUIT:
+      PostMessage(hWnd, WM_CLOSE, 0, 0);
+      break;
+    case SDL_KEYDOWN:
+      if (!ev.key.repeat) PostMessage(hWnd, WM_KEYDOWN, static_cast<WPARAM>(VKFromSDLKey(ev.key.keysym.sym)), 0);
+      break;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SendMessage(hWnd, WM_ACTIVATEAPP, 1, 0);
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SendMessage(hWnd, WM_ACTIVATEAPP, 0, 0);
+      if (ev.window.event == SDL_WINDOWEVENT_MOVED) SendMessage(hWnd, WM_MOVE, 0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
 void PumpWindowEvents() {
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) {
-    HostInputEvent(ev);
-    HWND hWnd = g_hWnd;
-    if (!hWnd) continue;
-    switch (ev.type) {
-      case SDL_QUIT:
-        PostMessage(hWnd, WM_CLOSE, 0, 0);
-        break;
-      case SDL_KEYDOWN:
-        if (!ev.key.repeat) PostMessage(hWnd, WM_KEYDOWN, static_cast<WPARAM>(VKFromSDLKey(ev.key.keysym.sym)), 0);
-        break;
-      case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SendMessage(hWnd, WM_ACTIVATEAPP, 1, 0);
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SendMessage(hWnd, WM_ACTIVATEAPP, 0, 0);
-        if (ev.window.event == SDL_WINDOWEVENT_MOVED) SendMessage(hWnd, WM_MOVE, 0, 0);
-        break;
-      default:
-        break;
-    }
+  while (SDL_PollEvent(&ev)) HandleWindowEvent(ev);
+}
+
+// The UI thread sleeps until there is work. With a real display it waits on the window's events, and
+// posts, sends and frames to show push an event that wakes it; without one (the dummy driver) it waits
+// on its message queue, which they wake directly. Either wait ends after a while to look for a close
+// signal.
+constexpr DWORD UI_WAIT_MS = 100;
+Uint32 g_uWakeEvent = 0;
+
+void PushWakeEvent() {
+  SDL_Event ev{};
+  ev.type = g_uWakeEvent;
+  SDL_PushEvent(&ev);
+}
+
+bool UiWaitsOnWindowEvents() {
+  const char* szDriver = SDL_GetCurrentVideoDriver();
+  return szDriver && std::strcmp(szDriver, "dummy") != 0 && std::strcmp(szDriver, "offscreen") != 0;
+}
+
+void WaitForWork(bool bOnWindowEvents) {
+  if (!bOnWindowEvents) {
+    WaitMessageTimeout(UI_WAIT_MS);
+    return;
   }
+  SDL_Event ev;
+  if (SDL_WaitEventTimeout(&ev, static_cast<int>(UI_WAIT_MS))) HandleWindowEvent(ev);
 }
 
 // The Windows form, relative to the project folder, of a path given on the command line.
@@ -155,14 +196,25 @@ int TakeSingleInstance() {
 
 int RunMessageLoop() {
   MSG msg{};
+  bool bOnWindowEvents = UiWaitsOnWindowEvents();
+  if (bOnWindowEvents) {
+    g_uWakeEvent = SDL_RegisterEvents(1);
+    if (g_uWakeEvent == static_cast<Uint32>(-1))
+      bOnWindowEvents = false;
+    else
+      HostSetThreadWaker(GetCurrentThreadId(), &PushWakeEvent);
+  }
   for (;;) {
     PumpWindowEvents();
     if (HostTakeCloseSignal() && g_hWnd) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
     int nPass = MainLoopPass(&msg);
-    if (nPass == MAINPASS_QUIT) return static_cast<int>(msg.wParam);
-    if (nPass == MAINPASS_IDLE && !g_bAppActive.load()) WaitMessageTimeout(15);
+    if (nPass == MAINPASS_QUIT) {
+      HostSetThreadWaker(GetCurrentThreadId(), nullptr);
+      return static_cast<int>(msg.wParam);
+    }
     if (g_pPresenter) g_pPresenter->Pump();
-    Sleep(1);
+    ReportFirstFrame();
+    if (nPass == MAINPASS_IDLE) WaitForWork(bOnWindowEvents);
   }
 }
 
@@ -180,6 +232,7 @@ int Finish(int nStatus) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  g_nLaunchMicros = RealMicros();
   std::string strFile;
   int nCmdShow = SW_SHOWNORMAL;
   for (int i = 1; i < argc; ++i) {

@@ -22,6 +22,7 @@
 #include "core/guarded.h"
 #include "core/util.h"
 #include "host/msg/messages.h"
+#include "host/process/cpu_clock.h"
 
 namespace {
 
@@ -197,11 +198,13 @@ void SetCPUClockMeasurement(bool bEnable) { g_bMeasureClock = bEnable; }
 
 double MeasureCPUClock() {
   if (!g_bMeasureClock) return 0.0;
+  if (double d = HostCpuClockHz(); d > 0) return d;
 #if defined(__x86_64__) || defined(__i386__)
+  // Nothing from the system: count the time-stamp counter over a short while.
   using clock = std::chrono::steady_clock;
   auto c0 = clock::now();
   uint64_t t0 = __rdtsc();
-  while (clock::now() - c0 < std::chrono::milliseconds(1000)) {
+  while (clock::now() - c0 < std::chrono::milliseconds(50)) {
   }
   uint64_t t1 = __rdtsc();
   double dSeconds = std::chrono::duration<double>(clock::now() - c0).count();

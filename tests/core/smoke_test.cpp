@@ -155,7 +155,13 @@ TEST(SmokeTest, DemoProjectRunsAndClosesInOrderOnTerminate) {
   ASSERT_TRUE(demo::MakeDemoProject("."));
   pid_t pid = StartDemo();
   ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the game thread run frames
+  // The game thread runs frames; the first one shown is reported with the time it took to come.
+  bool bShown = false;
+  for (int i = 0; i < 1200 && !bShown; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    bShown = ReadText("Report_Game.txt").find("\r\nFirst frame : ") != std::string::npos;
+  }
+  EXPECT_TRUE(bShown);
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitStatus(pid), 0);
   std::string strLog = ReadText("Report_Game.txt");

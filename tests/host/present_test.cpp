@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 TEST(Present, PngHasSignatureChunksAndStoredPixels) {
   cFrame f;
   f.nWidth = 2;
@@ -44,4 +46,60 @@ TEST(Present, FramesReachTheInstalledSinkAndTheDummyWindow) {
     InstallPresenter(nullptr);
   }
   HostSetFrameSink({});
+}
+
+TEST(Present, SurfacesAreConvertedIntoTwoBuffersThatTakeTurnsAndTheWindowShowsTheLastOne) {
+  // An 8x4 32-bit surface, then the same in another colour.
+  std::vector<uint8_t> bits(8 * 4 * 4);
+  auto fill = [&](uint32_t c) {
+    for (size_t i = 0; i < bits.size(); i += 4) std::memcpy(&bits[i], &c, 4);
+  };
+  fill(0xFF102030);
+  HostPresentSurface(8, 4, pix::Fmt::A8R8G8B8, bits.data(), 32, nullptr);
+  const uint32_t* pFirst = HostLastFrame().vecPixels.data();
+  fill(0x00405060);
+  HostPresentSurface(8, 4, pix::Fmt::A8R8G8B8, bits.data(), 32, nullptr);
+  const uint32_t* pSecond = HostLastFrame().vecPixels.data();
+  EXPECT_NE(pFirst, pSecond);
+  EXPECT_EQ(HostLastFrame().vecPixels[31], 0x405060u);
+  HostPresentSurface(8, 4, pix::Fmt::A8R8G8B8, bits.data(), 32, nullptr);
+  EXPECT_EQ(HostLastFrame().vecPixels.data(), pFirst);  // nothing was allocated for the third frame
+
+  auto p = CreateSdlPresenter("test", false);
+  ASSERT_TRUE(p);  // the dummy video driver gives a window without a screen
+  InstallPresenter(p.get());
+  std::vector<uint8_t> screen(640 * 480 * 2);
+  for (size_t i = 0; i < screen.size(); i += 2) {
+    uint16_t v = static_cast<uint16_t>((31u << 11) | (i / 2 % 640 == 5 ? 63u << 5 : 0u));
+    std::memcpy(&screen[i], &v, 2);
+  }
+  HostPresentSurface(640, 480, pix::Fmt::R5G6B5, screen.data(), 1280, nullptr);
+  p->Pump();
+  cFrame shown;
+  ASSERT_TRUE(p->ReadShown(shown));
+  ASSERT_EQ(shown.nWidth, 640);
+  EXPECT_EQ(shown.vecPixels[479 * 640 + 4] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(shown.vecPixels[479 * 640 + 5] & 0xFFFFFF, 0xFFFF00u);
+  InstallPresenter(nullptr);
+}
+
+TEST(Present, RowConversionWidensEverySixteenBitValueAndLooksUpPalettes) {
+  std::vector<uint8_t> row(65536 * 2);
+  for (uint32_t v = 0; v < 65536; ++v) {
+    row[2 * v] = static_cast<uint8_t>(v);
+    row[2 * v + 1] = static_cast<uint8_t>(v >> 8);
+  }
+  std::vector<uint32_t> out(65536);
+  for (pix::Fmt f : {pix::Fmt::R5G6B5, pix::Fmt::X1R5G5B5, pix::Fmt::A1R5G5B5}) {
+    ConvertRowToFrame(f, row.data(), out.data(), 65536, nullptr);
+    for (uint32_t v = 0; v < 65536; ++v)
+      ASSERT_EQ(out[v], pix::ToU32(pix::Decode(f, v)) & 0xFFFFFF) << static_cast<int>(f) << " " << v;
+  }
+  uint8_t idx[3] = {0, 7, 255};
+  uint32_t pal[256] = {};
+  pal[7] = 0xFF123456;
+  ConvertRowToFrame(pix::Fmt::P8, idx, out.data(), 3, pal);
+  EXPECT_EQ(out[1], 0x123456u);
+  ConvertRowToFrame(pix::Fmt::P8, idx, out.data(), 3, nullptr);
+  EXPECT_EQ(out[2], 0xFFFFFFu);
 }

@@ -437,16 +437,9 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
 HRESULT SoftD3D9Device::Present(const RECT*, const RECT*, HWND, const void*) {
   if (m_state != eState::OK) return D3DERR_DEVICELOST;
   if (m_params.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE) HostVBlank().WaitForBlank();
-  cFrame frame;
   SoftD3DSurface& b = *m_backBuffer;
-  frame.nWidth = static_cast<int>(b.GetDesc().Width);
-  frame.nHeight = static_cast<int>(b.GetDesc().Height);
-  frame.vecPixels.resize(static_cast<size_t>(frame.nWidth) * frame.nHeight);
-  for (int y = 0; y < frame.nHeight; ++y)
-    for (int x = 0; x < frame.nWidth; ++x)
-      frame.vecPixels[static_cast<size_t>(y) * frame.nWidth + x] =
-          pix::ToU32(pix::Decode(b.PixFmt(), b.GetPixel(x, y))) & 0xFFFFFF;
-  HostPresentFrame(std::move(frame));
+  HostPresentSurface(static_cast<int>(b.GetDesc().Width), static_cast<int>(b.GetDesc().Height), b.PixFmt(),
+                     b.Bits().data(), static_cast<size_t>(b.Pitch()), nullptr);
   ++m_nPresents;
   return D3D_OK;
 }

@@ -186,23 +186,14 @@ HRESULT SoftDDSurface7::SetClipper(const std::shared_ptr<SoftDDClipper>& clip) {
 }
 
 void SoftDDSurface7::Present() {
-  cFrame frame;
-  frame.nWidth = m_nWidth;
-  frame.nHeight = m_nHeight;
-  frame.vecPixels.resize(static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight));
-  for (int y = 0; y < m_nHeight; ++y)
-    for (int x = 0; x < m_nWidth; ++x) {
-      uint32_t v = GetPixel(x, y), c;
-      if (m_fmt == pix::Fmt::P8) {
-        PALETTEENTRY e = m_palette ? m_palette->Entries()[v & 255] : PALETTEENTRY{static_cast<BYTE>(v), static_cast<BYTE>(v),
-                                                                                   static_cast<BYTE>(v), 0};
-        c = (uint32_t{e.peRed} << 16) | (uint32_t{e.peGreen} << 8) | e.peBlue;
-      } else {
-        c = pix::ToU32(pix::Decode(m_fmt, v)) & 0xFFFFFF;
-      }
-      frame.vecPixels[static_cast<size_t>(y) * m_nWidth + x] = c;
-    }
-  HostPresentFrame(std::move(frame));
+  std::array<uint32_t, 256> aPalette;
+  if (m_fmt == pix::Fmt::P8 && m_palette) {
+    const auto& e = m_palette->Entries();
+    for (size_t i = 0; i < 256; ++i)
+      aPalette[i] = (uint32_t{e[i].peRed} << 16) | (uint32_t{e[i].peGreen} << 8) | e[i].peBlue;
+  }
+  HostPresentSurface(m_nWidth, m_nHeight, m_fmt, m_vecBits.data(), static_cast<size_t>(Pitch()),
+                     m_fmt == pix::Fmt::P8 && m_palette ? aPalette.data() : nullptr);
 }
 
 // ------------------------------------------------------------------------------------ palettes

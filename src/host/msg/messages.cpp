@@ -29,6 +29,8 @@ struct ThreadState {
   std::deque<std::shared_ptr<SendRequest>> sends;
   std::condition_variable cv;
   bool bQuit = false;
+  bool bWoken = false;
+  WAKEFN pfnWake = nullptr;
   int nSuspend = 0;
   bool bParked = false;
 };
@@ -113,10 +115,16 @@ bool HasMatchLocked(const ThreadState& st, HWND hWnd, UINT uMin, UINT uMax) {
   return false;
 }
 
+// Tells a waiting thread that something came (mutex held).
+void NotifyLocked(ThreadState& st) {
+  st.cv.notify_all();
+  if (st.pfnWake) st.pfnWake();
+}
+
 bool PostLocked(ThreadState& st, const MSG& msg) {
   st.queue.push_back(msg);
   if (msg.message == WM_QUIT) st.bQuit = true;
-  st.cv.notify_all();
+  NotifyLocked(st);
   return true;
 }
 
@@ -150,7 +158,7 @@ bool SendInternal(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* p
   req->lParam = lParam;
   req->pSender = t_binding.pState;
   pOwner->sends.push_back(req);
-  pOwner->cv.notify_all();
+  NotifyLocked(*pOwner);
   me.cv.wait(lock, [&] {
     return req->eState == SendRequest::DONE || req->eState == SendRequest::CANCELLED || R().bShutdown || me.bQuit;
   });
@@ -291,10 +299,24 @@ BOOL WaitMessageTimeout(DWORD dwMs) {
   {
     std::unique_lock lock(R().mtx);
     ThreadState& me = CurrentLocked();
-    bGot = HostWaitFor(lock, me.cv, dwMs, [&] { return !me.sends.empty() || !me.queue.empty(); });
+    bGot = HostWaitFor(lock, me.cv, dwMs, [&] { return me.bWoken || !me.sends.empty() || !me.queue.empty(); });
+    me.bWoken = false;
   }
   HostSafePoint();
   return bGot ? TRUE : FALSE;
+}
+
+void HostWakeThread(DWORD dwThreadId) {
+  std::lock_guard lock(R().mtx);
+  if (ThreadState* p = FindLocked(dwThreadId)) {
+    p->bWoken = true;
+    NotifyLocked(*p);
+  }
+}
+
+void HostSetThreadWaker(DWORD dwThreadId, WAKEFN pfnWake) {
+  std::lock_guard lock(R().mtx);
+  if (ThreadState* p = FindLocked(dwThreadId)) p->pfnWake = pfnWake;
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }

@@ -56,9 +56,17 @@ BOOL PeekMessage(MSG* pMsg, HWND hWnd, UINT uMin, UINT uMax, UINT uRemove);
 BOOL GetMessage(MSG* pMsg, HWND hWnd, UINT uMin, UINT uMax);
 // Waits until the calling thread's queue holds a message or a send is pending for it.
 BOOL WaitMessage();
-// As WaitMessage for at most dwMs milliseconds of the clock; true when something came.
+// As WaitMessage for at most dwMs milliseconds of the clock; true when something came or the thread
+// was woken.
 // With the fake clock it does not block: the clock moves on by dwMs.
 BOOL WaitMessageTimeout(DWORD dwMs);
+
+// Wakes the thread if it waits in WaitMessageTimeout (a frame to show, say) without posting anything.
+void HostWakeThread(DWORD dwThreadId);
+// A function called whenever something is posted or sent to the thread or it is woken, for a thread
+// that waits elsewhere than in its queue (the UI thread waiting for window events). It must not post.
+using WAKEFN = void (*)();
+void HostSetThreadWaker(DWORD dwThreadId, WAKEFN pfnWake);
 
 // Keyboard messages come already translated from the window layer; kept for the loops' shape.
 BOOL TranslateMessage(const MSG* pMsg);

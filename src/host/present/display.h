@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "host/pixel_rules.h"
 #include "host/wintypes.h"
 
 // The 60 Hz vertical blank, on an injectable microsecond clock so tests never sleep.
@@ -43,8 +44,20 @@ using FRAMESINK = std::function<void(const cFrame&)>;
 // Where finished frames go; without a sink they are only kept as the last frame.
 void HostSetFrameSink(FRAMESINK fn);
 void HostPresentFrame(cFrame&& frame);
+// Converts a finished surface of the format into the next frame and presents it. The frame's pixels
+// live in one buffer that is swapped with the last frame's: after the first frame of a size nothing
+// is allocated. pPalette holds 256 0x00RRGGBB entries for 8-bit surfaces (null: grey levels).
+void HostPresentSurface(int nWidth, int nHeight, pix::Fmt fmt, const uint8_t* pBits, size_t nPitch,
+                        const uint32_t* pPalette);
+// One row of that conversion.
+void ConvertRowToFrame(pix::Fmt fmt, const uint8_t* pSrc, uint32_t* pDst, int nWidth, const uint32_t* pPalette);
 const cFrame& HostLastFrame();
+// Runs fn on the last frame while no new frame can replace it (the window uploads it from there).
+void HostWithLastFrame(const std::function<void(const cFrame&)>& fn);
 uint64_t HostFrameCount();
+// When the first frame was presented, in microseconds of the steady clock (RealMicros); 0 before.
+uint64_t HostFirstFrameMicros();
+uint64_t RealMicros();
 
 // The desktop the window lives on.
 struct cDesktopMode {

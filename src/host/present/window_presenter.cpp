@@ -2,29 +2,61 @@
 
 #include <SDL.h>
 
+#include "host/msg/messages.h"
+
 namespace {
 
 class cSdlPresenter : public iWindowPresenter {
  public:
-  cSdlPresenter(SDL_Window* w, SDL_Renderer* r) : m_pWindow(w), m_pRenderer(r) {}
+  cSdlPresenter(SDL_Window* w, SDL_Renderer* r) : m_pWindow(w), m_pRenderer(r), m_dwUiThread(GetCurrentThreadId()) {}
   ~cSdlPresenter() override {
     if (m_pTexture) SDL_DestroyTexture(m_pTexture);
     SDL_DestroyRenderer(m_pRenderer);
     SDL_DestroyWindow(m_pWindow);
   }
+  // A picture of its own is copied into a buffer whose storage is kept from picture to picture.
   void Submit(const cFrame& frame) override {
-    std::lock_guard lock(m_mtx);
-    m_pending = frame;
-    m_bPending = true;
-  }
-  void Pump() override {
-    cFrame frame;
     {
       std::lock_guard lock(m_mtx);
-      if (!m_bPending) return;
-      frame = std::move(m_pending);
-      m_bPending = false;
+      m_own.nWidth = frame.nWidth;
+      m_own.nHeight = frame.nHeight;
+      m_own.vecPixels.assign(frame.vecPixels.begin(), frame.vecPixels.end());
+      m_ePending = ePENDING::OWN;
     }
+    HostWakeThread(m_dwUiThread);
+  }
+  void FrameReady() override {
+    {
+      std::lock_guard lock(m_mtx);
+      m_ePending = ePENDING::LAST_FRAME;
+    }
+    HostWakeThread(m_dwUiThread);
+  }
+  void Pump() override {
+    ePENDING e;
+    {
+      std::lock_guard lock(m_mtx);
+      e = m_ePending;
+      m_ePending = ePENDING::NONE;
+      if (e == ePENDING::OWN) Upload(m_own);
+    }
+    // A game frame goes to the texture straight from where it was converted, held while it is read.
+    if (e == ePENDING::LAST_FRAME) HostWithLastFrame([this](const cFrame& f) { Upload(f); });
+    if (e != ePENDING::NONE && m_pTexture) Show();
+  }
+  bool ReadShown(cFrame& frame) override {
+    int ww = 0, wh = 0;
+    if (SDL_GetRendererOutputSize(m_pRenderer, &ww, &wh) != 0 || ww <= 0 || wh <= 0) return false;
+    frame.nWidth = ww;
+    frame.nHeight = wh;
+    frame.vecPixels.resize(static_cast<size_t>(ww) * static_cast<size_t>(wh));
+    return SDL_RenderReadPixels(m_pRenderer, nullptr, SDL_PIXELFORMAT_RGB888, frame.vecPixels.data(), ww * 4) == 0;
+  }
+
+ private:
+  enum class ePENDING { NONE, OWN, LAST_FRAME };
+
+  void Upload(const cFrame& frame) {
     if (frame.nWidth <= 0 || frame.nHeight <= 0) return;
     if (!m_pTexture || m_nTexW != frame.nWidth || m_nTexH != frame.nHeight) {
       if (m_pTexture) SDL_DestroyTexture(m_pTexture);
@@ -35,13 +67,16 @@ class cSdlPresenter : public iWindowPresenter {
       if (!m_pTexture) return;
     }
     SDL_UpdateTexture(m_pTexture, nullptr, frame.vecPixels.data(), frame.nWidth * 4);
+  }
+
+  void Show() {
     int ww = 0, wh = 0;
     SDL_GetRendererOutputSize(m_pRenderer, &ww, &wh);
     // Largest size that fits, keeping the picture's proportions.
-    int dw = ww, dh = static_cast<int>(static_cast<int64_t>(ww) * frame.nHeight / frame.nWidth);
+    int dw = ww, dh = static_cast<int>(static_cast<int64_t>(ww) * m_nTexH / m_nTexW);
     if (dh > wh) {
       dh = wh;
-      dw = static_cast<int>(static_cast<int64_t>(wh) * frame.nWidth / frame.nHeight);
+      dw = static_cast<int>(static_cast<int64_t>(wh) * m_nTexW / m_nTexH);
     }
     SDL_Rect dst{(ww - dw) / 2, (wh - dh) / 2, dw, dh};
     SDL_SetRenderDrawColor(m_pRenderer, 0, 0, 0, 255);
@@ -50,14 +85,14 @@ class cSdlPresenter : public iWindowPresenter {
     SDL_RenderPresent(m_pRenderer);
   }
 
- private:
   SDL_Window* m_pWindow;
   SDL_Renderer* m_pRenderer;
   SDL_Texture* m_pTexture = nullptr;
   int m_nTexW = 0, m_nTexH = 0;
+  DWORD m_dwUiThread;
   std::mutex m_mtx;
-  cFrame m_pending;
-  bool m_bPending = false;
+  cFrame m_own;
+  ePENDING m_ePending = ePENDING::NONE;
 };
 
 }  // namespace
@@ -82,5 +117,5 @@ void InstallPresenter(iWindowPresenter* pPresenter) {
     HostSetFrameSink({});
     return;
   }
-  HostSetFrameSink([pPresenter](const cFrame& f) { pPresenter->Submit(f); });
+  HostSetFrameSink([pPresenter](const cFrame&) { pPresenter->FrameReady(); });
 }

@@ -9,8 +9,11 @@
 class iWindowPresenter {
  public:
   virtual ~iWindowPresenter() = default;
-  virtual void Submit(const cFrame& frame) = 0;  // any thread
+  virtual void Submit(const cFrame& frame) = 0;  // any thread: a picture of its own (dialogs)
+  virtual void FrameReady() = 0;                 // any thread: the last presented frame is new
   virtual void Pump() = 0;                       // UI thread: shows the newest frame
+  // UI thread: the pixels of what the window shows now (tests).
+  virtual bool ReadShown(cFrame& frame) = 0;
 };
 
 // Opens the window (full screen on the desktop's mode when asked); null when SDL video cannot start.
