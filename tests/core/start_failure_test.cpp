@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,8 +67,11 @@ RESULT RunProgram(const LAUNCH& launch) {
       fs::create_directory("gone");
       if (chdir("gone") != 0 || rmdir("../gone") != 0) _exit(126);
     }
-    // Root writes anywhere: the program then runs as nobody, for whom the folder is read-only.
-    if (launch.bReadOnlyFolder && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+    // Root writes anywhere: the program then runs without that power (or else as nobody), so the
+    // folder's permissions hold for it.
+    if (launch.bReadOnlyFolder && geteuid() == 0 &&
+        (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE) != 0 || prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH) != 0) &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
       _exit(125);
     execl(QM_PROGRAM, QM_PROGRAM, static_cast<char*>(nullptr));
     _exit(127);
