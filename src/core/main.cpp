@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "core/main_loop_pass.h"
 #include "core/main_wnd.h"
 #include "core/report_log.h"
+#include "core/report_stderr.h"
 #include "core/scene_manager.h"
 #include "platform/gui/dialog_services.h"
 #include "core/startup.h"
@@ -218,6 +221,24 @@ int RunMessageLoop() {
   }
 }
 
+// Why no window can be shown, or "" when one can: the video start failed, or SDL fell back to a
+// driver without a screen that nobody asked for (it would run on with no window).
+std::string NoDisplayReason(int nVideoInit) {
+  if (nVideoInit != 0) {
+    const char* szDisplay = SDL_getenv("DISPLAY");
+    const char* szAsked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return std::string("no video device can be opened (") +
+           (szDisplay && *szDisplay ? std::string("DISPLAY=") + szDisplay : std::string("DISPLAY is not set")) +
+           (szAsked ? std::string(", SDL_VIDEODRIVER=") + szAsked : std::string()) + ")";
+  }
+  const char* szDriver = SDL_GetCurrentVideoDriver();
+  if (!szDriver) return "no video driver";
+  if (SDL_strcasecmp(szDriver, "offscreen") != 0 && SDL_strcasecmp(szDriver, "dummy") != 0) return "";
+  const char* szAsked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (szAsked && SDL_strcasestr(szAsked, szDriver)) return "";
+  return std::string("no screen to open a window on (only the ") + szDriver + " video driver is available)";
+}
+
 int Finish(int nStatus) {
   g_pPresenter.reset();
   InstallPresenter(nullptr);
@@ -244,15 +265,27 @@ int main(int argc, char** argv) {
 
   ECLogSetup(0, "EC_Game.txt");
   std::string strReport = CurrentDirectory();
-  if (strReport.empty()) return EXIT_FAILED;
+  if (strReport.empty()) {
+    std::fprintf(stderr, "cannot read the working folder: %s\n", std::strerror(errno));
+    return EXIT_FAILED;
+  }
   strReport += "/Report_Game.txt";
-  if (!ReportCreate(strReport.c_str())) return EXIT_FAILED;
+  if (!ReportCreate(strReport.c_str())) {
+    std::fprintf(stderr, "cannot write the report log %s: %s (the project folder must be writable)\n",
+                 strReport.c_str(), std::strerror(errno));
+    return EXIT_FAILED;
+  }
   ReportPrintf("App : ver %s", "807");
   ReportSystemInfo();
   g_bFromEditor = nCmdShow == 5;
   HostInstallCloseSignals();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
+  const int nVideo = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+  if (std::string strWhy = NoDisplayReason(nVideo); !strWhy.empty()) {
+    ReportPrintfStderr("no display: %s", strWhy.c_str());
+    return Finish(EXIT_FAILED);
+  }
   SetFullScreenMesBox(&GameMesBox);
   // Boxes can be shown from here on, before any window of the game: the restart question first.
   InstallDialogServices();

@@ -9,6 +9,7 @@
 #include "core/path_table.h"
 #include "core/replay_link.h"
 #include "core/report_log.h"
+#include "core/report_stderr.h"
 #include "core/scene_manager.h"
 #include "stage/stage_scene.h"
 #include "core/sys_ini.h"
@@ -68,7 +69,7 @@ void SaveWindowPos() {
   WINDOWPLACE place = HostGetWindowPlace();
   if (place.bMinimized) return;
   g_WindowPos.Set(place.x, place.y, place.nWidth, place.nHeight, place.bMaximized ? 1 : 0);
-  g_WindowPos.Save(g_astrPath[WINDOW_POS_PATH]);
+  if (!g_WindowPos.Save(g_astrPath[WINDOW_POS_PATH])) ReportSaveFailed(g_astrPath[WINDOW_POS_PATH].c_str());
 }
 
 }  // namespace

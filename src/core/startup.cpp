@@ -10,6 +10,7 @@
 #include "core/path_table.h"
 #include "core/record.h"
 #include "core/report_log.h"
+#include "core/report_stderr.h"
 #include "core/palette_anim.h"
 #include "core/scene_manager.h"
 #include "core/sys_ini.h"
@@ -98,7 +99,7 @@ bool SetPaletteAndKey(int nDepth) {
   const char* szPalette = g_SystemSDInfo[PALETTE_SD].szFileName;
   if (!DDLoadPaletteFromFile(g_Palette, szPalette, g_bWindowModeCfg)) {
     ECLogPrintf("DDLoadPaletteFromFile%s", SJC("失敗"));
-    ReportPrintf("DDLoadPaletteFromFile%s : %s", SJC("失敗"), szPalette);  // so a failed start leaves a trace
+    ReportPrintfStderr("start-up failed: the palette picture %s cannot be read", szPalette);
     return false;
   }
   std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
@@ -106,7 +107,7 @@ bool SetPaletteAndKey(int nDepth) {
   if (!sd.m_bFullColour || nDepth == 16) {
     if (!DDSetTransmit(szPalette)) {
       ECLogPrintf("DDSetTransmit%s", SJC("失敗"));
-      ReportPrintf("DDSetTransmit%s : %s", SJC("失敗"), szPalette);
+      ReportPrintfStderr("start-up failed: the transparent colour cannot be taken from %s", szPalette);
       return false;
     }
     if (sd.m_bFullColour) {
@@ -210,6 +211,7 @@ int StartUp(const char* lpszFile, int nCmdShow) {
     return STARTUP_FAILED;
   }
   for (const char* szFolder : g_aszStartFolder) CreateFolder(szFolder);
+  RemoveStaleTempFiles("user_data");  // saves an earlier run was cut off in
   if (Stopped()) return STARTUP_FAILED;
 
   if (!InitDatabase()) {
@@ -290,6 +292,7 @@ int StartUp(const char* lpszFile, int nCmdShow) {
     }
     if (!bOk) {
       ECLogPrintf("DDInit%s", SJC("失敗"));
+      ReportPrintfStderr("start-up failed: the graphics device cannot be started");
       return STARTUP_FAILED;
     }
   }
@@ -317,7 +320,10 @@ int StartUp(const char* lpszFile, int nCmdShow) {
   if (!g_lpDTCon) {
     g_bDDBltPresent = g_bWindowModeCfg || V == 0 || HostDesktop().nRefresh < 60;
   }
-  if (!DDLoadSurfaceTable(g_SystemSD, "\x01", 1)) return STARTUP_FAILED;
+  if (!DDLoadSurfaceTable(g_SystemSD, "\x01", 1)) {
+    ReportPrintfStderr("start-up failed: the system surfaces cannot be made");
+    return STARTUP_FAILED;
+  }
   for (FONTINFO& info : g_FontInfo) {
     const std::string& strFace = GetFontFaceName(sd.m_nFontFace);
     size_t n = std::min(strFace.size(), sizeof(info.szFace) - 1);
@@ -325,10 +331,16 @@ int StartUp(const char* lpszFile, int nCmdShow) {
     info.szFace[n] = '\0';
     if (info.nFontCache == 2) info.nFontCache = g_lpDTCon ? g_SysIni.m_nD3DFontCache : g_SysIni.m_nDDFontCache;
   }
-  if (!InitFonts(g_Font, g_FontInfo, FONT_COUNT)) return STARTUP_FAILED;
+  if (!InitFonts(g_Font, g_FontInfo, FONT_COUNT)) {
+    ReportPrintfStderr("start-up failed: the fonts cannot be made (face %s)", g_FontInfo[0].szFace);
+    return STARTUP_FAILED;
+  }
   Font16.bIcon = sd.m_bFontIcons;
   Font16.bCenter = sd.m_bFontCentre;
-  if (!MakeNumberSurfaces(g_NumberSD, g_NumberSDInfo, NUMBER_SD_COUNT, g_Font, g_FontInfo)) return STARTUP_FAILED;
+  if (!MakeNumberSurfaces(g_NumberSD, g_NumberSDInfo, NUMBER_SD_COUNT, g_Font, g_FontInfo)) {
+    ReportPrintfStderr("start-up failed: the number surfaces cannot be made");
+    return STARTUP_FAILED;
+  }
   ECLogPrintf("3");
 
   for (cInput& in : g_Input) in.InitJoyButtons();
@@ -342,6 +354,7 @@ int StartUp(const char* lpszFile, int nCmdShow) {
   FillSoundTable();
   if (!DS_Init(g_hWnd, 22050, 8, 1)) {
     ECLogPrintf("%s", SJC("DS_Init失敗！"));
+    ReportPrintfStderr("start-up failed: sound cannot be started");
     return STARTUP_FAILED;
   }
   ECLogPrintf("DSCreate");

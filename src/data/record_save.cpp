@@ -1,10 +1,9 @@
 #include "data/record_save.h"
 
-#include "core/report_log.h"
-#include "host/text/cp932.h"
+#include "core/report_stderr.h"
 
 BOOL SaveRecordReported(cRecord& record, const char* szPath) {
   if (record.Save(szPath)) return 1;
-  ReportPrintf(SJC("%s の保存に失敗しました！"), szPath ? szPath : "");
+  ReportSaveFailed(szPath);
   return 0;
 }

@@ -1,5 +1,5 @@
 // Saving a user record file: the whole file is written (temp file, then rename) or nothing
-// changes, and a failure leaves a line in the report log.
+// changes, and a failure leaves a line in the report log and on stderr.
 #pragma once
 #include "core/record.h"
 #include "host/wintypes.h"

@@ -2,6 +2,7 @@
 
 #include "core/guarded.h"
 #include "core/replay_link.h"
+#include "core/report_stderr.h"
 #include "core/util.h"
 #include "data/save_data.h"
 #include "data/stage.h"
@@ -112,11 +113,15 @@ int cReplay::Play(uint16_t& wDir, uint16_t& wButton) {
 
 int cReplay::SaveFile(const char* szPath, cEdStage& stage, cEdStage& stageStart, cSaveData& status) {
   RECFILE fp = RecFileOpenWrite(szPath);
-  if (!fp) return 0;
-  stage.WriteReplay(*fp, stageStart);
-  Write(*fp);
-  status.Write(*fp);
-  return RecFileClose(fp);
+  int nOk = 0;
+  if (fp) {
+    stage.WriteReplay(*fp, stageStart);
+    Write(*fp);
+    status.Write(*fp);
+    nOk = RecFileClose(fp);
+  }
+  if (!nOk) ReportSaveFailed(szPath);
+  return nOk;
 }
 
 int cReplay::LoadFile(const char* szPath, cEdStage& stage, cEdStage& stageStart, cSaveData& status) {

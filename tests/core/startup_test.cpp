@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,10 +20,12 @@
 #include "data/system_data.h"
 #include "frontend/play_start.h"
 #include "host/dialog/message_box.h"
+#include "host/fs/files.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
 #include "platform/sound/sound_table.h"
 #include "test_support.h"
+#include "../tools/demo/demo_project.h"
 
 TEST(StartUpTest, SoundVolumeIsClampedToTheTable) {
   EXPECT_EQ(SeVolumeOf(0), -10000);
@@ -154,4 +160,41 @@ TEST(StartUpTest, SoundTableHoldsTheSystemSoundsThenTheDatabaseRows) {
   g_SystemData.m_vecSysSound = savedSys;
   g_SoundData.clear();
   g_SoundInfo.clear();
+}
+
+TEST_F(StartUpFlowTest, AMissingSystemPictureStopsWithItsNameAndTheStep) {
+  ASSERT_TRUE(demo::MakeDemoProject("."));
+  std::filesystem::remove("bmp/Debug.bmp");  // the one system picture start-up loads
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(StartUp("", 1), STARTUP_FAILED);
+  const std::string strErr = testing::internal::GetCapturedStderr();
+  Shutdown();
+  const std::string strLine = "start-up failed: the system surfaces cannot be made";
+  EXPECT_NE(strErr.find(strLine + "\n"), std::string::npos) << strErr;
+  EXPECT_NE(qmtest::ReportText().find(strLine + "\r\n"), std::string::npos);
+  ASSERT_EQ(m_vecBox.size(), 1u);
+  EXPECT_EQ(m_vecBox[0], SJ("bmp\\Debug.bmp の読み込みに失敗！"));
+}
+
+// Saves an earlier run was cut off in leave temp files; the next start removes them.
+TEST_F(StartUpFlowTest, StartUpRemovesTheTempFilesOfSavesCutOffBefore) {
+  ASSERT_TRUE(demo::MakeDemoProject("."));
+  std::filesystem::create_directories("user_data/rpl4");
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::ofstream(WholeFileTempPath("user_data/rpl4/Play01.rpl4_807")) << "half";
+    std::ofstream(WholeFileTempPath("user_data/Option.dat")) << "half";
+    _exit(0);
+  }
+  waitpid(pid, nullptr, 0);
+  auto countTemp = [] {
+    int n = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator("user_data"))
+      n += IsWholeFileTempName(e.path().filename().string(), nullptr);
+    return n;
+  };
+  ASSERT_EQ(countTemp(), 2);
+  EXPECT_EQ(StartUp("", 1), STARTUP_OK);
+  Shutdown();
+  EXPECT_EQ(countTemp(), 0);
 }

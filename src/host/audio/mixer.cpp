@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "host/audio/silent_output.h"
+
 namespace hostaudio {
 namespace {
 
@@ -18,7 +20,12 @@ struct MixerState {
   int nDeviceUsers = 0;
   SDL_AudioDeviceID dev = 0;
   bool bOffline = false;
+  cSilentOutput silent;  // in the device's place when none opens
+  bool bSilentNotice = false;
+  std::string strSilentReason;
 };
+
+constexpr int DEVICE_BLOCK_FRAMES = 1024;
 
 MixerState& S() {
   static MixerState* s_pState = new MixerState;  // outlives every thread that may still play at exit
@@ -30,20 +37,29 @@ void SDLCALL DeviceCallback(void*, Uint8* pStream, int nLen) {
 }
 
 bool OpenDevice(MixerState& s) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    s.strSilentReason = SDL_GetError();
+    return false;
+  }
   SDL_AudioSpec want{}, have{};
   want.freq = kMixRate;
   want.format = AUDIO_S16SYS;
   want.channels = kMixChannels;
-  want.samples = 1024;
+  want.samples = DEVICE_BLOCK_FRAMES;
   want.callback = DeviceCallback;
   s.dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (s.dev == 0) {
+    s.strSilentReason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   SDL_PauseAudioDevice(s.dev, 0);
   return true;
+}
+
+void OpenSilentOutput(MixerState& s) {
+  s.bSilentNotice = true;
+  s.silent.Start(&MixerRender, kMixRate, DEVICE_BLOCK_FRAMES);
 }
 
 }  // namespace
@@ -77,7 +93,7 @@ void MixerRender(int16_t* pOut, int nFrames) {
 bool MixerAcquireDevice() {
   MixerState& s = S();
   std::lock_guard lock(s.mtxDevice);
-  if (s.nDeviceUsers == 0 && !s.bOffline && !OpenDevice(s)) return false;
+  if (s.nDeviceUsers == 0 && !s.bOffline && !OpenDevice(s)) OpenSilentOutput(s);
   ++s.nDeviceUsers;
   return true;
 }
@@ -92,6 +108,17 @@ void MixerReleaseDevice() {
     s.dev = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  s.silent.Stop();
+  s.bSilentNotice = false;
+}
+
+bool MixerTakeSilentNotice(std::string& strReason) {
+  MixerState& s = S();
+  std::lock_guard lock(s.mtxDevice);
+  if (!s.bSilentNotice) return false;
+  s.bSilentNotice = false;
+  strReason = s.strSilentReason;
+  return true;
 }
 
 void MixerSetOffline(bool bOffline) {

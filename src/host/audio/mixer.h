@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 namespace hostaudio {
 
@@ -29,10 +30,14 @@ void MixerRemoveSource(cMixSource* pSource);
 // Renders nFrames stereo 16-bit frames of the current mix (the device's callback does this too).
 void MixerRender(int16_t* pOut, int nFrames);
 
-// The device is opened by its first user and closed after its last. False when no audio device
-// can be opened. Offline (tests), no device is opened and Acquire always succeeds.
+// The device is opened by its first user and closed after its last. When no audio device opens,
+// a silent output takes the mix in its place at the device's rate and pace, so every player keeps
+// its timing; Acquire then succeeds too. Offline (tests), neither is opened and Acquire always
+// succeeds.
 bool MixerAcquireDevice();
 void MixerReleaseDevice();
+// Once after each fall-back to the silent output: true and why no device opened; false after.
+bool MixerTakeSilentNotice(std::string& strReason);
 void MixerSetOffline(bool bOffline);
 bool MixerIsOffline();
 

@@ -2,12 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -173,10 +175,67 @@ bool ReadFileWhole(const std::string& nativePath, std::vector<uint8_t>& out) {
   return ok;
 }
 
-// One temp name per process and thread, so two threads saving the same file never write into
-// each other's temp file; the last rename wins with a whole file either way.
+namespace {
+
+constexpr std::string_view TEMP_SUFFIX = ".qmtmp";
+constexpr size_t TEMP_HASH_DIGITS = 16;
+
+// The name's 64-bit FNV-1a hash, so the temp name tells the file it replaces without carrying its name.
+uint64_t NameHash(std::string_view name) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (char c : name) {
+    h ^= static_cast<uint8_t>(c);
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+bool AllDigits(std::string_view s, bool bHex) {
+  if (s.empty()) return false;
+  return std::all_of(s.begin(), s.end(), [bHex](char c) {
+    return (c >= '0' && c <= '9') || (bHex && c >= 'a' && c <= 'f');
+  });
+}
+
+// Makes sure a rename in the folder of nativePath is on the disk.
+void SyncFolderOf(const std::string& nativePath) {
+  size_t nSlash = nativePath.rfind('/');
+  std::string strDir = nSlash == std::string::npos ? "." : nativePath.substr(0, nSlash + (nSlash == 0 ? 1 : 0));
+  int fd = ::open(strDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the file is already in place; a file system that cannot sync folders changes nothing
+  ::close(fd);
+}
+
+}  // namespace
+
+// One temp name per file, process and thread, so two threads saving the same file never write
+// into each other's temp file; the last rename wins with a whole file either way. The name begins
+// with a dot and ends in a suffix of its own, and holds no part of the file's name, so no listing
+// and no file-name filter takes it for the file.
 std::string WholeFileTempPath(const std::string& nativePath) {
-  return nativePath + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(::gettid());
+  size_t nSlash = nativePath.rfind('/');
+  std::string strDir = nSlash == std::string::npos ? "" : nativePath.substr(0, nSlash + 1);
+  std::string_view name = std::string_view(nativePath).substr(nSlash == std::string::npos ? 0 : nSlash + 1);
+  char szHash[TEMP_HASH_DIGITS + 1];
+  std::snprintf(szHash, sizeof szHash, "%016llx", static_cast<unsigned long long>(NameHash(name)));
+  return strDir + "." + szHash + "-" + std::to_string(::getpid()) + "-" + std::to_string(::gettid()) +
+         std::string(TEMP_SUFFIX);
+}
+
+bool IsWholeFileTempName(std::string_view name, int* pPid) {
+  if (name.size() < 1 + TEMP_HASH_DIGITS + TEMP_SUFFIX.size() || name[0] != '.' || !name.ends_with(TEMP_SUFFIX))
+    return false;
+  std::string_view body = name.substr(1, name.size() - 1 - TEMP_SUFFIX.size());
+  size_t nDash1 = body.find('-');
+  size_t nDash2 = nDash1 == std::string_view::npos ? nDash1 : body.find('-', nDash1 + 1);
+  if (nDash2 == std::string_view::npos || nDash1 != TEMP_HASH_DIGITS) return false;
+  std::string_view pid = body.substr(nDash1 + 1, nDash2 - nDash1 - 1);
+  if (!AllDigits(body.substr(0, nDash1), true) || !AllDigits(pid, false) || pid.size() > 9 ||
+      !AllDigits(body.substr(nDash2 + 1), false))
+    return false;
+  if (pPid) *pPid = std::stoi(std::string(pid));
+  return true;
 }
 
 bool WriteFileWhole(const std::string& nativePath, std::span<const uint8_t> bytes) {
@@ -196,9 +255,44 @@ bool WriteFileWhole(const std::string& nativePath, std::span<const uint8_t> byte
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(tmp.c_str(), nativePath.c_str()) != 0) ok = false;
+  if (ok) SyncFolderOf(nativePath);
   if (!ok) ::unlink(tmp.c_str());
   InvalidatePathCache();
   return ok;
+}
+
+namespace {
+
+int RemoveStaleTempFilesIn(const std::string& strDir) {
+  std::vector<std::string> vecNames;
+  if (!ReadNames(strDir, vecNames)) return 0;
+  int nRemoved = 0;
+  for (const std::string& name : vecNames) {
+    const std::string strPath = strDir + "/" + name;
+    struct stat st {};
+    if (::lstat(strPath.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      nRemoved += RemoveStaleTempFilesIn(strPath);
+      continue;
+    }
+    int nPid = 0;
+    if (!S_ISREG(st.st_mode) || !IsWholeFileTempName(name, &nPid)) continue;
+    // A writer that still runs (another copy of the program saving now) keeps its file; this
+    // process has no save in flight while it starts, so a name with its number is an older one's.
+    const bool bWriterGone = nPid == ::getpid() || nPid <= 0 || (::kill(nPid, 0) != 0 && errno == ESRCH);
+    if (bWriterGone && ::unlink(strPath.c_str()) == 0) ++nRemoved;
+  }
+  return nRemoved;
+}
+
+}  // namespace
+
+int RemoveStaleTempFiles(std::string_view winFolder) {
+  std::string strDir = WithoutTrailingSlash(NativePath(winFolder));
+  if (strDir.empty()) return 0;
+  int nRemoved = RemoveStaleTempFilesIn(strDir);
+  InvalidatePathCache();
+  return nRemoved;
 }
 
 std::string WindowsPath(std::string_view nativePath) {
@@ -277,6 +371,7 @@ std::vector<FOLDERENTRY> ListFolder(std::string_view winPath) {
   if (!ReadNames(strDir, vecNames)) return vecOut;
   if (strDir.back() != '/') strDir += '/';
   for (const std::string& name : vecNames) {
+    if (IsWholeFileTempName(name, nullptr)) continue;  // a save in flight, or one cut off
     FOLDERENTRY entry;
     entry.strName = IsAscii(name) ? name : Utf8ToCp932(name);
     struct stat st {};

@@ -21,8 +21,14 @@ bool ReadFileWhole(const std::string& nativePath, std::vector<uint8_t>& out);
 // Writes a whole file: a temp file in the same folder, every write checked, then rename.
 // On failure the old file is untouched and false is returned.
 bool WriteFileWhole(const std::string& nativePath, std::span<const uint8_t> bytes);
-// The temp file WriteFileWhole writes first, beside the file it will replace.
+// The temp file WriteFileWhole writes first, beside the file it will replace: a hidden name with
+// a suffix of its own that no listing shows and no file-name filter of a file can match.
 std::string WholeFileTempPath(const std::string& nativePath);
+// Whether a file name is such a temp file's; *pPid (when given) is then the writing process.
+bool IsWholeFileTempName(std::string_view name, int* pPid);
+// Removes the temp files whose writer is gone (a save cut off by a kill or a power cut) from a
+// folder and the folders in it; the number removed.
+int RemoveStaleTempFiles(std::string_view winFolder);
 
 // The Windows form (CP932, backslashes) of a native path, for paths that enter from outside.
 std::string WindowsPath(std::string_view nativePath);
@@ -50,7 +56,8 @@ struct FOLDERENTRY {
   std::string strName;  // Windows form (CP932)
   bool bDirectory = false;
 };
-// The entries of a folder (without "." and ".."), sorted by name; empty when it cannot be read.
+// The entries of a folder (without "." and ".." and the temp files of saves), sorted by name;
+// empty when it cannot be read.
 std::vector<FOLDERENTRY> ListFolder(std::string_view winPath);
 
 // Forgets the cached folder listings used for the letter-case match.

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <string>
 
 #include "core/guarded.h"
 #include "core/report_log.h"
+#include "core/report_stderr.h"
 #include "host/audio/mixer.h"
 #include "host/audio/riff.h"
 #include "host/fs/files.h"
@@ -58,6 +60,10 @@ BOOL DS_Init(HWND hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels) {
     ECLogPrintf("DIRECTSOUNDCREATE_ERR!");
     return FALSE;
   }
+  std::string strWhy;
+  if (hostaudio::MixerTakeSilentNotice(strWhy))
+    ReportPrintfStderr("no sound device: playing without sound%s%s%s", strWhy.empty() ? "" : " (", strWhy.c_str(),
+                       strWhy.empty() ? "" : ")");
   if (lpDS->SetCooperativeLevel(hWnd, DSSCL_PRIORITY) != DS_OK) {
     ECLogPrintf("SETCOOPERATIVELEVEL_ERR!");
     lpDS->Release();

@@ -1,13 +1,19 @@
 #include "host/fs/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "host/dialog/file_browser.h"
 #include "host/fs/scoped_temp_folder.h"
 #include "host/text/cp932.h"
 
@@ -127,4 +133,88 @@ TEST(Files, TwoThreadsSavingOneFileLeaveOneWholeVersion) {
   size_t nFiles = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(temp.Path())) ++nFiles;
   EXPECT_EQ(nFiles, 1u);  // no temp file left behind
+}
+
+namespace {
+
+// A process that began to save strFile (its temp file is there) and was killed: the pid it had.
+pid_t SaveCutOffByKill(const std::string& strFile) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fd = ::open(WholeFileTempPath(strFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) (void)!::write(fd, "half", 4);
+    ::raise(SIGKILL);
+    _exit(1);
+  }
+  int nStatus = 0;
+  waitpid(pid, &nStatus, 0);
+  return pid;
+}
+
+// The temp files of saves in a folder (not below it).
+size_t TempFilesIn(const std::string& strDir) {
+  size_t n = 0;
+  for (const auto& e : fs::directory_iterator(strDir)) n += IsWholeFileTempName(e.path().filename().string(), nullptr);
+  return n;
+}
+
+}  // namespace
+
+// A save cut off by kill -9 leaves its temp file; no listing or replay filter takes it for a
+// file, and the next start removes it unless its writer still runs.
+TEST(Files, TempFilesOfCutOffSavesAreHiddenAndRemovedWhenTheirWriterIsGone) {
+  cScopedTempFolder temp;
+  fs::create_directories("user_data/rpl4");
+  const std::string strReplay = "user_data/rpl4/Play01.rpl4_807";
+  Touch(strReplay, "old");
+  SaveCutOffByKill(strReplay);
+  SaveCutOffByKill("user_data/Option.dat");
+  ASSERT_EQ(TempFilesIn("user_data/rpl4"), 1u);
+  ASSERT_EQ(TempFilesIn("user_data"), 1u);
+  const std::string strTemp = fs::path(WholeFileTempPath(strReplay)).filename().string();
+  EXPECT_EQ(strTemp[0], '.');
+  EXPECT_EQ(strTemp.find("rpl4"), std::string::npos);
+  for (const char* szPattern : {"*.rpl4_*", "*.rpl4_807", "*.stg4_*;*.rpl4_*", "*.dat", "Play01*"}) {
+    for (const auto& e : fs::directory_iterator("user_data/rpl4")) {
+      const std::string strName = e.path().filename().string();
+      if (IsWholeFileTempName(strName, nullptr)) {
+        EXPECT_FALSE(FileNameMatches(szPattern, strName)) << szPattern;
+      }
+    }
+  }
+  std::vector<FOLDERENTRY> vec = ListFolder("user_data\\rpl4");
+  ASSERT_EQ(vec.size(), 1u);
+  EXPECT_EQ(vec[0].strName, "Play01.rpl4_807");
+
+  // A copy that is saving now keeps its temp file.
+  pid_t pidLive = fork();
+  if (pidLive == 0) {
+    int fd = ::open(WholeFileTempPath("user_data/Boot.dat").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) ::close(fd);
+    ::pause();
+    _exit(0);
+  }
+  for (int i = 0; i < 2000 && TempFilesIn("user_data") < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(TempFilesIn("user_data"), 2u);
+  EXPECT_EQ(RemoveStaleTempFiles("user_data"), 2);  // the replay's and Option.dat's
+  EXPECT_EQ(TempFilesIn("user_data/rpl4"), 0u);
+  EXPECT_EQ(TempFilesIn("user_data"), 1u);  // the live writer's
+  EXPECT_EQ(Slurp(strReplay), "old");
+  kill(pidLive, SIGKILL);
+  waitpid(pidLive, nullptr, 0);
+  EXPECT_EQ(RemoveStaleTempFiles("user_data"), 1);
+}
+
+TEST(Files, TempNamesAreKnownByTheirShapeOnly) {
+  int nPid = 0;
+  EXPECT_TRUE(IsWholeFileTempName(fs::path(WholeFileTempPath("a/Story01.dat")).filename().string(), &nPid));
+  EXPECT_EQ(nPid, getpid());
+  EXPECT_NE(WholeFileTempPath("a/Story01.dat"), WholeFileTempPath("a/Story02.dat"));
+  EXPECT_EQ(WholeFileTempPath("a/Story01.dat").rfind("a/.", 0), 0u);
+  EXPECT_TRUE(IsWholeFileTempName(".0123456789abcdef-12-34.qmtmp", nullptr));
+  for (const char* sz : {"0123456789abcdef-12-34.qmtmp", ".0123456789abcdef-12-34.qmtm", ".0123456789abcdeg-12-34.qmtmp",
+                         ".0123456789abcdef-12.qmtmp", ".0123456789abcdef--34.qmtmp", ".0123456789abcdef-12-.qmtmp",
+                         ".0123456789abcde-12-34.qmtmp", ".0123456789abcdef-1234567890-1.qmtmp", "Play01.rpl4_807",
+                         ".qmtmp", ""})
+    EXPECT_FALSE(IsWholeFileTempName(sz, nullptr)) << sz;
 }

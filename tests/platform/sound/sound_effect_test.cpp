@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -221,26 +222,55 @@ TEST_F(SoundEffect, TwoThreadsPlayingTheSameSoundKeepTheRotation) {
   DS_ReleaseSound(&sd);
 }
 
-TEST(SoundEffectDevice, StartsOnlyWithAnAudioDevice) {
+// Without an audio device the game plays on without sound: the mix is taken at the device's pace
+// (a sound that is played ends), and the report log and stderr say so once.
+TEST(SoundEffectDevice, WithoutAnAudioDeviceSoundRunsSilentlyAndSaysSo) {
   SoundFolder folder;
   const char* szOld = std::getenv("SDL_AUDIODRIVER");
   const std::string strOld = szOld ? szOld : "";
+  const std::string kLine = "no sound device: playing without sound";
   hostaudio::MixerSetOffline(false);
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-  EXPECT_FALSE(DS_Init(nullptr, 22050, 8, 1));
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(DS_Init(nullptr, 22050, 8, 1));
+  const std::string strErr = testing::internal::GetCapturedStderr();
+  EXPECT_NE(strErr.find(kLine), std::string::npos) << strErr;
+  EXPECT_EQ(strErr.find('\n'), strErr.size() - 1) << strErr;  // one line
+  EXPECT_NE(folder.Report().find(kLine), std::string::npos);
+
+  WaveShape s;
+  s.data.assign(2205, 0xC0);  // a tenth of a second
+  WriteFile("short.wav", MakeWave(s));
+  SOUNDDATA sd{};
+  ASSERT_TRUE(DS_CreateSound(&sd, "short.wav", 1, 0));
+  DS_Play(&sd, 0);
+  DWORD dwStatus = DSBSTATUS_PLAYING;
+  for (int i = 0; i < 1000 && (dwStatus & DSBSTATUS_PLAYING); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    sd.vecBuffer[0]->GetStatus(&dwStatus);
+  }
+  EXPECT_EQ(dwStatus & DSBSTATUS_PLAYING, 0u);  // the silent output took it to its end
+  DS_ReleaseSound(&sd);
+  DS_Release();
+
+  // With a device nothing is said.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testing::internal::CaptureStderr();
   EXPECT_TRUE(DS_Init(nullptr, 22050, 8, 1));
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find(kLine), std::string::npos);
   DS_Release();
   if (szOld) setenv("SDL_AUDIODRIVER", strOld.c_str(), 1);
   else unsetenv("SDL_AUDIODRIVER");
   hostaudio::MixerSetOffline(true);
+  std::string strReport = folder.Report();
+  EXPECT_EQ(strReport.find(kLine), strReport.rfind(kLine));
 
   // Without DirectSound every operation does nothing and succeeds.
-  SOUNDDATA sd{};
-  EXPECT_TRUE(DS_CreateSound(&sd, "x.wav", 1, 0));
-  EXPECT_TRUE(sd.vecBuffer.empty());
-  DS_Play(&sd, 0);
-  EXPECT_EQ(DS_SetVolume(&sd, 0, -100, FALSE), 0);
+  SOUNDDATA none{};
+  EXPECT_TRUE(DS_CreateSound(&none, "x.wav", 1, 0));
+  EXPECT_TRUE(none.vecBuffer.empty());
+  DS_Play(&none, 0);
+  EXPECT_EQ(DS_SetVolume(&none, 0, -100, FALSE), 0);
 }
 
 TEST(SoundEffectWave, ReadsFromMemoryLikeAFile) {

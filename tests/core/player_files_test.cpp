@@ -1,0 +1,91 @@
+// Every file the player's play writes: a save that cannot be written leaves the old file whole
+// and says so, in the report log and on stderr.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "core/main_wnd.h"
+#include "core/path_table.h"
+#include "core/sys_ini.h"
+#include "data/option_data.h"
+#include "data/record_save.h"
+#include "data/save_data.h"
+#include "data/stage.h"
+#include "frontend/boot_data.h"
+#include "host/fs/files.h"
+#include "host/msg/messages.h"
+#include "host/text/cp932.h"
+#include "stage/replay.h"
+#include "test_support.h"
+
+namespace {
+
+// The old bytes of a file, and a folder where its save's temp file would go: the save fails
+// whoever runs the test (root writes into read-only folders).
+void PlaceOldFileAndBlockItsSave(const std::string& strWinPath) {
+  const std::string strNative = NativePath(strWinPath);
+  std::filesystem::create_directories(std::filesystem::path(strNative).parent_path());
+  ASSERT_TRUE(WriteFileWhole(strNative, std::vector<uint8_t>{'o', 'l', 'd'}));
+  std::filesystem::create_directories(WholeFileTempPath(strNative));
+}
+
+// The main window's close in a window saves Window.dat.
+int CloseTheWindow() {
+  HostResetThreadQueue();
+  HostResetShutdown();
+  HWND hWnd = HostCreateWindowHandle(&cMainWnd::StaticWndProc);
+  g_hWnd = hWnd;
+  g_bGameStarted = 1;
+  g_SysIni.m_nWindowMode = 1;
+  SendMessage(hWnd, WM_CLOSE, 0, 0);
+  g_bGameStarted = 0;
+  g_SysIni.m_nWindowMode = 0;
+  g_hWnd = nullptr;
+  HostResetShutdown();
+  HostResetThreadQueue();
+  return 1;  // the close has no result of its own; the file tells
+}
+
+}  // namespace
+
+TEST(PlayerFiles, AFailedSaveKeepsTheOldFileAndSaysSo) {
+  qmtest::TempDir dir;
+  cSaveData status;
+  cEdStage stage;
+  stage.Normalize();
+  cReplay replay;
+  struct Case {
+    std::string strPath;  // Windows form
+    std::function<int()> fnSave;
+    bool bResult;  // the save returns its result
+  };
+  const Case cases[] = {
+      {g_astrPath[47], CloseTheWindow, false},  // Window.dat
+      {g_astrPath[46], [] { return SaveRecordReported(g_BootData, g_astrPath[46].c_str()); }, true},
+      {"user_data\\Option.dat", [] { return SaveOptionData(g_OptionData); }, true},
+      {"user_data\\story\\Story01.dat", [&] { return status.SaveToSlot(0); }, true},
+      {"user_data\\challenge\\Challenge.dat", [&] { return status.SaveChallenge(); }, true},
+      {"user_data\\rpl4\\Play01.rpl4_807", [&] { return replay.SaveFile("user_data\\rpl4\\Play01.rpl4_807", stage, stage, status); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.strPath);
+    PlaceOldFileAndBlockItsSave(c.strPath);
+    testing::internal::CaptureStderr();
+    const int nResult = c.fnSave();
+    const std::string strErr = testing::internal::GetCapturedStderr();
+    if (c.bResult) {
+      EXPECT_EQ(nResult, 0);
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadFileWhole(NativePath(c.strPath), bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
+    const std::string strLine = c.strPath + SJ(" の保存に失敗しました！");
+    EXPECT_NE(qmtest::ReportText().find(strLine + "\r\n"), std::string::npos);
+    EXPECT_EQ(strErr, Cp932ToUtf8(strLine) + "\n");
+  }
+}
