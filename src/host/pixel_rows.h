@@ -42,21 +42,17 @@ struct KeepAll {
     return true;
   }
 };
-// Keeps every pixel whose raw value is not the key.
+// Keeps every pixel whose raw value is not the key (a key the pixel type cannot hold keeps all).
+template <class T>
 struct KeepUnlessKey {
-  uint32_t nKey;
-  template <class T>
-  constexpr bool operator()(T v) const {
-    return uint32_t{v} != nKey;
-  }
+  T key;
+  constexpr bool operator()(T v) const { return v != key; }
 };
 // Keeps every pixel that has one of the mask bits set.
+template <class T>
 struct KeepIfMask {
-  uint32_t nMask;
-  template <class T>
-  constexpr bool operator()(T v) const {
-    return (uint32_t{v} & nMask) != 0;
-  }
+  T mask;
+  constexpr bool operator()(T v) const { return (v & mask) != 0; }
 };
 // Stores the raw value in the destination's size (narrower destinations keep the low bytes).
 template <class TD>
@@ -112,7 +108,6 @@ struct ROWBLIT {
   int w, h;
   bool bScaled;
   bool bBottomUp;  // unscaled: the rows run from the last up (the destination lies below its source)
-  bool bOpaque;    // every pixel is kept
 };
 
 namespace rows_detail {
@@ -163,8 +158,10 @@ void BlitRows(const ROWBLIT& b, RowOf rowOf, ColOf colOf, Keep keep, Conv conv) 
     return;
   }
   // Scaled: a table of source columns a chunk of columns at a time. A row that reads the same
-  // source row as the one above it repeats that row when every pixel is kept.
+  // source row as the one above it repeats that row when every pixel is kept; a keyed one selects
+  // again from the source pixels gathered for the row above.
   int32_t col[rows_detail::CHUNK];
+  TS gathered[rows_detail::CHUNK];
   for (int i0 = 0; i0 < b.w; i0 += rows_detail::CHUNK) {
     int n = std::min(rows_detail::CHUNK, b.w - i0);
     for (int i = 0; i < n; ++i) col[i] = colOf(i0 + i);
@@ -176,10 +173,15 @@ void BlitRows(const ROWBLIT& b, RowOf rowOf, ColOf colOf, Keep keep, Conv conv) 
         continue;
       }
       TD* d = dstRow(j) + i0;
-      if (b.bOpaque && r == nPrevRow)
-        std::memcpy(d, dstRow(j - 1) + i0, static_cast<size_t>(n) * sizeof(TD));
-      else
-        SelectGatherRow(d, srcRow(r), col, n, keep, conv);
+      if constexpr (std::is_same_v<Keep, KeepAll>) {
+        if (r == nPrevRow)
+          std::memcpy(d, dstRow(j - 1) + i0, static_cast<size_t>(n) * sizeof(TD));
+        else
+          SelectGatherRow(d, srcRow(r), col, n, KeepAll{}, conv);
+      } else {
+        if (r != nPrevRow) SelectGatherRow(gathered, srcRow(r), col, n, KeepAll{}, RawValue<TS>{});
+        SelectRow(d, gathered, n, keep, conv);
+      }
       nPrevRow = r;
     }
   }

@@ -26,8 +26,8 @@ template <class TD, class TS, class Conv>
 bool Run(const pix::ROWBLIT& b, const SAMPLEMAP& m, bool bKey, uint32_t nKey, Conv conv) {
   auto row = [&m](int j) { return m.Row(j); };
   auto col = [&m](int i) { return m.Col(i); };
-  if (bKey)
-    pix::BlitRows<TD, TS>(b, row, col, pix::KeepUnlessKey{nKey}, conv);
+  if (bKey && nKey == static_cast<TS>(nKey))
+    pix::BlitRows<TD, TS>(b, row, col, pix::KeepUnlessKey<TS>{static_cast<TS>(nKey)}, conv);
   else
     pix::BlitRows<TD, TS>(b, row, col, pix::KeepAll{}, conv);
   return true;
@@ -120,8 +120,7 @@ bool SoftDDSurface7::Copy(const RECT& d, const SoftDDSurface7& src, const RECT& 
                  w,
                  h,
                  bScaled,
-                 bSame && !bScaled && d.top > s.top,
-                 !bKey};
+                 bSame && !bScaled && d.top > s.top};
   uint32_t nKey = src.m_dwColorKey;
   if (src.m_fmt != m_fmt && m_fmt != pix::Fmt::P8 && src.m_fmt != pix::Fmt::P8)
     return WithConversion(src.m_fmt, m_fmt, [&](auto conv) {

@@ -82,8 +82,7 @@ void Run(const SOFTBLT& b, const AXIS& ax, const AXIS& ay, Keep keep, Conv conv)
                   ax.n1 - ax.n0,
                   ay.n1 - ay.n0,
                   !bSame,
-                  bShared && bSame && b.y > b.sy,
-                  std::is_same_v<Keep, pix::KeepAll>};
+                  bShared && bSame && b.y > b.sy};
   pix::BlitRows<T, T>(rb, row, col, keep, conv);
 }
 
@@ -108,10 +107,10 @@ void SoftBltPixels(const SOFTBLT& b) {
   switch (b.nBytes) {
     case 1: return RunConv<uint8_t>(b, ax, ay, pix::KeepAll{});
     case 2:
-      if (b.bKey) return RunConv<uint16_t>(b, ax, ay, pix::KeepIfMask{0xA000});
+      if (b.bKey) return RunConv<uint16_t>(b, ax, ay, pix::KeepIfMask<uint16_t>{0xA000});
       return RunConv<uint16_t>(b, ax, ay, pix::KeepAll{});
     case 4:
-      if (b.bKey) return RunConv<uint32_t>(b, ax, ay, pix::KeepIfMask{0xFF000000u});
+      if (b.bKey) return RunConv<uint32_t>(b, ax, ay, pix::KeepIfMask<uint32_t>{0xFF000000u});
       return RunConv<uint32_t>(b, ax, ay, pix::KeepAll{});
     default: SoftBltPixelsPerPixel(b);
   }
