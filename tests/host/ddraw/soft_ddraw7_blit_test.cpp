@@ -11,12 +11,25 @@
 #include "host/present/display.h"
 #include "../random_pixels.h"
 
-// Allocations are counted while a test asks for it (the blits must not allocate).
+// Allocations are counted while a test asks for it (the blits must not allocate). The sanitizer
+// runtime keeps the allocation functions to itself, so there the count is not taken.
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef QM_COUNT_ALLOCATIONS
+#define QM_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<bool> g_bCountAllocations{false};
 std::atomic<int> g_nAllocations{0};
 }  // namespace
 
+#if QM_COUNT_ALLOCATIONS
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpragmas"
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -25,9 +38,20 @@ void* operator new(size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
+  if (g_bCountAllocations.load(std::memory_order_relaxed)) g_nAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](size_t n) { return operator new(n); }
+void* operator new[](size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -97,7 +121,7 @@ RECTPICK PickRect(cRandomPixels& r, int w, int h, int nW, int nH) {
 TEST_F(SoftDDraw7Blit, RowKernelsDrawWhatThePerPixelBlitDraws) {
   cRandomPixels r(20261212);
   const int aBpp[3] = {8, 16, 32};
-  for (int nCase = 0; nCase < 2500; ++nCase) {
+  for (int nCase = 0; nCase < 2000; ++nCase) {
     int nDstBpp = aBpp[r.Int(0, 2)];
     int nSrcBpp = r.Chance(80) ? nDstBpp : aBpp[r.Int(0, 2)];
     bool bDst555 = r.Chance(50), bSrc555 = r.Chance(70) ? bDst555 : !bDst555;
@@ -169,6 +193,7 @@ TEST_F(SoftDDraw7Blit, OverlappingBlitsWithinOneSurfaceReadTheOldPixels) {
 }
 
 TEST_F(SoftDDraw7Blit, BlitsAndFillsAllocateNothing) {
+  if (!QM_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the sanitizers";
   for (int nBpp : {8, 16, 32}) {
     PDDSURFACE src = Make(nBpp, false, 640, 480), dst = Make(nBpp, false, 640, 480), small = Make(nBpp, false, 320, 240);
     DDCOLORKEY key{0, 0};

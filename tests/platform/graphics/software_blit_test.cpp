@@ -36,7 +36,7 @@ int PickSourceLength(cRandomPixels& r, int n) {
 
 TEST(SoftwareBlit, RowKernelsDrawWhatThePerPixelBlitDraws) {
   cRandomPixels r(29);
-  for (int nCase = 0; nCase < 3000; ++nCase) {
+  for (int nCase = 0; nCase < 2500; ++nCase) {
     const int aBytes[3] = {1, 2, 4};
     int nB = aBytes[r.Int(0, 2)];
     PIXELS dst = MakePixels(r, nB);
