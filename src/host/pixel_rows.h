@@ -17,6 +17,14 @@
 #include <cstring>
 #include <type_traits>
 
+// The kernels are built several times where the compiler can (GCC on x86-64): for AVX-512, AVX2 and the base
+// instruction set, one picked when the program loads.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define QM_ROW_KERNEL __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define QM_ROW_KERNEL
+#endif
+
 namespace pix {
 
 // The pixel types of 1-, 2- and 4-byte formats.
@@ -64,7 +72,7 @@ struct RawValue {
 };
 
 template <class TD, class TS, class Keep, class Conv>
-inline void SelectRow(TD* __restrict d, const TS* __restrict s, int n, Keep keep, Conv conv) {
+QM_ROW_KERNEL void SelectRow(TD* __restrict d, const TS* __restrict s, int n, Keep keep, Conv conv) {
   if constexpr (std::is_same_v<TD, TS> && std::is_same_v<Keep, KeepAll> && std::is_same_v<Conv, RawValue<TD>>) {
     std::memcpy(d, s, static_cast<size_t>(n) * sizeof(TD));
     return;
@@ -77,7 +85,7 @@ inline void SelectRow(TD* __restrict d, const TS* __restrict s, int n, Keep keep
 }
 
 template <class TD, class TS, class Keep, class Conv>
-inline void SelectGatherRow(TD* __restrict d, const TS* __restrict s, const int32_t* __restrict col, int n, Keep keep,
+QM_ROW_KERNEL void SelectGatherRow(TD* __restrict d, const TS* __restrict s, const int32_t* __restrict col, int n, Keep keep,
                             Conv conv) {
   for (int i = 0; i < n; ++i) {
     TS v = s[col[i]];
@@ -92,7 +100,7 @@ inline void FillRow(T* d, int n, T v) {
 }
 
 template <class T>
-inline void MaskFillRow(T* __restrict d, const uint8_t* __restrict mask, int n, T v) {
+QM_ROW_KERNEL void MaskFillRow(T* __restrict d, const uint8_t* __restrict mask, int n, T v) {
   for (int i = 0; i < n; ++i) d[i] = mask[i] ? v : d[i];
 }
 
