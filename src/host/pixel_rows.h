@@ -9,7 +9,8 @@
 //  - `BlitRows`: a whole blit over those kernels. Source and destination may be the same memory:
 //    an unscaled blit then runs its rows in the order that reads every source row before it is
 //    overwritten, and a run within one row goes through a small staging buffer in the direction
-//    that does the same; nothing copies the surface.
+//    that does the same; nothing copies the surface. (A scaled blit whose source and destination
+//    rectangles meet on one surface has no such order; its caller stages the source rectangle.)
 #pragma once
 #include <algorithm>
 #include <cstddef>

@@ -57,9 +57,11 @@ void Run(const SOFTBLT& b, const AXIS& ax, const AXIS& ay, Keep keep, Conv conv)
   const uint8_t* pSrc = b.pSrc;
   ptrdiff_t nSrcPitch = static_cast<ptrdiff_t>(b.nSrcPitch) * nB;
   int nRow0 = 0, nCol0 = 0;
-  // A scaled blit within one surface reads a copy of the source pixels it samples.
+  // A scaled blit within one surface whose source pixels meet the pixels it writes reads a copy
+  // of the source pixels it samples.
   std::vector<uint8_t> vecStage;
-  if (bShared && !bSame) {
+  bool bMeet = b.x + ax.n0 <= ax.nMax && ax.nMin < b.x + ax.n1 && b.y + ay.n0 <= ay.nMax && ay.nMin < b.y + ay.n1;
+  if (bShared && !bSame && bMeet) {
     size_t nRow = static_cast<size_t>(ax.nMax - ax.nMin + 1) * nB;
     vecStage.resize(nRow * static_cast<size_t>(ay.nMax - ay.nMin + 1));
     for (int r = ay.nMin; r <= ay.nMax; ++r)
