@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "host/d3d9/d3dx_font.h"
@@ -43,6 +44,50 @@ TEST_F(BoxGlyphs, ExtentsAndPixelsInEveryFormat) {
     EXPECT_EQ(pix::Load(&bits[static_cast<size_t>((1 * 32 + 30) * nB)], nB), 0u);
     DeleteDC(dc);
   }
+  DeleteObject(f);
+}
+
+// Text cut at every edge of a small block of pixels, in every format and both background modes,
+// against the glyph bits stored pixel by pixel.
+TEST_F(BoxGlyphs, TextCutAtEveryEdgeInksExactlyTheGlyphBitsInside) {
+  HFONT f = CreateFontA(16, 0, 0, 0, 400, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, SJC("ＭＳ ゴシック"));
+  const char* szText = SJC("Aあg");
+  int nLen = static_cast<int>(std::strlen(szText));
+  constexpr int W = 13, H = 11;
+  PALETTEENTRY pal[256] = {};
+  for (pix::Fmt fmt : {pix::Fmt::P8, pix::Fmt::R5G6B5, pix::Fmt::X8R8G8B8})
+    for (int nMode : {TRANSPARENT, OPAQUE})
+      for (int y = -17; y <= H; y += 3)
+        for (int x = -33; x <= W; x += 2) {
+          int nB = pix::BytesOf(fmt);
+          std::vector<uint8_t> bits(static_cast<size_t>(W * H * nB), 0x5A), want = bits;
+          HDC dc = CreatePixelDC(bits.data(), W * nB, W, H, fmt, pal);
+          SelectObject(dc, f);
+          SetBkMode(dc, nMode);
+          SetBkColor(dc, RGB(0, 0, 0));
+          SetTextColor(dc, RGB(255, 255, 255));
+          TextOutA(dc, x, y, szText, nLen);
+          uint32_t ink = fmt == pix::Fmt::P8 ? 0 : fmt == pix::Fmt::R5G6B5 ? 0xFFFF : 0xFFFFFF;
+          auto put = [&](int64_t px, int64_t py, uint32_t v) {
+            if (px >= 0 && px < W && py >= 0 && py < H) pix::Store(&want[static_cast<size_t>((py * W + px) * nB)], nB, v);
+          };
+          cGlyphSource& glyphs = *f->lpGlyphs;
+          if (nMode == OPAQUE)
+            for (int j = 0; j < glyphs.CellHeight(); ++j)
+              for (int i = 0; i < MeasureGlyphRun(glyphs, szText, nLen); ++i) put(x + i, y + j, 0);
+          int pen = x;
+          for (int i = 0; i < nLen;) {
+            int k = Cp932CharBytes(szText + i, nLen - i);
+            const cGlyph& g = glyphs.Glyph(Cp932CodePoint(szText + i, k));
+            i += k;
+            for (int gy = 0; gy < g.nHeight; ++gy)
+              for (int gx = 0; gx < g.nWidth; ++gx)
+                if (g.vecBits[static_cast<size_t>(gy * g.nWidth + gx)]) put(pen + g.nLeft + gx, y + g.nTop + gy, ink);
+            pen += g.nAdvance;
+          }
+          ASSERT_TRUE(bits == want) << nB << " bytes, mode " << nMode << " at " << x << "," << y;
+          DeleteDC(dc);
+        }
   DeleteObject(f);
 }
 

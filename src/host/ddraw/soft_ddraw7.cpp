@@ -105,36 +105,33 @@ HRESULT SoftDDSurface7::Unlock(const RECT*) {
 
 HRESULT SoftDDSurface7::Blt(const RECT* pDst, SoftDDSurface7* pSrc, const RECT* pSrcRect, DWORD dwFlags,
                             const DDBLTFX* pFx) {
+  return BltWith(pDst, pSrc, pSrcRect, dwFlags, pFx, false);
+}
+
+HRESULT SoftDDSurface7::BltReference(const RECT* pDst, SoftDDSurface7* pSrc, const RECT* pSrcRect, DWORD dwFlags,
+                                     const DDBLTFX* pFx) {
+  return BltWith(pDst, pSrc, pSrcRect, dwFlags, pFx, true);
+}
+
+HRESULT SoftDDSurface7::BltWith(const RECT* pDst, SoftDDSurface7* pSrc, const RECT* pSrcRect, DWORD dwFlags,
+                                const DDBLTFX* pFx, bool bPerPixel) {
   if (m_bLost || (pSrc && pSrc->m_bLost)) return DDERR_SURFACELOST;
   if (m_bLocked || (pSrc && pSrc->m_bLocked)) return DDERR_SURFACEBUSY;
   RECT d = pDst ? *pDst : RECT{0, 0, m_nWidth, m_nHeight};
   if (!RectInside(d, m_nWidth, m_nHeight)) return DDERR_INVALIDRECT;
   if (dwFlags & DDBLT_COLORFILL) {
     if (!pFx) return DDERR_INVALIDPARAMS;
-    for (int y = d.top; y < d.bottom; ++y)
-      for (int x = d.left; x < d.right; ++x) SetPixel(x, y, pFx->dwFillColor);
+    if (bPerPixel)
+      FillPerPixel(d, pFx->dwFillColor);
+    else
+      Fill(d, pFx->dwFillColor);
   } else {
     if (!pSrc) return DDERR_INVALIDPARAMS;
     RECT s = pSrcRect ? *pSrcRect : RECT{0, 0, pSrc->m_nWidth, pSrc->m_nHeight};
     if (!RectInside(s, pSrc->m_nWidth, pSrc->m_nHeight)) return DDERR_INVALIDRECT;
-    int w = d.right - d.left, h = d.bottom - d.top, sw = s.right - s.left, sh = s.bottom - s.top;
-    if (w == 0 || h == 0 || sw == 0 || sh == 0) return DD_OK;
+    if (d.right == d.left || d.bottom == d.top || s.right == s.left || s.bottom == s.top) return DD_OK;
     bool bKey = (dwFlags & DDBLT_KEYSRC) && pSrc->m_bColorKey;
-    // Read everything first so that a blit within one surface reads the old pixels.
-    std::vector<uint32_t> vecSrc(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int j = 0; j < h; ++j) {
-      int sy = s.top + static_cast<int>(pix::SampleOffset(j, sh, h));
-      for (int i = 0; i < w; ++i)
-        vecSrc[static_cast<size_t>(j) * w + i] = pSrc->GetPixel(s.left + static_cast<int>(pix::SampleOffset(i, sw, w)), sy);
-    }
-    bool bConvert = pSrc->m_fmt != m_fmt && m_fmt != pix::Fmt::P8 && pSrc->m_fmt != pix::Fmt::P8;
-    for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) {
-        uint32_t v = vecSrc[static_cast<size_t>(j) * w + i];
-        if (bKey && v == pSrc->m_dwColorKey) continue;
-        if (bConvert) v = pix::Encode(m_fmt, pix::Decode(pSrc->m_fmt, v));
-        SetPixel(d.left + i, d.top + j, v);
-      }
+    if (bPerPixel || !Copy(d, *pSrc, s, bKey)) CopyPerPixel(d, *pSrc, s, bKey);
   }
   if (m_dwCaps & DDSCAPS_PRIMARYSURFACE) Present();
   return DD_OK;

@@ -118,6 +118,9 @@ class SoftDDSurface7 : public std::enable_shared_from_this<SoftDDSurface7> {
   HRESULT Unlock(const RECT* pRect);
   HRESULT Blt(const RECT* pDst, SoftDDSurface7* pSrc, const RECT* pSrcRect, DWORD dwFlags, const DDBLTFX* pFx);
   HRESULT BltFast(DWORD x, DWORD y, SoftDDSurface7* pSrc, const RECT* pSrcRect, DWORD dwFlags);
+  // Blt through the per-pixel routines the row kernels are checked against (tests).
+  HRESULT BltReference(const RECT* pDst, SoftDDSurface7* pSrc, const RECT* pSrcRect, DWORD dwFlags,
+                       const DDBLTFX* pFx);
   HRESULT Flip(SoftDDSurface7* pOverride, DWORD dwFlags);
   HRESULT GetAttachedSurface(const DDSCAPS2* pCaps, std::shared_ptr<SoftDDSurface7>& out);
   HRESULT IsLost() const;
@@ -145,6 +148,14 @@ class SoftDDSurface7 : public std::enable_shared_from_this<SoftDDSurface7> {
  private:
   friend class SoftDDraw7;
   void Present();
+  HRESULT BltWith(const RECT* pDst, SoftDDSurface7* pSrc, const RECT* pSrcRect, DWORD dwFlags, const DDBLTFX* pFx,
+                  bool bPerPixel);
+  // The pixels of a blit whose rectangles are checked: through the row kernels (soft_ddraw7_blit.cpp;
+  // false for a pair of formats they do not cover) and pixel by pixel (soft_ddraw7_reference.cpp).
+  void Fill(const RECT& d, DWORD dwColor);
+  bool Copy(const RECT& d, const SoftDDSurface7& src, const RECT& s, bool bKey);
+  void FillPerPixel(const RECT& d, DWORD dwColor);
+  void CopyPerPixel(const RECT& d, const SoftDDSurface7& src, const RECT& s, bool bKey);
   int Pitch() const { return m_nWidth * ((m_nBpp + 7) / 8); }
 
   SoftDDraw7* m_pOwner;

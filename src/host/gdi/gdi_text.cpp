@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "host/pixel_rows.h"
+
 namespace {
 
 // The value a COLORREF takes in pixels of a format: 8-bit contexts take the nearest palette
@@ -132,6 +134,32 @@ int MeasureGlyphRun(cGlyphSource& glyphs, const char* szText, int nLength) {
   return w;
 }
 
+namespace {
+
+// The inked pixels of one glyph, row by row through the mask kernel, cut to the pixels.
+template <class T>
+void DrawGlyphMask(const cGlyph& g, uint8_t* pBits, int nPitch, int nWidth, int nHeight, int64_t x, int64_t y, T v) {
+  int64_t gx0 = std::max<int64_t>(0, -x), gx1 = std::min<int64_t>(g.nWidth, int64_t{nWidth} - x);
+  int64_t gy0 = std::max<int64_t>(0, -y), gy1 = std::min<int64_t>(g.nHeight, int64_t{nHeight} - y);
+  if (gx0 >= gx1) return;
+  for (int64_t gy = gy0; gy < gy1; ++gy) {
+    T* row = reinterpret_cast<T*>(pBits + static_cast<size_t>(y + gy) * static_cast<size_t>(nPitch)) + (x + gx0);
+    const uint8_t* bits = g.vecBits.data() + static_cast<size_t>(gy) * static_cast<size_t>(g.nWidth) + gx0;
+    pix::MaskFillRow(row, bits, static_cast<int>(gx1 - gx0), v);
+  }
+}
+
+// A run of nBpp-byte pixels set to v, cut to the row.
+void FillRun(uint8_t* pRow, int nBpp, int n, uint32_t v) {
+  switch (nBpp) {
+    case 1: pix::FillRow(pRow, n, static_cast<uint8_t>(v)); break;
+    case 2: pix::FillRow(reinterpret_cast<uint16_t*>(pRow), n, static_cast<uint16_t>(v)); break;
+    default: pix::FillRow(reinterpret_cast<uint32_t*>(pRow), n, v);
+  }
+}
+
+}  // namespace
+
 int DrawGlyphRun(cGlyphSource& glyphs, uint8_t* pBits, int nPitch, int nWidth, int nHeight, int nBpp, int x, int y,
                  const char* szText, int nLength, uint32_t v) {
   int pen = x;
@@ -139,17 +167,11 @@ int DrawGlyphRun(cGlyphSource& glyphs, uint8_t* pBits, int nPitch, int nWidth, i
     int k = Cp932CharBytes(szText + i, nLength - i);
     const cGlyph& g = glyphs.Glyph(Cp932CodePoint(szText + i, k));
     i += k;
-    for (int gy = 0; gy < g.nHeight; ++gy) {
-      int64_t py = int64_t{y} + g.nTop + gy;
-      if (py < 0 || py >= nHeight) continue;
-      uint8_t* row = pBits + static_cast<size_t>(py) * static_cast<size_t>(nPitch);
-      const uint8_t* bits = g.vecBits.data() + static_cast<size_t>(gy) * static_cast<size_t>(g.nWidth);
-      for (int gx = 0; gx < g.nWidth; ++gx) {
-        if (!bits[gx]) continue;
-        int64_t px = int64_t{pen} + g.nLeft + gx;
-        if (px < 0 || px >= nWidth) continue;
-        pix::Store(row + static_cast<size_t>(px) * static_cast<size_t>(nBpp), nBpp, v);
-      }
+    int64_t gx = int64_t{pen} + g.nLeft, gy = int64_t{y} + g.nTop;
+    switch (nBpp) {
+      case 1: DrawGlyphMask(g, pBits, nPitch, nWidth, nHeight, gx, gy, static_cast<uint8_t>(v)); break;
+      case 2: DrawGlyphMask(g, pBits, nPitch, nWidth, nHeight, gx, gy, static_cast<uint16_t>(v)); break;
+      default: DrawGlyphMask(g, pBits, nPitch, nWidth, nHeight, gx, gy, v);
     }
     pen += g.nAdvance;
   }
@@ -164,11 +186,11 @@ BOOL TextOutA(HDC hdc, int x, int y, const char* szText, int nLength) {
   if (hdc->nBkMode == OPAQUE) {
     int w = MeasureGlyphRun(glyphs, szText, nLength);
     uint32_t bk = PixelOf(*hdc, hdc->crBk);
-    for (int j = std::max(y, 0); j < std::min(y + glyphs.CellHeight(), hdc->nHeight); ++j)
-      for (int i = std::max(x, 0); i < std::min(x + w, hdc->nWidth); ++i)
-        pix::Store(hdc->pBits + static_cast<size_t>(j) * static_cast<size_t>(hdc->nPitch) +
-                       static_cast<size_t>(i) * static_cast<size_t>(nBpp),
-                   nBpp, bk);
+    int i0 = std::max(x, 0), i1 = std::min(x + w, hdc->nWidth);
+    for (int j = std::max(y, 0); j < std::min(y + glyphs.CellHeight(), hdc->nHeight) && i0 < i1; ++j)
+      FillRun(hdc->pBits + static_cast<size_t>(j) * static_cast<size_t>(hdc->nPitch) +
+                  static_cast<size_t>(i0) * static_cast<size_t>(nBpp),
+              nBpp, i1 - i0, bk);
   }
   DrawGlyphRun(glyphs, hdc->pBits, hdc->nPitch, hdc->nWidth, hdc->nHeight, nBpp, x, y, szText, nLength,
                PixelOf(*hdc, hdc->crText));

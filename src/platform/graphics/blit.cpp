@@ -7,6 +7,7 @@
 #include "core/report_log.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/quad_batch.h"
+#include "platform/graphics/software_blit.h"
 #include "platform/graphics/surface_lock.h"
 
 int g_bSpriteBatch = 0;
@@ -55,58 +56,38 @@ int SoftwareBlt(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDAT
   cSDLock lockDst, lockSrc;
   DDSURFACEDATA* dst = lpDstSD;
   if (!lockDst.Lock(dst)) return 0;
-  // One surface on both sides: read from a copy of its pixels.
-  std::vector<uint8_t> vecCopy;
-  const uint8_t* pSrcBits;
-  int nSrcPitch;
   DDSURFACEDATA* src = lpSrcSD;
   DDResolveLink(&src);
   DDRedirectVirBackBuffer(&src);
   int nB = lockDst.m_nBytesPerPixel;
+  SOFTBLT b{};
+  b.pDst = lockDst.m_pBits;
+  b.nDstPitch = lockDst.m_nPitch;
+  b.nDstW = dst->nTexWidth;
+  b.nDstH = dst->nTexHeight;
+  // One surface on both sides: the blit reads the pixels it writes to.
   if (src == dst) {
-    size_t n = static_cast<size_t>(lockDst.m_nPitch) * static_cast<size_t>(dst->nTexHeight) * nB;
-    vecCopy.assign(lockDst.m_pBits, lockDst.m_pBits + n);
-    pSrcBits = vecCopy.data();
-    nSrcPitch = lockDst.m_nPitch;
+    b.pSrc = lockDst.m_pBits;
+    b.nSrcPitch = lockDst.m_nPitch;
   } else {
     if (!lockSrc.Lock(src)) return 0;
-    pSrcBits = lockSrc.m_pBits;
-    nSrcPitch = lockSrc.m_nPitch;
+    b.pSrc = lockSrc.m_pBits;
+    b.nSrcPitch = lockSrc.m_nPitch;
   }
-  int nSrcW = src->nTexWidth, nSrcH = src->nTexHeight;
-  int nDstW = dst->nTexWidth, nDstH = dst->nTexHeight;
-  bool bToBack565 = nB == 2 && DDIsBackBuffer(dst) && g_lpDTCon->fmtBackBuffer == D3DFMT_R5G6B5;
-  bool bSame = w == sw && h == sh;
-  float rx = static_cast<float>(sw) / static_cast<float>(w), ry = static_cast<float>(sh) / static_cast<float>(h);
-  auto offset = [](int i, float r, int s) -> int {
-    int o = static_cast<int>(static_cast<float>(i) * r);
-    if (s > 0) return (o >= 0 && o <= s - 1) ? o : -1000000;
-    if (o < s + 1 || o > 0) return -1000000;
-    return o - 1;
-  };
-  for (int j = 0; j < h; ++j) {
-    int dy = y + j;
-    if (dy < 0 || dy >= nDstH) continue;
-    int oy = bSame ? j : offset(j, ry, sh);
-    if (oy == -1000000) continue;
-    int ty = sy + oy;
-    if (ty < 0 || ty >= nSrcH) continue;
-    for (int i = 0; i < w; ++i) {
-      int dx = x + i;
-      if (dx < 0 || dx >= nDstW) continue;
-      int ox = bSame ? i : offset(i, rx, sw);
-      if (ox == -1000000) continue;
-      int tx = sx + ox;
-      if (tx < 0 || tx >= nSrcW) continue;
-      uint32_t v = pix::Load(pSrcBits + (static_cast<size_t>(ty) * nSrcPitch + tx) * nB, nB);
-      if (nFlags == 1) {
-        if (nB == 2 && (v & 0xA000) == 0) continue;
-        if (nB == 4 && (v >> 24) == 0) continue;
-      }
-      if (bToBack565) v = (((v >> 10) & 31) << 11) | ((((v >> 5) & 31) * 2) << 5) | (v & 31);
-      pix::Store(lockDst.PixelAt(dx, dy), nB, v);
-    }
-  }
+  b.nSrcW = src->nTexWidth;
+  b.nSrcH = src->nTexHeight;
+  b.nBytes = nB;
+  b.x = x;
+  b.y = y;
+  b.w = w;
+  b.h = h;
+  b.sx = sx;
+  b.sy = sy;
+  b.sw = sw;
+  b.sh = sh;
+  b.bKey = nFlags == 1;
+  b.bToBack565 = nB == 2 && DDIsBackBuffer(dst) && g_lpDTCon->fmtBackBuffer == D3DFMT_R5G6B5;
+  SoftBltPixels(b);
   return 1;
 }
 
