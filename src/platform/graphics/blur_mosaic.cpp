@@ -50,6 +50,7 @@ void BlurRows(cPairLock& lk, const BLUR_ARGS& a, RUN vc, RUN vr, RUN tc, RUN tr)
       for (int k = 0; k < 4; ++k) cell[(c + 1) * 4 + k] = static_cast<T>(up[(c + 1) * 4 + k] + run[k]);
     }
   }
+  DIVIDER div;
   for (int64_t r = vr.c0; r < vr.c1; ++r) {
     int64_t y0 = std::clamp<int64_t>(r - a.ry, tr.c0, tr.c1) - tr.c0, y1 = std::clamp<int64_t>(r + a.ry, tr.c0, tr.c1) - tr.c0;
     if (y1 <= y0) continue;
@@ -71,7 +72,12 @@ void BlurRows(cPairLock& lk, const BLUR_ARGS& a, RUN vc, RUN vr, RUN tc, RUN tr)
       T n = static_cast<T>(pa[3] - pb[3] - pc[3] + pd[3]);
       if (n == 0) continue;
       uint32_t m[3];
-      for (int k = 0; k < 3; ++k) m[k] = static_cast<uint32_t>(static_cast<T>(pa[k] - pb[k] - pc[k] + pd[k]) / n);
+      if constexpr (sizeof(T) == 4) {
+        div.Set(n);
+        for (int k = 0; k < 3; ++k) m[k] = static_cast<uint32_t>(div(static_cast<T>(pa[k] - pb[k] - pc[k] + pd[k])));
+      } else {
+        for (int k = 0; k < 3; ++k) m[k] = static_cast<uint32_t>(static_cast<T>(pa[k] - pb[k] - pc[k] + pd[k]) / n);
+      }
       if (nB == 2) {
         uint32_t out = bBack ? L.PackBack(m[0], m[1] * 2, m[2]) : L.Pack(m[0], m[1], m[2]) | (bD3D ? L.Alpha() : 0u);
         Set<uint16_t>(d, static_cast<uint16_t>(out));
@@ -111,62 +117,101 @@ struct MOSAIC_MODE {
   uint32_t up[3][256];  // 16-bit channel values widened to 0..255
 };
 
+// The top-left source pixel of a block as the block's colour (Direct3D and 8-bit).
 template <class T>
-bool BlockColour(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_t bx, int64_t by, int64_t bw,
-                 int64_t bh, uint32_t& colour) {
+bool CornerColour(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_t bx, int64_t by,
+                  uint32_t& colour) {
   int64_t tx0 = int64_t{a.sx} + bx, ty0 = int64_t{a.sy} + by;
-  if (!md.bAverage) {
-    if (!lk.InSrc(tx0, ty0)) return false;
-    uint32_t v = Get<T>(lk.SrcPtr(static_cast<int>(tx0), static_cast<int>(ty0)));
-    if (a.nMode == 1 && md.key.Clear(v)) return false;
-    if (!md.bD3D)
-      colour = v;
-    else if (md.nB == 2)
-      colour = md.bBack ? md.L.ToBack(v) : v;
-    else
-      colour = v | 0xFF000000u;
-    return true;
-  }
-  RUN cs = Within(bw, tx0, lk.SrcW()), rs = Within(bh, ty0, lk.SrcH());
-  if (cs.Empty() || rs.Empty()) return false;
-  uint64_t sum[3] = {0, 0, 0}, n = 0;
-  const ptrdiff_t ss = lk.SrcStride();
-  const uint8_t* row = lk.SrcPtr(static_cast<int>(tx0 + cs.c0), static_cast<int>(ty0 + rs.c0));
-  const bool bKey = a.nMode == 1;
+  if (!lk.InSrc(tx0, ty0)) return false;
+  uint32_t v = Get<T>(lk.SrcPtr(static_cast<int>(tx0), static_cast<int>(ty0)));
+  if (a.nMode == 1 && md.key.Clear(v)) return false;
+  if (!md.bD3D)
+    colour = v;
+  else if (md.nB == 2)
+    colour = md.bBack ? md.L.ToBack(v) : v;
+  else
+    colour = v | 0xFF000000u;
+  return true;
+}
+
+// Per rectangle column of [c0, c1): the sums of the channels (0..255) and the count of the source
+// pixels taken from rows [r0, r1) of the rectangle. A pixel is taken when it lies on the source
+// and, in mode 1, is not the transparent value. Packed (32-bit, at most 256 rows): red and blue
+// share one word, green stays in place in another, and no sum can carry into its neighbour.
+struct BAND {
+  uint32_t *r, *g, *b, *n;
+  bool bPacked;
+};
+template <class T, bool kPacked, bool kKey>
+void SumRows(const cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN cs, RUN rs, const BAND& band,
+             size_t o) {
   const uint32_t t = md.key.k;
-  for (int64_t j = rs.c0; j < rs.c1; ++j, row += ss) {
-    const T* p = reinterpret_cast<const T*>(row);
-    int64_t cnt = cs.c1 - cs.c0;
-    if constexpr (sizeof(T) == 4) {
-      // Red and blue side by side in one word, green in another: 256 pixels fit before a carry.
-      for (int64_t i0 = 0; i0 < cnt; i0 += 256) {
-        int64_t i1 = std::min(cnt, i0 + 256);
-        uint32_t rb = 0, g = 0, taken = 0;
-        for (int64_t i = i0; i < i1; ++i) {
-          uint32_t v;
-          std::memcpy(&v, p + i, 4);
-          uint32_t on = bKey && v == t ? 0u : 1u;
-          rb += (v & 0x00FF00FFu) * on;
-          g += ((v >> 8) & 255u) * on;
-          taken += on;
-        }
-        sum[0] += rb >> 16;
-        sum[1] += g;
-        sum[2] += rb & 0xFFFFu;
-        n += taken;
+  const size_t cnt = static_cast<size_t>(cs.c1 - cs.c0);
+  uint32_t *pr = band.r + o, *pg = band.g + o, *pb = band.b + o, *pn = band.n + o;
+  if (!kKey)
+    for (size_t i = 0; i < cnt; ++i) pn[i] = static_cast<uint32_t>(rs.c1 - rs.c0);
+  for (int64_t j = rs.c0; j < rs.c1; ++j) {
+    const uint8_t* q = lk.SrcPtr(static_cast<int>(a.sx + cs.c0), static_cast<int>(a.sy + j));
+    for (size_t i = 0; i < cnt; ++i) {
+      uint32_t v = Get<T>(q + i * sizeof(T));
+      uint32_t on = kKey && v == t ? 0u : 0xFFFFFFFFu;
+      if constexpr (kPacked) {
+        pr[i] += v & 0x00FF00FFu & on;
+        pg[i] += v & 0x0000FF00u & on;
+      } else if constexpr (sizeof(T) == 4) {
+        pr[i] += (v >> 16) & 255u & on;
+        pg[i] += (v >> 8) & 255u & on;
+        pb[i] += v & 255u & on;
+      } else {
+        pr[i] += md.up[0][md.L.Ch(v, 0)] & on;
+        pg[i] += md.up[1][md.L.Ch(v, 1)] & on;
+        pb[i] += md.up[2][md.L.Ch(v, 2)] & on;
       }
-    } else {
-      for (int64_t i = 0; i < cnt; ++i) {
-        uint32_t v = Get<T>(reinterpret_cast<const uint8_t*>(p + i));
-        if (bKey && v == t) continue;
-        for (int k = 0; k < 3; ++k) sum[k] += md.up[k][md.L.Ch(v, k)];
-        ++n;
-      }
+      if (kKey) pn[i] += on & 1u;
     }
   }
+}
+
+template <class T>
+void BandSums(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_t r0, int64_t r1, int64_t c0,
+              int64_t c1, BAND& band) {
+  size_t nc = static_cast<size_t>(c1 - c0);
+  for (uint32_t* p : {band.r, band.g, band.b, band.n}) std::fill(p, p + nc, 0u);
+  RUN cs = Within(a.w, a.sx, lk.SrcW()), rs = Within(a.h, a.sy, lk.SrcH());
+  cs = RUN{std::max(cs.c0, c0), std::min(cs.c1, c1)};
+  rs = RUN{std::max(rs.c0, r0), std::min(rs.c1, r1)};
+  band.bPacked = sizeof(T) == 4 && rs.c1 - rs.c0 <= 256;
+  if (cs.Empty() || rs.Empty()) return;
+  size_t o = static_cast<size_t>(cs.c0 - c0);
+  bool bKey = a.nMode == 1;
+  if (sizeof(T) == 4 && band.bPacked)
+    bKey ? SumRows<T, true, true>(lk, a, md, cs, rs, band, o) : SumRows<T, true, false>(lk, a, md, cs, rs, band, o);
+  else
+    bKey ? SumRows<T, false, true>(lk, a, md, cs, rs, band, o) : SumRows<T, false, false>(lk, a, md, cs, rs, band, o);
+}
+
+// The average colour of a block from its columns' sums (DirectDraw 16/32-bit).
+bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAND& band, size_t i0, size_t i1,
+                   uint32_t& colour) {
+  uint64_t sum[3] = {0, 0, 0}, n = 0;
+  for (size_t i = i0; i < i1; ++i) {
+    if (band.bPacked) {
+      sum[0] += band.r[i] >> 16;
+      sum[1] += band.g[i] >> 8;
+      sum[2] += band.r[i] & 0xFFFFu;
+    } else {
+      sum[0] += band.r[i];
+      sum[1] += band.g[i];
+      sum[2] += band.b[i];
+    }
+    n += band.n[i];
+  }
   if (n == 0) return false;
+  // Sums of at most 255 per pixel of one source surface, far fewer than 2^44 pixels: below 2^52.
+  DIVIDER div;
+  div.Set(n);
   uint32_t m[3];
-  for (int k = 0; k < 3; ++k) m[k] = static_cast<uint32_t>(sum[k] / n);
+  for (int k = 0; k < 3; ++k) m[k] = static_cast<uint32_t>(div(sum[k]));
   if (md.nB == 2)
     colour = md.L.Pack(Down8(m[0], md.L.m[0]), Down8(m[1], md.L.m[1]), Down8(m[2], md.L.m[2]));
   else
@@ -174,22 +219,31 @@ bool BlockColour(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int
   return !(a.nMode == 1 && colour == g_dwTransmit);
 }
 
-// Blocks are visited only where they meet the destination; each band of blocks lays out one row of
-// colours and keep-masks, then writes every visible row of the band with it.
+// Blocks are visited only where they meet the destination. Each band of blocks sums its source
+// columns in one pass over its rows, lays out one row of colours and keep-masks, then writes every
+// visible row of the band with it.
 template <class T>
 void MosaicRows(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN vc, RUN vr) {
   const int64_t n = a.nSize;
   const size_t nVis = static_cast<size_t>(vc.c1 - vc.c0);
   std::vector<uint32_t>& col = RowScratch<uint32_t, 1>(nVis);
   std::vector<uint32_t>& keep = RowScratch<uint32_t, 2>(nVis);
+  // The columns of the blocks that meet the destination, whole.
+  const int64_t cb0 = vc.c0 / n * n, cb1 = std::min<int64_t>(a.w, ((vc.c1 - 1) / n + 1) * n);
+  const size_t nCols = md.bAverage ? static_cast<size_t>(cb1 - cb0) : 0;
+  std::vector<uint32_t>& sums = RowScratch<uint32_t, 3>(nCols * 4);
+  BAND band{sums.data(), sums.data() + nCols, sums.data() + 2 * nCols, sums.data() + 3 * nCols, false};
   const uint32_t fillKeep = md.bThreeBytes ? 0xFF000000u : 0u;
   const ptrdiff_t ds = lk.DstStride();
   for (int64_t by = vr.c0 / n * n; by < vr.c1; by += n) {
     int64_t bh = std::min(n, int64_t{a.h} - by);
-    for (int64_t bx = vc.c0 / n * n; bx < vc.c1; bx += n) {
+    if (md.bAverage) BandSums<T>(lk, a, md, by, by + bh, cb0, cb1, band);
+    for (int64_t bx = cb0; bx < vc.c1; bx += n) {
       int64_t bw = std::min(n, int64_t{a.w} - bx);
       uint32_t colour = 0;
-      bool bFill = BlockColour<T>(lk, a, md, bx, by, bw, bh, colour);
+      bool bFill = md.bAverage ? AverageColour(a, md, band, static_cast<size_t>(bx - cb0),
+                                               static_cast<size_t>(bx + bw - cb0), colour)
+                               : CornerColour<T>(lk, a, md, bx, by, colour);
       int64_t i0 = std::max(bx, vc.c0) - vc.c0, i1 = std::min(bx + bw, vc.c1) - vc.c0;
       for (int64_t i = i0; i < i1; ++i) {
         col[static_cast<size_t>(i)] = bFill ? colour : 0u;
@@ -198,14 +252,12 @@ void MosaicRows(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN 
     }
     int64_t j0 = std::max(by, vr.c0), j1 = std::min(by + bh, vr.c1);
     uint8_t* row = lk.DstPtr(static_cast<int>(a.x + vc.c0), static_cast<int>(a.y + j0));
+    const uint32_t* pKeep = keep.data();
+    const uint32_t* pCol = col.data();
     for (int64_t j = j0; j < j1; ++j, row += ds) {
-      T* d = reinterpret_cast<T*>(row);
-      for (size_t i = 0; i < nVis; ++i) {
-        T v;
-        std::memcpy(&v, d + i, sizeof v);
-        v = static_cast<T>((v & keep[i]) | col[i]);
-        std::memcpy(d + i, &v, sizeof v);
-      }
+      uint8_t* d = row;
+      for (size_t i = 0; i < nVis; ++i)
+        Set<T>(d + i * sizeof(T), static_cast<T>((Get<T>(d + i * sizeof(T)) & pKeep[i]) | pCol[i]));
     }
   }
 }
@@ -220,6 +272,8 @@ void Mosaic(cPairLock& lk, const MOSAIC_ARGS& a) {
   md.bAverage = !md.bD3D && md.nB != 1;
   md.bThreeBytes = md.bAverage && md.nB == 4;
   md.key = ClearKey(md.nB);
+  // Column sums stay exact in 32 bits up to 16 million source rows.
+  if (md.bAverage && lk.SrcH() > 16'000'000) return ref::Mosaic(lk, a);
   if (md.nB == 2 && md.bAverage) {
     if (!md.L.Small()) return ref::Mosaic(lk, a);
     for (int k = 0; k < 3; ++k)

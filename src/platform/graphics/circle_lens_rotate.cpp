@@ -1,6 +1,7 @@
 // Geometric blits: a circular part of a picture, a ball lens over a picture, a rotated picture.
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
@@ -93,19 +94,50 @@ void LensRows(cPairLock& lk, const LENS_ARGS& a, int64_t S) {
   }
 }
 
+// Draws n pixels of a rotated row from s0, the first pixel's source: pixel i reads the source
+// (fx + i * c) >> 10 pixels across and (fy - i * sn) >> 10 rows down from it. Steps are counted in
+// 32 bits unless the source is too large for that.
+template <class T, bool kKey, bool kWide>
+void RotateRun(uint8_t* d, const uint8_t* s0, int64_t n, int64_t fx, int64_t fy, int64_t c, int64_t sn, int64_t ss,
+               KEY key, const LAYOUT16* pBack) {
+  using I = std::conditional_t<kWide, int64_t, int32_t>;
+  const I nB = static_cast<I>(sizeof(T)), iss = static_cast<I>(ss), ic = static_cast<I>(c), isn = static_cast<I>(sn);
+  // In pieces of at most 2^20 pixels the products i * c stay within 32 bits.
+  for (int64_t i0 = 0; i0 < n; i0 += int64_t{1} << 20) {
+    const I m = static_cast<I>(std::min(n - i0, int64_t{1} << 20));
+    const I ifx = static_cast<I>((fx + i0 * c) & 1023), ify = static_cast<I>((fy - i0 * sn) & 1023);
+    const uint8_t* s = s0 + (((fy - i0 * sn) >> 10) * ss + ((fx + i0 * c) >> 10) * int64_t{sizeof(T)});
+    uint8_t* dd = d + static_cast<size_t>(i0) * sizeof(T);
+    for (I i = 0; i < m; ++i) {
+      T v;
+      std::memcpy(&v, s + (((ify - i * isn) >> 10) * iss + ((ifx + i * ic) >> 10) * nB), sizeof(T));
+      if constexpr (kKey) {
+        if (key.Clear(v)) continue;
+      }
+      if constexpr (sizeof(T) == 2) {
+        if (pBack) v = static_cast<T>(pBack->ToBack(v));
+      }
+      Set<T>(dd + static_cast<size_t>(i) * sizeof(T), v);
+    }
+  }
+}
+
 // The rotated picture, row by row: each destination row is cut to the run whose source pixel lies
 // inside both the picture rectangle and the source, so only pixels that are drawn are visited.
 template <class T, bool kKey>
 void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs) {
   const int64_t px = a.px, py = a.py;
   const KEY key = ClearKey(sizeof(T));
-  const bool bBack = lk.Back();
   const LAYOUT16 L;
+  const LAYOUT16* pBack = sizeof(T) == 2 && lk.Back() ? &L : nullptr;
   const int64_t qx0 = std::max<int64_t>(0, -int64_t{a.sx}), qx1 = std::min<int64_t>(a.w, int64_t{lk.SrcW()} - a.sx);
   const int64_t qy0 = std::max<int64_t>(0, -int64_t{a.sy}), qy1 = std::min<int64_t>(a.h, int64_t{lk.SrcH()} - a.sy);
   if (qx1 <= qx0 || qy1 <= qy0) return;
   const uint8_t* src = lk.SrcPtr(0, 0);
   const int64_t ss = lk.SrcStride();
+  // Every pixel read lies on the source, so steps between two of them fit 32 bits when the
+  // source does.
+  const bool bWide = ss * lk.SrcH() >= (int64_t{1} << 31);
   const int64_t base = (int64_t{a.sy} + py) * ss + (int64_t{a.sx} + px) * int64_t{sizeof(T)};
   for (int64_t v = vs.c0; v < vs.c1; ++v) {
     int64_t dv = v - py;
@@ -113,17 +145,13 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
     Solve(C, S * dv, 1024 * (qx0 - px), 1024 * (qx1 - px), r0, r1);
     Solve(-S, C * dv, 1024 * (qy0 - py), 1024 * (qy1 - py), r0, r1);
     if (r1 <= r0) continue;
-    T* d = reinterpret_cast<T*>(lk.DstPtr(static_cast<int>(a.x + r0), static_cast<int>(a.y + dv)));
+    uint8_t* d = lk.DstPtr(static_cast<int>(a.x + r0), static_cast<int>(a.y + dv));
     int64_t t1 = C * r0 + S * dv, t2 = -S * r0 + C * dv;
-    for (int64_t n = r1 - r0; n > 0; --n, ++d, t1 += C, t2 -= S) {
-      T pv;
-      std::memcpy(&pv, src + (base + (t2 >> 10) * ss + (t1 >> 10) * int64_t{sizeof(T)}), sizeof pv);
-      if (kKey && key.Clear(pv)) continue;
-      if constexpr (sizeof(T) == 2) {
-        if (bBack) pv = static_cast<T>(L.ToBack(pv));
-      }
-      std::memcpy(d, &pv, sizeof pv);
-    }
+    const uint8_t* s0 = src + (base + (t2 >> 10) * ss + (t1 >> 10) * int64_t{sizeof(T)});
+    if (bWide)
+      RotateRun<T, kKey, true>(d, s0, r1 - r0, t1 & 1023, t2 & 1023, C, S, ss, key, pBack);
+    else
+      RotateRun<T, kKey, false>(d, s0, r1 - r0, t1 & 1023, t2 & 1023, C, S, ss, key, pBack);
   }
 }
 

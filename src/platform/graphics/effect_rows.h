@@ -78,6 +78,24 @@ void PairRows(cPairLock& lk, int64_t x, int64_t y, int64_t w, int64_t h, int64_t
   for (int64_t j = r.c0; j < r.c1; ++j, d += lk.DstStride(), s += lk.SrcStride()) f(d, s, static_cast<size_t>(c.c1 - c.c0));
 }
 
+// floor(a / n) for n > 0 and a < 2^52 through a reciprocal kept for repeated divisors: the product
+// is within one of the quotient, and one step either way makes it exact.
+struct DIVIDER {
+  uint64_t n = 0;
+  double inv = 0;
+  void Set(uint64_t nDivisor) {
+    if (nDivisor == n) return;
+    n = nDivisor;
+    inv = 1.0 / static_cast<double>(static_cast<int64_t>(nDivisor));
+  }
+  uint64_t operator()(uint64_t a) const {
+    uint64_t q = static_cast<uint64_t>(static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(a)) * inv));
+    if (q * n > a) return q - 1;
+    if ((q + 1) * n <= a) return q + 1;
+    return q;
+  }
+};
+
 // A buffer kept per thread and kind, grown as needed, so row loops allocate nothing once warm.
 template <class T, int kTag>
 std::vector<T>& RowScratch(size_t n) {
