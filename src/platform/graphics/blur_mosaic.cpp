@@ -150,7 +150,20 @@ void SumRows(const cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, R
   uint32_t *pr = band.r + o, *pg = band.g + o, *pb = band.b + o, *pn = band.n + o;
   if (!kKey)
     for (size_t i = 0; i < cnt; ++i) pn[i] = static_cast<uint32_t>(rs.c1 - rs.c0);
-  for (int64_t j = rs.c0; j < rs.c1; ++j) {
+  int64_t j = rs.c0;
+  if constexpr (kPacked && !kKey) {
+    // Two rows a pass: half the trips through the column sums.
+    const ptrdiff_t ss = lk.SrcStride();
+    for (; j + 1 < rs.c1; j += 2) {
+      const uint8_t* q = lk.SrcPtr(static_cast<int>(a.sx + cs.c0), static_cast<int>(a.sy + j));
+      for (size_t i = 0; i < cnt; ++i) {
+        uint32_t v0 = Get<uint32_t>(q + i * 4), v1 = Get<uint32_t>(q + ss + i * 4);
+        pr[i] += (v0 & 0x00FF00FFu) + (v1 & 0x00FF00FFu);
+        pg[i] += (v0 & 0x0000FF00u) + (v1 & 0x0000FF00u);
+      }
+    }
+  }
+  for (; j < rs.c1; ++j) {
     const uint8_t* q = lk.SrcPtr(static_cast<int>(a.sx + cs.c0), static_cast<int>(a.sy + j));
     for (size_t i = 0; i < cnt; ++i) {
       uint32_t v = Get<T>(q + i * sizeof(T));
@@ -192,23 +205,28 @@ void BandSums(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_
 
 // The average colour of a block from its columns' sums (DirectDraw 16/32-bit).
 bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAND& band, size_t i0, size_t i1,
-                   uint32_t& colour) {
+                   DIVIDER& div, uint32_t& colour) {
   uint64_t sum[3] = {0, 0, 0}, n = 0;
-  for (size_t i = i0; i < i1; ++i) {
-    if (band.bPacked) {
-      sum[0] += band.r[i] >> 16;
-      sum[1] += band.g[i] >> 8;
-      sum[2] += band.r[i] & 0xFFFFu;
-    } else {
+  if (band.bPacked) {
+    uint64_t rb = 0;
+    for (size_t i = i0; i < i1; ++i) {
+      rb += (band.r[i] & 0xFFFFu) | (uint64_t{band.r[i] >> 16} << 32);
+      sum[1] += band.g[i];
+      n += band.n[i];
+    }
+    sum[0] = rb >> 32;
+    sum[1] >>= 8;
+    sum[2] = rb & 0xFFFFFFFFu;
+  } else {
+    for (size_t i = i0; i < i1; ++i) {
       sum[0] += band.r[i];
       sum[1] += band.g[i];
       sum[2] += band.b[i];
+      n += band.n[i];
     }
-    n += band.n[i];
   }
   if (n == 0) return false;
   // Sums of at most 255 per pixel of one source surface, far fewer than 2^44 pixels: below 2^52.
-  DIVIDER div;
   div.Set(n);
   uint32_t m[3];
   for (int k = 0; k < 3; ++k) m[k] = static_cast<uint32_t>(div(sum[k]));
@@ -235,6 +253,7 @@ void MosaicRows(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN 
   BAND band{sums.data(), sums.data() + nCols, sums.data() + 2 * nCols, sums.data() + 3 * nCols, false};
   const uint32_t fillKeep = md.bThreeBytes ? 0xFF000000u : 0u;
   const ptrdiff_t ds = lk.DstStride();
+  DIVIDER div;
   for (int64_t by = vr.c0 / n * n; by < vr.c1; by += n) {
     int64_t bh = std::min(n, int64_t{a.h} - by);
     if (md.bAverage) BandSums<T>(lk, a, md, by, by + bh, cb0, cb1, band);
@@ -242,7 +261,7 @@ void MosaicRows(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN 
       int64_t bw = std::min(n, int64_t{a.w} - bx);
       uint32_t colour = 0;
       bool bFill = md.bAverage ? AverageColour(a, md, band, static_cast<size_t>(bx - cb0),
-                                               static_cast<size_t>(bx + bw - cb0), colour)
+                                               static_cast<size_t>(bx + bw - cb0), div, colour)
                                : CornerColour<T>(lk, a, md, bx, by, colour);
       int64_t i0 = std::max(bx, vc.c0) - vc.c0, i1 = std::min(bx + bw, vc.c1) - vc.c0;
       for (int64_t i = i0; i < i1; ++i) {
