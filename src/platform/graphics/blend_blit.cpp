@@ -1,5 +1,6 @@
 // Blits that mix colours: translucent pictures and pictures tinted toward a palette colour.
 #include <cstring>
+#include <type_traits>
 
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
@@ -237,6 +238,67 @@ void Tint(cPairLock& lk, const TINT_ARGS& a) {
   });
 }
 
+namespace {
+
+// Calls f with the format as a compile-time constant; false for the palette format.
+template <class F>
+bool WithFmt(pix::Fmt f, F&& fn) {
+  using enum pix::Fmt;
+  switch (f) {
+    case R5G6B5: fn(std::integral_constant<pix::Fmt, R5G6B5>{}); return true;
+    case X1R5G5B5: fn(std::integral_constant<pix::Fmt, X1R5G5B5>{}); return true;
+    case A1R5G5B5: fn(std::integral_constant<pix::Fmt, A1R5G5B5>{}); return true;
+    case X8R8G8B8: fn(std::integral_constant<pix::Fmt, X8R8G8B8>{}); return true;
+    case A8R8G8B8: fn(std::integral_constant<pix::Fmt, A8R8G8B8>{}); return true;
+    case P8: break;
+  }
+  return false;
+}
+
+template <pix::Fmt kTex, pix::Fmt kDst>
+void TintQuadRows(SoftD3DSurface& dst, SoftD3DSurface& tex, const QUAD_TINT_ARGS& a, RUN cols, RUN rows, int TH,
+                  const int32_t* pTx, const uint8_t (*tab)[256]) {
+  constexpr int nTB = pix::BytesOf(kTex), nDB = pix::BytesOf(kDst);
+  for (int64_t j = rows.c0; j < rows.c1; ++j) {
+    int Y = a.y + static_cast<int>(j);
+    int ty = static_cast<int>(a.sy + pix::SampleOffset(j, a.sh, a.h));
+    ty = ((ty % TH) + TH) % TH;
+    const uint8_t* trow = tex.Row(ty);
+    uint8_t* drow = dst.Row(Y);
+    for (int64_t i = cols.c0; i < cols.c1; ++i) {
+      pix::ARGB t = pix::Decode(kTex, pix::Load(trow + static_cast<size_t>(pTx[i - cols.c0]) * nTB, nTB));
+      if (t.a == 0) continue;
+      pix::ARGB s{t.a, tab[0][t.r], tab[1][t.g], tab[2][t.b]};
+      uint8_t* p = drow + static_cast<size_t>(a.x + i) * nDB;
+      pix::Store(p, nDB, pix::Encode(kDst, pix::BlendOver(s, pix::Decode(kDst, pix::Load(p, nDB)))));
+    }
+  }
+}
+
+}  // namespace
+
+void TintQuad(SoftD3DSurface& dst, SoftD3DSurface& tex, const QUAD_TINT_ARGS& a) {
+  int DW = static_cast<int>(dst.GetDesc().Width), DH = static_cast<int>(dst.GetDesc().Height);
+  int TW = static_cast<int>(tex.GetDesc().Width), TH = static_cast<int>(tex.GetDesc().Height);
+  if (a.w <= 0 || a.h <= 0 || TW <= 0 || TH <= 0) return;
+  RUN cols = Within(a.w, a.x, DW), rows = Within(a.h, a.y, DH);
+  if (cols.Empty() || rows.Empty()) return;
+  // The texel column of each visible pixel, and the tint of each channel value.
+  std::vector<int32_t>& vecTx = RowScratch<int32_t, 4>(static_cast<size_t>(cols.c1 - cols.c0));
+  for (int64_t i = cols.c0; i < cols.c1; ++i) {
+    int tx = static_cast<int>(a.sx + pix::SampleOffset(i, a.sw, a.w));
+    vecTx[static_cast<size_t>(i - cols.c0)] = ((tx % TW) + TW) % TW;
+  }
+  uint8_t tab[3][256];
+  const uint32_t col[3] = {a.pe.peRed, a.pe.peGreen, a.pe.peBlue};
+  for (int k = 0; k < 3; ++k)
+    for (uint32_t c = 0; c < 256; ++c) tab[k][c] = static_cast<uint8_t>(pix::Blend(c, col[k], a.A));
+  bool bDone = WithFmt(tex.PixFmt(), [&](auto kTex) {
+    WithFmt(dst.PixFmt(), [&](auto kDst) { TintQuadRows<kTex(), kDst()>(dst, tex, a, cols, rows, TH, vecTx.data(), tab); });
+  });
+  if (!bDone || dst.PixFmt() == pix::Fmt::P8) ref::TintQuad(dst, tex, a);
+}
+
 }  // namespace fx
 
 BOOL DDAlphaBlt(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDATA* lpSrcSD, int sx, int sy, int bTrans,
@@ -295,30 +357,8 @@ BOOL DDColorBlt(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDAT
       // and the device lays the result over the destination with that alpha.
       static const int kQuadWeight[5] = {0, 128, 80, 48, 16};
       uint32_t A = nLevel <= 4 ? static_cast<uint32_t>(kQuadWeight[nLevel]) : 0u;
-      SoftD3DSurface& dst = *lpDstSD->lpDT->lpSurface;
-      SoftD3DSurface& tex = lpSrcSD->lpDT->lpTexture->Level0();
-      int DW = static_cast<int>(dst.GetDesc().Width), DH = static_cast<int>(dst.GetDesc().Height);
-      int TW = static_cast<int>(tex.GetDesc().Width), TH = static_cast<int>(tex.GetDesc().Height);
-      if (w <= 0 || h <= 0 || TW <= 0 || TH <= 0) return TRUE;
-      for (int j = 0; j < h; ++j) {
-        int Y = y + j;
-        if (Y < 0 || Y >= DH) continue;
-        int ty = static_cast<int>(sy + pix::SampleOffset(j, sh, h));
-        ty = ((ty % TH) + TH) % TH;
-        for (int i = 0; i < w; ++i) {
-          int X = x + i;
-          if (X < 0 || X >= DW) continue;
-          int tx = static_cast<int>(sx + pix::SampleOffset(i, sw, w));
-          tx = ((tx % TW) + TW) % TW;
-          pix::ARGB t = pix::Decode(tex.PixFmt(), tex.GetPixel(tx, ty));
-          if (t.a == 0) continue;
-          pix::ARGB s{t.a, static_cast<uint8_t>(pix::Blend(t.r, pe.peRed, A)),
-                      static_cast<uint8_t>(pix::Blend(t.g, pe.peGreen, A)),
-                      static_cast<uint8_t>(pix::Blend(t.b, pe.peBlue, A))};
-          pix::ARGB d = pix::Decode(dst.PixFmt(), dst.GetPixel(X, Y));
-          dst.SetPixel(X, Y, pix::Encode(dst.PixFmt(), pix::BlendOver(s, d)));
-        }
-      }
+      fx::TintQuad(*lpDstSD->lpDT->lpSurface, lpSrcSD->lpDT->lpTexture->Level0(),
+                   fx::QUAD_TINT_ARGS{x, y, w, h, sx, sy, sw, sh, pe, A});
       return TRUE;
     }
   }

@@ -39,6 +39,13 @@ struct TINT_ARGS {
   PALETTEENTRY pe;
   int nColor, nLevel;
 };
+// A picture tinted toward a palette colour by A / 255 and laid over a Direct3D surface with its own
+// alpha, scaled from sw x sh texels at (sx, sy) (wrapping) to w x h pixels at (x, y).
+struct QUAD_TINT_ARGS {
+  int x, y, w, h, sx, sy, sw, sh;
+  PALETTEENTRY pe;
+  uint32_t A;
+};
 // The whole destination mixed toward a colour: nLevel / 256 of the source (DirectDraw 16/32-bit).
 struct FADE_ARGS {
   int nLevel;
@@ -53,6 +60,7 @@ void Rotate(cPairLock& lk, const ROTATE_ARGS& a);
 void Half(cPairLock& lk, const HALF_ARGS& a);
 void Tint(cPairLock& lk, const TINT_ARGS& a);
 void Fade(cPairLock& lk, const FADE_ARGS& a);
+void TintQuad(SoftD3DSurface& dst, SoftD3DSurface& tex, const QUAD_TINT_ARGS& a);
 }  // namespace ref
 
 void Blur(cPairLock& lk, const BLUR_ARGS& a);
@@ -62,5 +70,6 @@ void Rotate(cPairLock& lk, const ROTATE_ARGS& a);
 void Half(cPairLock& lk, const HALF_ARGS& a);
 void Tint(cPairLock& lk, const TINT_ARGS& a);
 void Fade(cPairLock& lk, const FADE_ARGS& a);
+void TintQuad(SoftD3DSurface& dst, SoftD3DSurface& tex, const QUAD_TINT_ARGS& a);
 
 }  // namespace fx

@@ -431,5 +431,31 @@ void Fade(cPairLock& lk, const FADE_ARGS& a) {
   }
 }
 
+void TintQuad(SoftD3DSurface& dst, SoftD3DSurface& tex, const QUAD_TINT_ARGS& a) {
+  const PALETTEENTRY& pe = a.pe;
+  int DW = static_cast<int>(dst.GetDesc().Width), DH = static_cast<int>(dst.GetDesc().Height);
+  int TW = static_cast<int>(tex.GetDesc().Width), TH = static_cast<int>(tex.GetDesc().Height);
+  if (a.w <= 0 || a.h <= 0 || TW <= 0 || TH <= 0) return;
+  for (int j = 0; j < a.h; ++j) {
+    int Y = a.y + j;
+    if (Y < 0 || Y >= DH) continue;
+    int ty = static_cast<int>(a.sy + pix::SampleOffset(j, a.sh, a.h));
+    ty = ((ty % TH) + TH) % TH;
+    for (int i = 0; i < a.w; ++i) {
+      int X = a.x + i;
+      if (X < 0 || X >= DW) continue;
+      int tx = static_cast<int>(a.sx + pix::SampleOffset(i, a.sw, a.w));
+      tx = ((tx % TW) + TW) % TW;
+      pix::ARGB t = pix::Decode(tex.PixFmt(), tex.GetPixel(tx, ty));
+      if (t.a == 0) continue;
+      pix::ARGB s{t.a, static_cast<uint8_t>(pix::Blend(t.r, pe.peRed, a.A)),
+                  static_cast<uint8_t>(pix::Blend(t.g, pe.peGreen, a.A)),
+                  static_cast<uint8_t>(pix::Blend(t.b, pe.peBlue, a.A))};
+      pix::ARGB d = pix::Decode(dst.PixFmt(), dst.GetPixel(X, Y));
+      dst.SetPixel(X, Y, pix::Encode(dst.PixFmt(), pix::BlendOver(s, d)));
+    }
+  }
+}
+
 }  // namespace ref
 }  // namespace fx

@@ -186,6 +186,47 @@ TEST_F(EffectKernelsTest, FullScreenFadeMatchesThePerPixelRoutine) {
   }
 }
 
+// The tinted quad laid straight onto Direct3D surfaces: textures of both kinds, the back buffer
+// and a render target, scaled, mirrored and wrapping.
+TEST_F(EffectKernelsTest, TintedQuadRowsDrawWhatThePerPixelRoutineDraws) {
+  std::mt19937 rng(99);
+  for (const MODE& m : kModes) {
+    if (!m.bD3D) continue;
+    ASSERT_TRUE(Start(true, m.nBpp, m.bWindow));
+    for (int nCase = 0; nCase < 150 && m_nFailures < 5; ++nCase) {
+      int nMem = rng() % 2 ? DTMEMORYTYPE_VIDEO_RT : DTMEMORYTYPE_VIDEO_NORT;
+      int tw = Rand(rng, 1, 33), th = Rand(rng, 1, 33);
+      std::vector<uint32_t> v(static_cast<size_t>(tw) * th);
+      for (uint32_t& p : v) p = Pixel(rng, m.nBpp);
+      DDSURFACEDATA* pic = Make(tw, th, 1, [&](int x, int y) { return v[static_cast<size_t>(y) * tw + x]; }, nMem);
+      ASSERT_TRUE(pic && pic->lpDT && pic->lpDT->lpTexture) << Where(m, nCase);
+      DDSURFACEDATA* dst = &g_BackBuffer;
+      if (rng() % 2) {
+        dst = Make(Rand(rng, 1, 40), Rand(rng, 1, 40), 1, [&](int, int) { return Pixel(rng, m.nBpp); },
+                   DTMEMORYTYPE_VIDEO_RT);
+        ASSERT_TRUE(dst && dst->lpDT && dst->lpDT->lpSurface) << Where(m, nCase);
+      }
+      SoftD3DSurface& d = *dst->lpDT->lpSurface;
+      SoftD3DSurface& t = pic->lpDT->lpTexture->Level0();
+      int w = Rand(rng, 1, 45), h = Rand(rng, 1, 45);
+      fx::QUAD_TINT_ARGS a{Rand(rng, -20, 50), Rand(rng, -20, 50), w, h, Rand(rng, -40, 40), Rand(rng, -40, 40),
+                           Rand(rng, -45, 45), Rand(rng, -45, 45),
+                           PALETTEENTRY{static_cast<BYTE>(rng()), static_cast<BYTE>(rng()), static_cast<BYTE>(rng()), 0},
+                           rng() % 2 ? static_cast<uint32_t>(Rand(rng, 0, 255)) : 128u};
+      std::vector<uint8_t> before = d.Bits();
+      fx::ref::TintQuad(d, t, a);
+      std::vector<uint8_t> want = d.Bits();
+      d.Bits() = before;
+      fx::TintQuad(d, t, a);
+      if (d.Bits() != want) {
+        ADD_FAILURE() << Where(m, nCase) << " tinted quad";
+        ++m_nFailures;
+      }
+    }
+    Stop();
+  }
+}
+
 // A rotation and a blur over a rectangle of about 2^31 pixels a side: only the visible part is
 // visited, and that part shows the picture as a small rectangle would.
 TEST_F(EffectKernelsTest, HugeRectanglesDrawOnlyTheirVisiblePart) {
