@@ -152,14 +152,15 @@ void SumRows(const cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, R
     for (size_t i = 0; i < cnt; ++i) pn[i] = static_cast<uint32_t>(rs.c1 - rs.c0);
   int64_t j = rs.c0;
   if constexpr (kPacked && !kKey) {
-    // Two rows a pass: half the trips through the column sums.
+    // Four rows a pass: a quarter of the trips through the column sums.
     const ptrdiff_t ss = lk.SrcStride();
-    for (; j + 1 < rs.c1; j += 2) {
+    for (; j + 3 < rs.c1; j += 4) {
       const uint8_t* q = lk.SrcPtr(static_cast<int>(a.sx + cs.c0), static_cast<int>(a.sy + j));
       for (size_t i = 0; i < cnt; ++i) {
         uint32_t v0 = Get<uint32_t>(q + i * 4), v1 = Get<uint32_t>(q + ss + i * 4);
-        pr[i] += (v0 & 0x00FF00FFu) + (v1 & 0x00FF00FFu);
-        pg[i] += (v0 & 0x0000FF00u) + (v1 & 0x0000FF00u);
+        uint32_t v2 = Get<uint32_t>(q + 2 * ss + i * 4), v3 = Get<uint32_t>(q + 3 * ss + i * 4);
+        pr[i] += (v0 & 0x00FF00FFu) + (v1 & 0x00FF00FFu) + (v2 & 0x00FF00FFu) + (v3 & 0x00FF00FFu);
+        pg[i] += (v0 & 0x0000FF00u) + (v1 & 0x0000FF00u) + (v2 & 0x0000FF00u) + (v3 & 0x0000FF00u);
       }
     }
   }
@@ -204,7 +205,7 @@ void BandSums(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_
 }
 
 // The average colour of a block from its columns' sums (DirectDraw 16/32-bit).
-bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAND& band, size_t i0, size_t i1,
+inline bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAND& band, size_t i0, size_t i1,
                    DIVIDER& div, uint32_t& colour) {
   uint64_t sum[3] = {0, 0, 0}, n = 0;
   if (band.bPacked) {

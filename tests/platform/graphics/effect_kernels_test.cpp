@@ -114,16 +114,20 @@ TEST_F(EffectKernelsTest, RowLoopsDrawWhatThePerPixelRoutinesDraw) {
   for (const MODE& m : kModes) {
     ASSERT_TRUE(Start(m.bD3D, m.nBpp, m.bWindow)) << Where(m, 0);
     for (BYTE& b : g_abHbtTable) b = static_cast<BYTE>(rng());
+    Fill(&g_BackBuffer, 0, 0, 640, 480, [&](int, int) { return Pixel(rng, m.nBpp); });
     for (int nCase = 0; nCase < 400 && m_nFailures < 5; ++nCase) {
       if (!m.bD3D) g_dwTransmit = rng() % 2 ? 0u : Pixel(rng, m.nBpp);
-      DDSURFACEDATA* src = RandomSurface(rng, m.nBpp, 37);
-      int nDst = Rand(rng, 0, 9);
+      // Now and then the whole back buffer is the source: large blocks, long rows.
+      bool bBigSource = rng() % 12 == 0;
+      DDSURFACEDATA* src = bBigSource ? &g_BackBuffer : RandomSurface(rng, m.nBpp, 37);
+      int nDst = bBigSource ? 2 : Rand(rng, 0, 9);
       DDSURFACEDATA* dst = nDst == 0 ? &g_BackBuffer : nDst == 1 ? src : RandomSurface(rng, m.nBpp, 37);
       int DW = fx::cPairLock::SurfW(dst), DH = fx::cPairLock::SurfH(dst);
       int SW = fx::cPairLock::SurfW(src), SH = fx::cPairLock::SurfH(src);
       int x = Rand(rng, -20, std::min(DW, 60) + 4), y = Rand(rng, -20, std::min(DH, 60) + 4);
-      int w = Rand(rng, 1, 45), h = Rand(rng, 1, 45);
-      int sx = Rand(rng, -12, SW + 3), sy = Rand(rng, -12, SH + 3), nMode = Rand(rng, 0, 1);
+      int nMax = bBigSource ? 400 : 45;
+      int w = Rand(rng, 1, nMax), h = Rand(rng, 1, nMax);
+      int sx = Rand(rng, -12, std::min(SW, 300) + 3), sy = Rand(rng, -12, std::min(SH, 300) + 3), nMode = Rand(rng, 0, 1);
       std::string what = Where(m, nCase);
       switch (nCase % 7) {
         case 0:
@@ -132,7 +136,8 @@ TEST_F(EffectKernelsTest, RowLoopsDrawWhatThePerPixelRoutinesDraw) {
                   fx::Blur, what + " blur");
           break;
         case 1:
-          Check(dst, src, fx::MOSAIC_ARGS{x, y, w, h, Rand(rng, 1, 11), sx, sy, nMode}, fx::ref::Mosaic, fx::Mosaic,
+          Check(dst, src, fx::MOSAIC_ARGS{x, y, w, h, bBigSource ? Rand(rng, 1, 320) : Rand(rng, 1, 11), sx, sy, nMode},
+                fx::ref::Mosaic, fx::Mosaic,
                 what + " mosaic");
           break;
         case 2: {
@@ -145,7 +150,7 @@ TEST_F(EffectKernelsTest, RowLoopsDrawWhatThePerPixelRoutinesDraw) {
         }
         case 3:
           Check(dst, src,
-                fx::ROTATE_ARGS{x, y, Rand(rng, -3, 45), Rand(rng, -3, 45), Rand(rng, -30, 50), Rand(rng, -30, 50),
+                fx::ROTATE_ARGS{x, y, Rand(rng, -3, nMax), Rand(rng, -3, nMax), Rand(rng, -30, 50), Rand(rng, -30, 50),
                                 Rand(rng, -400, 800), sx, sy, nMode},
                 fx::ref::Rotate, fx::Rotate, what + " rotate");
           break;
