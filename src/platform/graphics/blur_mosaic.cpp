@@ -50,7 +50,7 @@ void BlurRows(cPairLock& lk, const BLUR_ARGS& a, RUN vc, RUN vr, RUN tc, RUN tr)
       for (int k = 0; k < 4; ++k) cell[(c + 1) * 4 + k] = static_cast<T>(up[(c + 1) * 4 + k] + run[k]);
     }
   }
-  DIVIDER div;
+  AVERAGER div;
   for (int64_t r = vr.c0; r < vr.c1; ++r) {
     int64_t y0 = std::clamp<int64_t>(r - a.ry, tr.c0, tr.c1) - tr.c0, y1 = std::clamp<int64_t>(r + a.ry, tr.c0, tr.c1) - tr.c0;
     if (y1 <= y0) continue;
@@ -206,7 +206,7 @@ void BandSums(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_
 
 // The average colour of a block from its columns' sums (DirectDraw 16/32-bit).
 inline bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAND& band, size_t i0, size_t i1,
-                   DIVIDER& div, uint32_t& colour) {
+                   AVERAGER& div, uint32_t& colour) {
   uint64_t sum[3] = {0, 0, 0}, n = 0;
   if (band.bPacked) {
     uint64_t rb = 0;
@@ -254,7 +254,7 @@ void MosaicRows(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN 
   BAND band{sums.data(), sums.data() + nCols, sums.data() + 2 * nCols, sums.data() + 3 * nCols, false};
   const uint32_t fillKeep = md.bThreeBytes ? 0xFF000000u : 0u;
   const ptrdiff_t ds = lk.DstStride();
-  DIVIDER div;
+  AVERAGER div;
   for (int64_t by = vr.c0 / n * n; by < vr.c1; by += n) {
     int64_t bh = std::min(n, int64_t{a.h} - by);
     if (md.bAverage) BandSums<T>(lk, a, md, by, by + bh, cb0, cb1, band);

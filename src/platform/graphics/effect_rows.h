@@ -96,6 +96,23 @@ struct DIVIDER {
   }
 };
 
+// The average of n values of 0..255 from their sum a (a <= 255 n): floor(a / n). Below 2^16 values
+// a multiply by ceil(2^40 / n) and a shift are exact (the error stays under 1 / n); above, the
+// reciprocal does it.
+struct AVERAGER {
+  uint64_t n = 0, m = 0;
+  DIVIDER big;
+  void Set(uint64_t nCount) {
+    if (nCount == n) return;
+    n = nCount;
+    if (nCount < 65536)
+      m = (uint64_t{1} << 40) / nCount + 1;
+    else
+      big.Set(nCount);
+  }
+  uint64_t operator()(uint64_t a) const { return n < 65536 ? (a * m) >> 40 : big(a); }
+};
+
 // A buffer kept per thread and kind, grown as needed, so row loops allocate nothing once warm.
 template <class T, int kTag>
 std::vector<T>& RowScratch(size_t n) {

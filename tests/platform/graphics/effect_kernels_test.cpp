@@ -8,6 +8,7 @@
 
 #include "effects_fixture.h"
 #include "platform/graphics/effect_kernels.h"
+#include "platform/graphics/effect_rows.h"
 #include "platform/graphics/effects.h"
 
 namespace {
@@ -175,6 +176,29 @@ TEST_F(EffectKernelsTest, RowLoopsDrawWhatThePerPixelRoutinesDraw) {
     }
     Stop();
   }
+}
+
+// The averages the row loops take without dividing: exact at every count, at the edges of each
+// quotient and at the largest sums.
+TEST(EffectRowsTest, AveragesAreExactQuotients) {
+  std::vector<uint64_t> vecCounts;
+  for (uint64_t n = 1; n <= 2000; ++n) vecCounts.push_back(n);
+  for (uint64_t n : {4095ull, 4096ull, 65535ull, 65536ull, 65537ull, 1000003ull, 16'000'000ull, 4'294'967'295ull})
+    vecCounts.push_back(n);
+  fx::AVERAGER avg;
+  fx::DIVIDER div;
+  for (uint64_t n : vecCounts) {
+    avg.Set(n);
+    div.Set(n);
+    for (uint64_t q : {0ull, 1ull, 2ull, 127ull, 128ull, 254ull, 255ull})
+      for (uint64_t a : {q * n, q * n + n / 2, q * n + n - 1}) {
+        if (a > 255 * n) continue;
+        ASSERT_EQ(avg(a), a / n) << a << " / " << n;
+        ASSERT_EQ(div(a), a / n) << a << " / " << n;
+      }
+  }
+  div.Set(3);
+  EXPECT_EQ(div((uint64_t{1} << 51) + 1), ((uint64_t{1} << 51) + 1) / 3);
 }
 
 // The whole back buffer faded from the frozen copy, at both depths of DirectDraw.
