@@ -14,9 +14,17 @@ namespace fx {
 
 // Locks the destination, then the source. When both are the same surface the source reads from a
 // copy taken before any write, so an effect never reads its own output; the copy lives in a buffer
-// kept per thread, so no call allocates once it has grown.
+// kept per thread, so no call allocates once it has grown (a second lock taken while the first
+// holds that buffer copies into its own).
 class cPairLock {
  public:
+  cPairLock() = default;
+  ~cPairLock() {
+    if (m_bScratch) ScratchBusy() = false;
+  }
+  cPairLock(const cPairLock&) = delete;
+  cPairLock& operator=(const cPairLock&) = delete;
+
   bool Lock(DDSURFACEDATA*& lpDstSD, DDSURFACEDATA*& lpSrcSD) {
     if (!m_dst.Lock(lpDstSD)) return false;
     DDSURFACEDATA* probe = lpSrcSD;
@@ -26,9 +34,11 @@ class cPairLock {
     }
     if (probe == lpDstSD) {
       lpSrcSD = lpDstSD;
-      size_t n = static_cast<size_t>(m_dst.m_nPitch) * static_cast<size_t>(std::max(lpDstSD->nTexHeight, 0)) *
+      size_t n = static_cast<size_t>(m_dst.m_nPitch) * static_cast<size_t>(std::max(SurfH(lpDstSD), 0)) *
                  static_cast<size_t>(m_dst.m_nBytesPerPixel);
-      std::vector<uint8_t>& copy = Scratch();
+      m_bScratch = !ScratchBusy();
+      if (m_bScratch) ScratchBusy() = true;
+      std::vector<uint8_t>& copy = m_bScratch ? Scratch() : m_vecOwn;
       if (copy.size() < n) copy.resize(n);
       std::copy(m_dst.m_pBits, m_dst.m_pBits + n, copy.data());
       m_pSrc = copy.data();
@@ -83,6 +93,12 @@ class cPairLock {
     thread_local std::vector<uint8_t> s_vecCopy;
     return s_vecCopy;
   }
+  static bool& ScratchBusy() {
+    thread_local bool s_bBusy = false;
+    return s_bBusy;
+  }
+  bool m_bScratch = false;
+  std::vector<uint8_t> m_vecOwn;
   cSDLock m_dst;
   cSDLock m_src;
   const uint8_t* m_pSrc = nullptr;

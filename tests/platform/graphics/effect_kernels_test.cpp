@@ -201,6 +201,22 @@ TEST(EffectRowsTest, AveragesAreExactQuotients) {
   EXPECT_EQ(div((uint64_t{1} << 51) + 1), ((uint64_t{1} << 51) + 1) / 3);
 }
 
+// Two surfaces each drawn onto itself at once: each lock reads its own copy.
+TEST_F(EffectKernelsTest, NestedSelfLocksKeepTheirOwnCopies) {
+  ASSERT_TRUE(Start(false, 32));
+  DDSURFACEDATA* a = Make(5, 3, 1, [](int, int) { return 0x111111u; });
+  DDSURFACEDATA* b = Make(7, 4, 1, [](int, int) { return 0x222222u; });
+  fx::cPairLock la, lb;
+  DDSURFACEDATA *a1 = a, *a2 = a, *b1 = b, *b2 = b;
+  ASSERT_TRUE(la.Lock(a1, a2));
+  la.Put(0, 0, 0x333333u);
+  ASSERT_TRUE(lb.Lock(b1, b2));
+  EXPECT_EQ(la.Src(0, 0), 0x111111u);
+  EXPECT_EQ(la.Src(4, 2), 0x111111u);
+  EXPECT_EQ(lb.Src(6, 3), 0x222222u);
+  EXPECT_EQ(la.Dst(0, 0), 0x333333u);
+}
+
 // The whole back buffer faded from the frozen copy, at both depths of DirectDraw.
 TEST_F(EffectKernelsTest, FullScreenFadeMatchesThePerPixelRoutine) {
   std::mt19937 rng(7);
