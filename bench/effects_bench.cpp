@@ -2,9 +2,14 @@
 // beside a plain copy of one frame measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#ifdef QM_HAVE_PIXMAN
+#include <pixman.h>
+#endif
 
 #include "beside_memcpy.h"
 #include "host/text/cp932.h"
@@ -77,6 +82,85 @@ void Rotate32(benchmark::State& st) {
   Measure(st, [&] { DDRotateBlt(&g_BackBuffer, W / 2, H / 2, W, H, W / 2, H / 2, 15, &s.pic, 0, 0, 0); });
 }
 BENCHMARK(Rotate32)->Unit(benchmark::kMicrosecond);
+
+#ifdef QM_HAVE_PIXMAN
+// pixman doing the same work on 640x480 x8r8g8b8 images of the same pattern, in the same run.
+struct cPixmanFrame {
+  std::vector<uint32_t> vecSrc, vecDst;
+  pixman_image_t* pSrc = nullptr;
+  pixman_image_t* pDst = nullptr;
+  cPixmanFrame() : vecSrc(static_cast<size_t>(W) * H), vecDst(static_cast<size_t>(W) * H) {
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) vecSrc[static_cast<size_t>(y) * W + x] = static_cast<uint32_t>((x * 7) ^ (y * 13)) * 0x010203u;
+    pSrc = pixman_image_create_bits(PIXMAN_x8r8g8b8, W, H, vecSrc.data(), W * 4);
+    pDst = pixman_image_create_bits(PIXMAN_x8r8g8b8, W, H, vecDst.data(), W * 4);
+  }
+  ~cPixmanFrame() {
+    pixman_image_unref(pSrc);
+    pixman_image_unref(pDst);
+  }
+  cPixmanFrame(const cPixmanFrame&) = delete;
+  cPixmanFrame& operator=(const cPixmanFrame&) = delete;
+};
+
+// The fade: the frozen frame copied, then a half-transparent black laid over it.
+void PixmanFade32(benchmark::State& st) {
+  cPixmanFrame f;
+  pixman_color_t black{0, 0, 0, 0x8000};
+  pixman_image_t* pSolid = pixman_image_create_solid_fill(&black);
+  Measure(st, [&] {
+    pixman_image_composite32(PIXMAN_OP_SRC, f.pSrc, nullptr, f.pDst, 0, 0, 0, 0, 0, 0, W, H);
+    pixman_image_composite32(PIXMAN_OP_OVER, pSolid, nullptr, f.pDst, 0, 0, 0, 0, 0, 0, W, H);
+  });
+  pixman_image_unref(pSolid);
+}
+BENCHMARK(PixmanFade32)->Unit(benchmark::kMicrosecond);
+
+// The blur: a 4 x 4 box convolution (radius 2).
+void PixmanBlur32(benchmark::State& st) {
+  cPixmanFrame f;
+  std::vector<pixman_fixed_t> vecKernel = {pixman_int_to_fixed(4), pixman_int_to_fixed(4)};
+  for (int i = 0; i < 16; ++i) vecKernel.push_back(pixman_double_to_fixed(1.0 / 16));
+  pixman_image_set_filter(f.pSrc, PIXMAN_FILTER_CONVOLUTION, vecKernel.data(), static_cast<int>(vecKernel.size()));
+  Measure(st, [&] { pixman_image_composite32(PIXMAN_OP_SRC, f.pSrc, nullptr, f.pDst, 0, 0, 0, 0, 0, 0, W, H); });
+}
+BENCHMARK(PixmanBlur32)->Unit(benchmark::kMicrosecond);
+
+// The mosaic: an eighth-size bilinear reduction, then 8x nearest enlargement.
+void PixmanMosaic32(benchmark::State& st) {
+  cPixmanFrame f;
+  std::vector<uint32_t> vecSmall(static_cast<size_t>(W / 8) * (H / 8));
+  pixman_image_t* pSmall = pixman_image_create_bits(PIXMAN_x8r8g8b8, W / 8, H / 8, vecSmall.data(), W / 8 * 4);
+  pixman_transform_t down, up;
+  pixman_transform_init_scale(&down, pixman_int_to_fixed(8), pixman_int_to_fixed(8));
+  pixman_transform_init_scale(&up, pixman_double_to_fixed(0.125), pixman_double_to_fixed(0.125));
+  pixman_image_set_filter(f.pSrc, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_filter(pSmall, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  Measure(st, [&] {
+    pixman_image_set_transform(f.pSrc, &down);
+    pixman_image_composite32(PIXMAN_OP_SRC, f.pSrc, nullptr, pSmall, 0, 0, 0, 0, 0, 0, W / 8, H / 8);
+    pixman_image_set_transform(pSmall, &up);
+    pixman_image_composite32(PIXMAN_OP_SRC, pSmall, nullptr, f.pDst, 0, 0, 0, 0, 0, 0, W, H);
+  });
+  pixman_image_unref(pSmall);
+}
+BENCHMARK(PixmanMosaic32)->Unit(benchmark::kMicrosecond);
+
+// The rotation: 15 degrees about the centre, nearest sampling.
+void PixmanRotate32(benchmark::State& st) {
+  cPixmanFrame f;
+  pixman_transform_t t;
+  pixman_transform_init_identity(&t);
+  pixman_transform_translate(&t, nullptr, pixman_int_to_fixed(-W / 2), pixman_int_to_fixed(-H / 2));
+  pixman_transform_rotate(&t, nullptr, pixman_double_to_fixed(std::cos(15 * 0.017453292519943278)),
+                          pixman_double_to_fixed(std::sin(15 * 0.017453292519943278)));
+  pixman_transform_translate(&t, nullptr, pixman_int_to_fixed(W / 2), pixman_int_to_fixed(H / 2));
+  pixman_image_set_transform(f.pSrc, &t);
+  pixman_image_set_filter(f.pSrc, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  Measure(st, [&] { pixman_image_composite32(PIXMAN_OP_SRC, f.pSrc, nullptr, f.pDst, 0, 0, 0, 0, 0, 0, W, H); });
+}
+BENCHMARK(PixmanRotate32)->Unit(benchmark::kMicrosecond);
+#endif
 
 // 1,000 glyphs of Font16 with its glyph sheets: 25 lines of 40 characters, kana and letters.
 void Text1000(benchmark::State& st) {

@@ -1,10 +1,12 @@
 // Geometric blits: a circular part of a picture, a ball lens over a picture, a rotated picture.
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
-#include "platform/graphics/effect_pixels.h"
+#include "platform/graphics/effect_kernels.h"
+#include "platform/graphics/effect_rows.h"
 #include "platform/graphics/effects.h"
 
 namespace {
@@ -18,6 +20,178 @@ int HalfSpan(int r, int i) {
 }
 
 }  // namespace
+
+namespace fx {
+
+namespace {
+
+int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
+  int64_t q = n / d;
+  return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
+
+// Narrows [r0, r1) to the integers t with lo <= m * t + b < hi.
+void Solve(int64_t m, int64_t b, int64_t lo, int64_t hi, int64_t& r0, int64_t& r1) {
+  if (m == 0) {
+    if (b < lo || b >= hi) r1 = r0;
+  } else if (m > 0) {
+    r0 = std::max(r0, CeilDiv(lo - b, m));
+    r1 = std::min(r1, FloorDiv(hi - 1 - b, m) + 1);
+  } else {
+    r0 = std::max(r0, CeilDiv(b - hi + 1, -m));
+    r1 = std::min(r1, FloorDiv(b - lo, -m) + 1);
+  }
+}
+
+// One lens pixel at offset (i, j) from the centre, decided as the rule says; kMode picks the
+// device's case once per call.
+enum class eLens { D3D16, D3D32, DD };
+
+template <class T, eLens kCase>
+void LensRows(cPairLock& lk, const LENS_ARGS& a, int64_t S) {
+  const int64_t R = a.R;
+  const bool bClear32 = kCase == eLens::D3D32 && a.bClear;
+  const bool bBack = lk.Back();
+  const LAYOUT16 L;
+  const uint32_t t = g_dwTransmit;
+  int64_t j0 = std::max<int64_t>(-R, -int64_t{a.cy}), j1 = std::min<int64_t>(R, int64_t{lk.DstH()} - 1 - a.cy);
+  int64_t i0 = std::max<int64_t>(-R, -int64_t{a.cx}), i1 = std::min<int64_t>(R, int64_t{lk.DstW()} - 1 - a.cx);
+  if (i1 < i0) return;
+  for (int64_t j = j0; j <= j1; ++j) {
+    uint8_t* d = lk.DstPtr(static_cast<int>(a.cx + i0), static_cast<int>(a.cy + j));
+    for (int64_t i = i0; i <= i1; ++i, d += sizeof(T)) {
+      if (i * i + j * j > R * R) {
+        if (bClear32) Set<T>(d, 0);
+        continue;
+      }
+      double dY = std::sqrt(static_cast<double>(S * S - i * i - j * j));
+      int64_t oi = i, oj = j;
+      if (dY != 0) {
+        oi = static_cast<int64_t>(static_cast<double>(i) * a.H / dY + 0.5);
+        oj = static_cast<int64_t>(static_cast<double>(j) * a.H / dY + 0.5);
+      }
+      int64_t tx = int64_t{a.scx} + oi, ty = int64_t{a.scy} + oj;
+      if (!lk.InSrc(tx, ty)) {
+        if (bClear32) Set<T>(d, 0);
+        continue;
+      }
+      uint32_t v = Get<T>(lk.SrcPtr(static_cast<int>(tx), static_cast<int>(ty)));
+      if constexpr (kCase == eLens::D3D16) {
+        if (a.nMode == 1 && (v & 0xA000u) == 0) continue;
+        Set<T>(d, static_cast<T>(bBack ? L.ToBack(v) : v));
+      } else if constexpr (kCase == eLens::D3D32) {
+        if ((v >> 24) == 0) {
+          if (a.bClear) Set<T>(d, 0);
+          continue;
+        }
+        Set<T>(d, static_cast<T>(v));
+      } else {
+        if (v == t) continue;
+        Set<T>(d, static_cast<T>(v));
+      }
+    }
+  }
+}
+
+// Draws n pixels of a rotated row from s0, the first pixel's source: pixel i reads the source
+// (fx + i * c) >> 10 pixels across and (fy - i * sn) >> 10 rows down from it. Steps are counted in
+// 32 bits unless the source is too large for that.
+template <class T, bool kKey, bool kWide>
+void RotateRun(uint8_t* d, const uint8_t* s0, int64_t n, int64_t fx, int64_t fy, int64_t c, int64_t sn, int64_t ss,
+               KEY key, const LAYOUT16* pBack) {
+  using I = std::conditional_t<kWide, int64_t, int32_t>;
+  const I nB = static_cast<I>(sizeof(T)), iss = static_cast<I>(ss), ic = static_cast<I>(c), isn = static_cast<I>(sn);
+  // In pieces of at most 2^20 pixels the products i * c stay within 32 bits.
+  for (int64_t i0 = 0; i0 < n; i0 += int64_t{1} << 20) {
+    const I m = static_cast<I>(std::min(n - i0, int64_t{1} << 20));
+    const I ifx = static_cast<I>((fx + i0 * c) & 1023), ify = static_cast<I>((fy - i0 * sn) & 1023);
+    const uint8_t* s = s0 + (((fy - i0 * sn) >> 10) * ss + ((fx + i0 * c) >> 10) * int64_t{sizeof(T)});
+    uint8_t* dd = d + static_cast<size_t>(i0) * sizeof(T);
+    for (I i = 0; i < m; ++i) {
+      T v;
+      std::memcpy(&v, s + (((ify - i * isn) >> 10) * iss + ((ifx + i * ic) >> 10) * nB), sizeof(T));
+      if constexpr (kKey) {
+        if (key.Clear(v)) continue;
+      }
+      if constexpr (sizeof(T) == 2) {
+        if (pBack) v = static_cast<T>(pBack->ToBack(v));
+      }
+      Set<T>(dd + static_cast<size_t>(i) * sizeof(T), v);
+    }
+  }
+}
+
+// The rotated picture, row by row: each destination row is cut to the run whose source pixel lies
+// inside both the picture rectangle and the source, so only pixels that are drawn are visited.
+template <class T, bool kKey>
+void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs) {
+  const int64_t px = a.px, py = a.py;
+  const KEY key = ClearKey(sizeof(T));
+  const LAYOUT16 L;
+  const LAYOUT16* pBack = sizeof(T) == 2 && lk.Back() ? &L : nullptr;
+  const int64_t qx0 = std::max<int64_t>(0, -int64_t{a.sx}), qx1 = std::min<int64_t>(a.w, int64_t{lk.SrcW()} - a.sx);
+  const int64_t qy0 = std::max<int64_t>(0, -int64_t{a.sy}), qy1 = std::min<int64_t>(a.h, int64_t{lk.SrcH()} - a.sy);
+  if (qx1 <= qx0 || qy1 <= qy0) return;
+  const uint8_t* src = lk.SrcPtr(0, 0);
+  const int64_t ss = lk.SrcStride();
+  // Every pixel read lies on the source, so steps between two of them fit 32 bits when the
+  // source does.
+  const bool bWide = ss * lk.SrcH() >= (int64_t{1} << 31);
+  const int64_t base = (int64_t{a.sy} + py) * ss + (int64_t{a.sx} + px) * int64_t{sizeof(T)};
+  for (int64_t v = vs.c0; v < vs.c1; ++v) {
+    int64_t dv = v - py;
+    int64_t r0 = us.c0 - px, r1 = us.c1 - px;
+    Solve(C, S * dv, 1024 * (qx0 - px), 1024 * (qx1 - px), r0, r1);
+    Solve(-S, C * dv, 1024 * (qy0 - py), 1024 * (qy1 - py), r0, r1);
+    if (r1 <= r0) continue;
+    uint8_t* d = lk.DstPtr(static_cast<int>(a.x + r0), static_cast<int>(a.y + dv));
+    int64_t t1 = C * r0 + S * dv, t2 = -S * r0 + C * dv;
+    const uint8_t* s0 = src + (base + (t2 >> 10) * ss + (t1 >> 10) * int64_t{sizeof(T)});
+    if (bWide)
+      RotateRun<T, kKey, true>(d, s0, r1 - r0, t1 & 1023, t2 & 1023, C, S, ss, key, pBack);
+    else
+      RotateRun<T, kKey, false>(d, s0, r1 - r0, t1 & 1023, t2 & 1023, C, S, ss, key, pBack);
+  }
+}
+
+template <class T>
+void RotateRowsKeyed(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs) {
+  if (a.nMode == 1)
+    RotateRows<T, true>(lk, a, C, S, us, vs);
+  else
+    RotateRows<T, false>(lk, a, C, S, us, vs);
+}
+
+}  // namespace
+
+void Lens(cPairLock& lk, const LENS_ARGS& a) {
+  int64_t S = static_cast<int64_t>(std::sqrt(static_cast<double>(int64_t{a.R} * a.R + int64_t{a.H} * a.H)));
+  int nB = lk.Bytes();
+  if (cPairLock::D3D() && nB == 2) return LensRows<uint16_t, eLens::D3D16>(lk, a, S);
+  if (cPairLock::D3D() && nB == 4) return LensRows<uint32_t, eLens::D3D32>(lk, a, S);
+  if (nB == 1) return LensRows<uint8_t, eLens::DD>(lk, a, S);
+  if (nB == 2) return LensRows<uint16_t, eLens::DD>(lk, a, S);
+  if (nB == 4) return LensRows<uint32_t, eLens::DD>(lk, a, S);
+  ref::Lens(lk, a);
+}
+
+void Rotate(cPairLock& lk, const ROTATE_ARGS& a) {
+  TURN t = Turn(a);
+  int64_t C = t.C, S = t.S, px = a.px, py = a.py;
+  // The box around the turned corners, cut to the destination before anything is visited.
+  RUN us{std::max(t.u0 - 2, px - a.x), std::min(t.u1 + 2, px - a.x + lk.DstW())};
+  RUN vs{std::max(t.v0 - 2, py - a.y), std::min(t.v1 + 2, py - a.y + lk.DstH())};
+  if (us.Empty() || vs.Empty()) return;
+  switch (lk.Bytes()) {
+    case 1: return RotateRowsKeyed<uint8_t>(lk, a, C, S, us, vs);
+    case 2: return RotateRowsKeyed<uint16_t>(lk, a, C, S, us, vs);
+    case 4: return RotateRowsKeyed<uint32_t>(lk, a, C, S, us, vs);
+    default: return ref::Rotate(lk, a);
+  }
+}
+
+}  // namespace fx
 
 int DDCircleBlt(DDSURFACEDATA* lpDstSD, int cx, int cy, int hw, int hh, int r, int nStep, DDSURFACEDATA* lpSrcSD,
                 int scx, int scy, int nFlags) {
@@ -60,49 +234,7 @@ BOOL DDLensBlt(DDSURFACEDATA* lpDstSD, int cx, int cy, int R, int H, DDSURFACEDA
   if (S <= H) return FALSE;
   fx::cPairLock lk;
   if (!lk.Lock(lpDstSD, lpSrcSD)) return FALSE;
-  int nB = lk.Bytes();
-  bool bD3D = g_lpDTCon != nullptr;
-  bool bClear32 = bD3D && nB == 4 && bClear;
-  bool bBack = bD3D && nB == 2 && DDIsBackBuffer(lpDstSD);
-  // Only the part of the square that lies on the destination is visited.
-  int64_t j0 = std::max<int64_t>(-R, -int64_t{cy}), j1 = std::min<int64_t>(R, int64_t{fx::cPairLock::SurfH(lpDstSD)} - 1 - cy);
-  int64_t i0 = std::max<int64_t>(-R, -int64_t{cx}), i1 = std::min<int64_t>(R, int64_t{fx::cPairLock::SurfW(lpDstSD)} - 1 - cx);
-  for (int64_t j = j0; j <= j1; ++j) {
-    for (int64_t i = i0; i <= i1; ++i) {
-      int64_t dx = cx + i, dy = cy + j;
-      if (!lk.InDst(dx, dy)) continue;
-      int X = static_cast<int>(dx), Y = static_cast<int>(dy);
-      if (i * i + j * j > int64_t{R} * R) {
-        if (bClear32) lk.Put(X, Y, 0);
-        continue;
-      }
-      double dY = std::sqrt(static_cast<double>(S * S - i * i - j * j));
-      int64_t oi = i, oj = j;
-      if (dY != 0) {
-        oi = static_cast<int64_t>(static_cast<double>(i) * H / dY + 0.5);
-        oj = static_cast<int64_t>(static_cast<double>(j) * H / dY + 0.5);
-      }
-      int64_t tx = int64_t{scx} + oi, ty = int64_t{scy} + oj;
-      if (!lk.InSrc(tx, ty)) {
-        if (bClear32) lk.Put(X, Y, 0);
-        continue;
-      }
-      uint32_t v = lk.Src(static_cast<int>(tx), static_cast<int>(ty));
-      if (bD3D && nB == 2) {
-        if (nMode == 1 && (v & 0xA000u) == 0) continue;
-        lk.Put(X, Y, bBack ? fx::ToBack(v) : v);
-      } else if (bD3D && nB == 4) {
-        if ((v >> 24) == 0) {
-          if (bClear) lk.Put(X, Y, 0);
-          continue;
-        }
-        lk.Put(X, Y, v);
-      } else {
-        if (v == g_dwTransmit) continue;
-        lk.Put(X, Y, v);
-      }
-    }
-  }
+  fx::Lens(lk, fx::LENS_ARGS{cx, cy, R, H, scx, scy, nMode, bClear});
   return TRUE;
 }
 
@@ -154,34 +286,6 @@ BOOL DDRotateBlt(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int px, int
   }
   fx::cPairLock lk;
   if (!lk.Lock(lpDstSD, lpSrcSD)) return FALSE;
-  int nB = lk.Bytes();
-  bool bD3D = g_lpDTCon != nullptr;
-  bool bBack = bD3D && nB == 2 && DDIsBackBuffer(lpDstSD);
-  int64_t S = static_cast<int64_t>(1024 * std::sin(a)), C = static_cast<int64_t>(1024 * std::cos(a));
-  int64_t cxs[4] = {-px, int64_t{w} - px - 1, -px, int64_t{w} - px - 1};
-  int64_t cys[4] = {-py, -py, int64_t{h} - py - 1, int64_t{h} - py - 1};
-  int64_t u0 = INT64_MAX, u1 = INT64_MIN, v0 = INT64_MAX, v1 = INT64_MIN;
-  for (int k = 0; k < 4; ++k) {
-    int64_t rx = ((C * cxs[k] - S * cys[k]) >> 10) + px, ry = ((S * cxs[k] + C * cys[k]) >> 10) + py;
-    u0 = std::min(u0, rx);
-    u1 = std::max(u1, rx);
-    v0 = std::min(v0, ry);
-    v1 = std::max(v1, ry);
-  }
-  for (int64_t v = v0 - 2; v < v1 + 2; ++v) {
-    for (int64_t u = u0 - 2; u < u1 + 2; ++u) {
-      int64_t dx = x + u - px, dy = y + v - py;
-      if (!lk.InDst(dx, dy)) continue;
-      int64_t du = u - px, dv = v - py;
-      int64_t qx = px + ((C * du + S * dv) >> 10), qy = py + ((-S * du + C * dv) >> 10);
-      if (qx < 0 || qy < 0 || qx >= w || qy >= h) continue;
-      int64_t tx = sx + qx, ty = sy + qy;
-      if (!lk.InSrc(tx, ty)) continue;
-      uint32_t pv = lk.Src(static_cast<int>(tx), static_cast<int>(ty));
-      if (nMode == 1 && fx::IsClear(pv, nB)) continue;
-      if (bBack) pv = fx::ToBack(pv);
-      lk.Put(static_cast<int>(dx), static_cast<int>(dy), pv);
-    }
-  }
+  fx::Rotate(lk, fx::ROTATE_ARGS{x, y, w, h, px, py, nAngle, sx, sy, nMode});
   return TRUE;
 }

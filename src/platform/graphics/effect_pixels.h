@@ -13,9 +13,18 @@
 namespace fx {
 
 // Locks the destination, then the source. When both are the same surface the source reads from a
-// copy taken before any write, so an effect never reads its own output.
+// copy taken before any write, so an effect never reads its own output; the copy lives in a buffer
+// kept per thread, so no call allocates once it has grown (a second lock taken while the first
+// holds that buffer copies into its own).
 class cPairLock {
  public:
+  cPairLock() = default;
+  ~cPairLock() {
+    if (m_bScratch) ScratchBusy() = false;
+  }
+  cPairLock(const cPairLock&) = delete;
+  cPairLock& operator=(const cPairLock&) = delete;
+
   bool Lock(DDSURFACEDATA*& lpDstSD, DDSURFACEDATA*& lpSrcSD) {
     if (!m_dst.Lock(lpDstSD)) return false;
     DDSURFACEDATA* probe = lpSrcSD;
@@ -25,10 +34,14 @@ class cPairLock {
     }
     if (probe == lpDstSD) {
       lpSrcSD = lpDstSD;
-      size_t n = static_cast<size_t>(m_dst.m_nPitch) * static_cast<size_t>(std::max(lpDstSD->nTexHeight, 0)) *
+      size_t n = static_cast<size_t>(m_dst.m_nPitch) * static_cast<size_t>(std::max(SurfH(lpDstSD), 0)) *
                  static_cast<size_t>(m_dst.m_nBytesPerPixel);
-      m_vecCopy.assign(m_dst.m_pBits, m_dst.m_pBits + n);
-      m_pSrc = m_vecCopy.data();
+      m_bScratch = !ScratchBusy();
+      if (m_bScratch) ScratchBusy() = true;
+      std::vector<uint8_t>& copy = m_bScratch ? Scratch() : m_vecOwn;
+      if (copy.size() < n) copy.resize(n);
+      std::copy(m_dst.m_pBits, m_dst.m_pBits + n, copy.data());
+      m_pSrc = copy.data();
       m_nSrcPitch = m_dst.m_nPitch;
     } else {
       if (!m_src.Lock(lpSrcSD)) return false;
@@ -46,6 +59,18 @@ class cPairLock {
   static int SurfH(const DDSURFACEDATA* sd) { return sd->nTexHeight > 0 ? sd->nTexHeight : sd->nHeight; }
 
   int Bytes() const { return m_dst.m_nBytesPerPixel; }
+  int SrcW() const { return m_nSrcW; }
+  int SrcH() const { return m_nSrcH; }
+  int DstW() const { return m_nDstW; }
+  int DstH() const { return m_nDstH; }
+  // Row strides in bytes.
+  ptrdiff_t SrcStride() const { return static_cast<ptrdiff_t>(m_nSrcPitch) * Bytes(); }
+  ptrdiff_t DstStride() const { return static_cast<ptrdiff_t>(m_dst.m_nPitch) * Bytes(); }
+  // Whether the device is Direct3D, and whether a 16-bit Direct3D destination is the back buffer
+  // (whose channel layout differs from the surfaces').
+  const DDSURFACEDATA* DstSD() const { return m_dst.m_lpSD; }
+  static bool D3D() { return g_lpDTCon != nullptr; }
+  bool Back() const { return D3D() && Bytes() == 2 && DDIsBackBuffer(m_dst.m_lpSD); }
   int Bpp() const { return m_dst.m_nBpp; }
   bool InSrc(int64_t x, int64_t y) const { return x >= 0 && y >= 0 && x < m_nSrcW && y < m_nSrcH; }
   bool InDst(int64_t x, int64_t y) const { return x >= 0 && y >= 0 && x < m_nDstW && y < m_nDstH; }
@@ -64,9 +89,18 @@ class cPairLock {
   void Put(int x, int y, uint32_t v) const { pix::Store(DstPtr(x, y), Bytes(), v); }
 
  private:
+  static std::vector<uint8_t>& Scratch() {
+    thread_local std::vector<uint8_t> s_vecCopy;
+    return s_vecCopy;
+  }
+  static bool& ScratchBusy() {
+    thread_local bool s_bBusy = false;
+    return s_bBusy;
+  }
+  bool m_bScratch = false;
+  std::vector<uint8_t> m_vecOwn;
   cSDLock m_dst;
   cSDLock m_src;
-  std::vector<uint8_t> m_vecCopy;
   const uint8_t* m_pSrc = nullptr;
   int m_nSrcPitch = 0;
   int m_nSrcW = 0, m_nSrcH = 0, m_nDstW = 0, m_nDstH = 0;

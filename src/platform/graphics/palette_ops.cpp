@@ -3,7 +3,8 @@
 
 #include "core/report_log.h"
 #include "host/text/cp932.h"
-#include "platform/graphics/effect_pixels.h"
+#include "platform/graphics/effect_kernels.h"
+#include "platform/graphics/effect_rows.h"
 #include "platform/graphics/effects.h"
 
 namespace {
@@ -14,6 +15,67 @@ void ClampRange(int& nFirst, int& nLast) {
 }
 
 }  // namespace
+
+namespace fx {
+
+void Fade(cPairLock& lk, const FADE_ARGS& a) {
+  const int nB = lk.Bytes();
+  const LAYOUT16 L;
+  const uint32_t l = static_cast<uint32_t>(std::clamp(a.nLevel, 0, 256)), il = 256 - l;
+  const int64_t W = lk.DstSD()->nWidth, H = lk.DstSD()->nHeight;
+  if (nB == 2) {
+    if (!L.Small()) return ref::Fade(lk, a);
+    uint32_t col[3] = {a.bRed, a.bGreen, a.bBlue}, tab[3][256];
+    for (int k = 0; k < 3; ++k)
+      for (uint32_t c = 0; c <= L.m[k]; ++c) tab[k][c] = Down8((col[k] * il + l * Up8(c, L.m[k])) >> 8, L.m[k]) << L.sh[k];
+    PairRows(lk, 0, 0, W, H, 0, 0, [&](uint8_t* d, const uint8_t* s, size_t n) {
+      for (size_t i = 0; i < n; ++i) {
+        uint32_t v = Get<uint16_t>(s + i * 2);
+        Set<uint16_t>(d + i * 2, static_cast<uint16_t>(tab[0][L.Ch(v, 0)] | tab[1][L.Ch(v, 1)] | tab[2][L.Ch(v, 2)]));
+      }
+    });
+  } else if (nB == 4) {
+    // Each pixel as two 16-bit words (blue and green, red and the fourth byte, which is kept):
+    // every c * (256 - l) + v * l stays below 2^16, so whole rows run in 16-bit lanes, eight
+    // pixels at a time with the word pattern laid out in small tables.
+    constexpr size_t kLanes = 16;
+    uint16_t lo[kLanes], hi[kLanes], keep[kLanes];
+    for (size_t k = 0; k < kLanes; k += 2) {
+      lo[k] = static_cast<uint16_t>(a.bBlue * il);
+      hi[k] = static_cast<uint16_t>((a.bGreen * il) & 0xFFFFu);
+      keep[k] = 0;
+      lo[k + 1] = static_cast<uint16_t>(a.bRed * il);
+      hi[k + 1] = 0;
+      keep[k + 1] = 0xFF00u;
+    }
+    const uint16_t lw = static_cast<uint16_t>(l);
+    auto lanes = [&](uint8_t* d, const uint8_t* s, size_t k0, size_t k1) {
+      for (size_t k = k0; k < k1; ++k) {
+        uint16_t v = Get<uint16_t>(s + 2 * k), o = Get<uint16_t>(d + 2 * k);
+        uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>(lo[k % kLanes] + lw * (v & 0xFFu)) >> 8);
+        uint16_t t = static_cast<uint16_t>(static_cast<uint16_t>(hi[k % kLanes] + lw * (v >> 8)) & 0xFF00u);
+        Set<uint16_t>(d + 2 * k, static_cast<uint16_t>((o & keep[k % kLanes]) | (t & ~keep[k % kLanes]) | b));
+      }
+    };
+    PairRows(lk, 0, 0, W, H, 0, 0, [&](uint8_t* d, const uint8_t* s, size_t n) {
+      size_t nWords = n * 2, k = 0;
+      for (; k + kLanes <= nWords; k += kLanes) {
+        uint16_t v[kLanes], o[kLanes];
+        std::memcpy(v, s + 2 * k, sizeof v);
+        std::memcpy(o, d + 2 * k, sizeof o);
+        for (size_t j = 0; j < kLanes; ++j) {
+          uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>(lo[j] + lw * (v[j] & 0xFFu)) >> 8);
+          uint16_t t = static_cast<uint16_t>(static_cast<uint16_t>(hi[j] + lw * (v[j] >> 8)) & 0xFF00u);
+          o[j] = static_cast<uint16_t>((o[j] & keep[j]) | (t & ~keep[j]) | b);
+        }
+        std::memcpy(d + 2 * k, o, sizeof o);
+      }
+      lanes(d, s, k, nWords);
+    });
+  }
+}
+
+}  // namespace fx
 
 void DDBlendPalette(PALETTEENTRY* lpDst, int nFirst, int nLast, int nLevel, BYTE bRed, BYTE bGreen, BYTE bBlue,
                     const PALETTEENTRY* lpSrc) {
@@ -49,31 +111,8 @@ int DDFade_UnPal(DDSURFACEDATA* lpDstSD, int nLevel, BYTE bRed, BYTE bGreen, BYT
     return 1;
   }
   if (!lpDstSD || !lpSrcSD) return 0;
-  int W = lpDstSD->nWidth, H = lpDstSD->nHeight;
   fx::cPairLock lk;
   if (!lk.Lock(lpDstSD, lpSrcSD)) return 0;
-  int nB = lk.Bytes();
-  uint32_t L = static_cast<uint32_t>(std::clamp(nLevel, 0, 256));
-  auto mix = [&](uint32_t c, uint32_t v) { return (c * (256 - L) + L * v) >> 8; };
-  uint32_t col[3] = {bRed, bGreen, bBlue};
-  for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) {
-      if (!lk.InDst(x, y) || !lk.InSrc(x, y)) continue;
-      if (nB == 2) {
-        uint32_t v = lk.Src(x, y), out = 0;
-        for (int k = 0; k < 3; ++k) {
-          uint32_t m = fx::Mask16(k);
-          out |= fx::Down8(mix(col[k], fx::Up8(fx::Ch16(v, k), m)), m) << g_SurfaceMask16[k];
-        }
-        lk.Put(x, y, out);
-      } else if (nB == 4) {
-        const uint8_t* q = lk.SrcPtr(x, y);
-        uint8_t* p = lk.DstPtr(x, y);
-        p[0] = static_cast<uint8_t>(mix(bBlue, q[0]));
-        p[1] = static_cast<uint8_t>(mix(bGreen, q[1]));
-        p[2] = static_cast<uint8_t>(mix(bRed, q[2]));
-      }
-    }
-  }
+  fx::Fade(lk, fx::FADE_ARGS{nLevel, bRed, bGreen, bBlue});
   return 1;
 }
