@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+
+#include "data/stage.h"
 
 namespace {
 constexpr int64_t CELL = 32;
@@ -31,7 +34,7 @@ void cScroll::Advance() {
 
 void cScroll::SetAutoScroll(int bOn, int nSpeed) {
   if (bOn) {
-    m_dAutoSpeed = nSpeed * 0.1 / m_dSubSteps;
+    m_dAutoSpeed = nSpeed * 0.1 / g_EdStage.m_dHitFactor;
     m_bAutoScroll = 1;
   } else {
     m_dAutoSpeed = 0;

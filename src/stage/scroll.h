@@ -1,10 +1,13 @@
-// One scroll axis of the stage view: where the view stands on the block map, the area it may
-// scroll over, the map's geometry along the axis and its automatic scroll.
+// One scroll axis of the stage scene: where the view is, the areas it and the objects are held
+// in, the block-map geometry of the axis and its auto-scroll. Map pixels throughout (the stage
+// starts after a margin of 10 cells).
 #pragma once
-#include <cstdint>
 
 class cScroll {
  public:
+  // The axis moves by itself this sub-step: it auto-scrolls and the last clamp left it free.
+  bool IsAutoScrolling() const { return m_dAutoSpeed != 0 && m_bAtLimit == 0; }
+
   // The position back inside [limit min, limit max - view size], the lower bound winning when the
   // area is narrower than the view; the at-limit flag says whether it had to move. The argument is
   // not used.
@@ -17,19 +20,18 @@ class cScroll {
   void SetLimits(int nStartCell, int nEndCell, int bLimitStart, int bLimitEnd);
 
   double m_dPos = 0;       // map pixel at the left (top) edge of the view
-  int32_t m_bAtLimit = 0;  // the last clamp moved the position
-  int32_t m_nAxis = 0;     // 0 horizontal, 1 vertical
-  int32_t m_nView = 0;     // 640 or 480
-  int32_t m_nLimitMin = 0;
-  int32_t m_nLimitMax = 0;
-  int32_t m_nStageMin = 0;  // the margin's edge, 320
-  int32_t m_nStageMax = 0;  // (cells + 10) x 32
-  int32_t m_nMargin = 0;    // cells on each side of the stage
-  int32_t m_nMapExtent = 0; // stage pixels + 640
-  int32_t m_nMapCells = 0;  // stage cells + 20
-  int32_t m_nPitch = 0;     // horizontal: cells of one block-map row; vertical: map cells
-  int32_t m_nShift = 0;     // horizontal: log2 of the pitch
-  double m_dAutoSpeed = 0;  // pixels per sub-step
-  int32_t m_bAutoScroll = 0;
-  double m_dSubSteps = 1;   // sub-steps per frame of the stage, for the automatic speed
+  int m_bAtLimit = 0;      // the last clamp moved the position
+  int m_nAxis = 0;         // 0 horizontal, 1 vertical
+  int m_nView = 640;       // 640 or 480
+  int m_nLimitMin = 0;     // scroll-limit area [min, max)
+  int m_nLimitMax = 0;
+  int m_nStageMin = 320;   // stage area [min, max)
+  int m_nStageMax = 0;
+  int m_nMargin = 10;      // cells on every side of the stage
+  int m_nExtent = 0;       // stage pixels + 640
+  int m_nCells = 0;        // stage cells + 20
+  int m_nPitch = 0;        // horizontal: cells in one block-map row; vertical: map cells
+  int m_nShift = 0;        // horizontal: log2 of the pitch; vertical: 0
+  double m_dAutoSpeed = 0; // pixels per sub-step
+  int m_bAutoScroll = 0;   // the axis scrolls by itself
 };

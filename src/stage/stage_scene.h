@@ -2,14 +2,18 @@
 // appearance test of blocks that the project records ask it.
 #pragma once
 #include <atomic>
+#include <list>
 #include <vector>
 
 #include "core/scene.h"
 #include "data/cond.h"
 #include "host/wintypes.h"
+#include "stage/obj_records.h"
+#include "stage/scroll.h"
 
 class cEdBlock;
 class cChara;
+class cGameObject;
 
 class cStageScene : public cScene {
  public:
@@ -29,6 +33,33 @@ class cStageScene : public cScene {
   // Set by the main window (UI thread) when the window is closed while the pause thread runs.
   std::atomic<int> m_bQuit{0};
   int m_nMeasuredFps = 0;  // frames of the last whole second, written by the frame step
+
+  // ---- Scroll axes, object geometry helpers and character searches
+  // (stage/scene_geometry.cpp, stage/chara_search.cpp)
+  cScroll m_ScrollX;
+  cScroll m_ScrollY;
+
+  // Knock-back velocity per sub-step from an impact -20..20 in the direction (dX, dY); an impact
+  // of 0 leaves both outputs as they are.
+  static void ImpactToVelocity(double& dVX, double& dVY, int nImpact, double dX, double dY);
+  // Speed and acceleration of wave motion at the phase, which then advances by dStep.
+  static double WaveSpeed(double dAmp, double dSpeed, double& dPhase, double dStep, double dBase);
+  static double WaveAccel(double dAmp, double dSpeed, double& dPhase, double dStep, double dBase);
+  // A per-second value per sub-step.
+  static double PerSecToStep(double dValue);
+  // The span [low, high] of a side-span test on one axis.
+  static void CalcSideSpan(int& nLow, int& nHigh, int nStart, int nSize, int nBefore, int nAfter, BOOL bOwn);
+  // The first living character of the list that passes the filters.
+  static cChara* FindCharaInList(std::list<cChara*>& lst, const CHARAFILTER& filter);
+  // The newest referrer in slot nSlot (4: a child) of the faction (unless bAnyFaction) that
+  // passes the filters.
+  static cChara* FindChildChara(std::vector<TARGETREF>& vecRef, int nSlot, int nFaction, BOOL bAnyFaction,
+                                const CHARAFILTER& filter);
+  // The present living character nearest to (x, y) by drawn centre (sum of axis distances; the
+  // earlier one wins a tie). Kind 0 prefers on-screen characters, 1 takes any, 2 on-screen only.
+  static cChara* FindNearestChara(int nX, int nY, std::list<cChara*>& lst, int nKind, const CHARAFILTER& filter);
+  // Shot homing: kind 2 when only on-screen targets count, else 0; invincible-2 characters left out.
+  static cChara* FindNearestCharaDefault(int nX, int nY, std::list<cChara*>& lst, BOOL bOnScreenOnly);
 };
 
 // The stage-play scene while it exists (the scene manager keeps it here too).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/stage.h"
+
 namespace {
 
 cScroll Axis(int nCells, int nView) {
@@ -9,7 +11,6 @@ cScroll Axis(int nCells, int nView) {
   a.m_nView = nView;
   a.m_nStageMin = 320;
   a.m_nStageMax = (nCells + 10) * 32;
-  a.m_dSubSteps = 1;
   a.SetLimits(0, 0, 0, 0);
   return a;
 }
@@ -62,7 +63,7 @@ TEST(ScrollTest, LimitsFromCells) {
 
 TEST(ScrollTest, AutoScrollIsSpreadOverTheSubSteps) {
   cScroll a = Axis(100, 640);
-  a.m_dSubSteps = 2;
+  g_EdStage.SetHitLevel(2);
   a.SetAutoScroll(1, 30);
   EXPECT_EQ(a.m_dAutoSpeed, 1.5);
   EXPECT_EQ(a.m_bAutoScroll, 1);
@@ -72,6 +73,7 @@ TEST(ScrollTest, AutoScrollIsSpreadOverTheSubSteps) {
   a.SetAutoScroll(0, 30);
   EXPECT_EQ(a.m_dAutoSpeed, 0);
   EXPECT_EQ(a.m_bAutoScroll, 0);
+  g_EdStage = cEdStage();
 }
 
 }  // namespace
