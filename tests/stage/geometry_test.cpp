@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/graphics/device.h"
+#include "platform/graphics/surface_table.h"
 #include "stage/block_cell.h"
 #include "stage/game_object.h"
 #include "stage/stage_scene.h"
@@ -304,6 +306,27 @@ TEST(Geometry, BlockCornersUseTheFaction) {
   PlaceBody(obj, 10 * 32, 10 * 32);  // one cell exactly: the neighbour is not touched
   EXPECT_FALSE(obj.TouchesBlockCell());
   g_vBlockCell.swap(saved);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Geometry, ShotSheetStandsInForAMissingSurface) {
+  ASSERT_EQ(g_lpDTCon, nullptr);  // no device: the DirectDraw rules apply
+  DDRAWDATA dd{};
+  DDSURFACEDATA saved20 = g_SystemSD[20], saved38 = g_SystemSD[38];
+  g_SystemSD[20].lpDDraw = nullptr;
+  g_SystemSD[38].lpDDraw = nullptr;
+  EXPECT_EQ(cStageScene::PickShotSheet(20, 0), 38);
+  EXPECT_EQ(cStageScene::PickShotSheet(20, 1), 20);
+  g_SystemSD[20].lpDDraw = &dd;
+  g_SystemSD[38].lpDDraw = &dd;
+  EXPECT_EQ(cStageScene::PickShotSheet(20, 0), 20);
+  EXPECT_EQ(cStageScene::PickShotSheet(20, 1), 38);
+  EXPECT_EQ(cStageScene::PickShotSheet(60, 0), 60) << "no copy beyond the table";
+  g_SystemSD[20] = saved20;
+  g_SystemSD[38] = saved38;
 }
 
 }  // namespace
