@@ -330,3 +330,43 @@ TEST(Geometry, ShotSheetStandsInForAMissingSurface) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Geometry, WavesAndPerSecond) {
+  ObjectStage stage(40, 30, 2);
+  double dPhase = 700;
+  const double k = 90 * 0.017453292519943295;
+  const double dSpeed = cStageScene::WaveSpeed(10, 90, dPhase, 30, 1);
+  EXPECT_EQ(dSpeed, 10 * k * std::cos(k * (700 / 2.0 + 1)) / 2);
+  EXPECT_EQ(dPhase, 10);  // 730 wraps at 720
+  const double dAccel = cStageScene::WaveAccel(10, 90, dPhase, 5, 0);
+  EXPECT_EQ(dAccel, -10 * k * k * std::sin(k * 5) / 4);
+  EXPECT_EQ(dPhase, 15);
+  EXPECT_EQ(cStageScene::PerSecToStep(120), 120 / 2.0 * 0.016666666666666666);
+}
+
+TEST(Geometry, SideSpanAgainstAnotherObject) {
+  ObjectStage stage;
+  cGameObject self, other;
+  PlaceBody(other, 500, 500, 32, 32);  // the body fills its cell down to the bottom
+  struct Case {
+    int nOtherStart, nOtherEnd, nOffset;
+    BOOL bVertical;
+    int bShrink;
+    bool bIn;
+  } cases[] = {
+      {120, 151, 0, 0, 0, true},  {133, 164, 0, 0, 0, false}, {60, 99, 0, 0, 0, false},
+      {60, 100, 0, 0, 0, true},   {133, 164, -1, 0, 0, true},
+      // vertical, body reaching the cell bottom: the far end is the drawn bottom unless shrunk
+      {60, 90, 0, 1, 0, true},    {60, 90, 0, 1, 1, false},
+  };
+  for (const Case& k : cases) {
+    g_SystemData.m_bShrinkVertSpan = k.bShrink;
+    other.m_Area.nBottom = 140;
+    EXPECT_EQ(self.IsInSideSpan(100, 32, k.nOtherStart, k.nOtherEnd, k.nOffset, 0, 0, 1, k.bVertical, other), k.bIn)
+        << k.nOtherStart << " " << k.bVertical << " " << k.bShrink;
+  }
+}
+
+}  // namespace
