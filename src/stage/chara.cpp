@@ -26,7 +26,7 @@ double StopRateToDecel(int nStop) {
   return nStop * 0.01 / (b * b);
 }
 
-cChara::cChara() { m_Def.SetDefault(); }
+cChara::cChara() = default;
 
 cChara::cChara(const cChara& src) : cGameObject(src) {
   *this = src;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "data/stage.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/surface_table.h"
 #include "stage/stage_scene.h"
 
 namespace {
@@ -67,4 +69,12 @@ void cStageScene::CalcSideSpan(int& nLow, int& nHigh, int nStart, int nSize, int
   nHigh = nAfter != 0 ? nCentre + nHalf : nCentre;
   nLow -= nBefore;
   nHigh += nAfter;
+}
+
+int cStageScene::PickShotSheet(int nIndex, BOOL bPreferAlternative) {
+  if (g_lpDTCon != nullptr) return nIndex;
+  const int nAlt = nIndex + 18;
+  if (nIndex < 0 || nAlt >= SYSTEM_SD_COUNT) return nIndex;
+  const bool bHasSurface = g_SystemSD[bPreferAlternative ? nAlt : nIndex].lpDDraw != nullptr;
+  return bHasSurface == (bPreferAlternative != 0) ? nAlt : nIndex;
 }

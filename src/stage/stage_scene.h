@@ -191,6 +191,9 @@ class cStageScene : public cScene {
   static cChara* FindNearestChara(int nX, int nY, std::list<cChara*>& lst, int nKind, const CHARAFILTER& filter);
   // Shot homing: kind 2 when only on-screen targets count, else 0; invincible-2 characters left out.
   static cChara* FindNearestCharaDefault(int nX, int nY, std::list<cChara*>& lst, BOOL bOnScreenOnly);
+  // The system surface to draw shots from: in DirectDraw mode the mirrored copy 18 further on
+  // stands in when the sheet has no surface (or is preferred when it has one).
+  static int PickShotSheet(int nIndex, BOOL bPreferAlternative);
 };
 
 // The stage-play scene while it exists (the scene manager keeps it here too).
