@@ -128,7 +128,10 @@ void cStageScene::StageCleared() {
   m_nState = STATE_CLEAR;
 }
 
-void cStageScene::FireTrigger(cChara& chara, int nTrigger) { m_vecFiredTrigger.emplace_back(chara.m_nId, nTrigger); }
+// The always-trigger 0 fires every sub-step for everyone; only the others are noted.
+void cStageScene::FireTrigger(cChara& chara, int nTrigger) {
+  if (nTrigger != 0) m_vecFiredTrigger.emplace_back(chara.m_nId, nTrigger);
+}
 
 void cStageScene::DrawPlayer(int bPaused) {
   cChara* pHero = FirstPlayer();
