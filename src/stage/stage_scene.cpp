@@ -68,6 +68,8 @@ void CatchThrownText(FN fn) {
   } catch (const std::bad_alloc&) {
     OutOfMemory();
     PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  } catch (const std::exception& e) {
+    ECLogFatal(g_hWnd, "%s", e.what());
   }
 }
 

@@ -312,6 +312,10 @@ TEST(StageSceneTest, ReplayPlaysTheSameFrames) {
   EXPECT_EQ(Scene().m_nSeed, nSeed);
   std::vector<TRACE> vecReplay = FirstAttempt(h.PlayFrames());
   ExpectSamePlay(vecPlay, vecReplay);
+  // The replay word shows 79 frames after the fade-in.
+  const auto& all = h.Trace();
+  size_t nIntro = NextStateChange(all, 0, cStageScene::STATE_FADEIN);
+  EXPECT_EQ(NextStateChange(all, nIntro, cStageScene::STATE_INTRO) - nIntro, 1u + 79u);
   // The record's end (here, the lost hero) starts the replay again from its banner.
   const auto& v = h.Trace();
   auto it = std::find_if(v.begin(), v.end(), [](const TRACE& t) { return t.bDead; });
@@ -334,8 +338,6 @@ TEST(StageSceneTest, PlaybackDirectionCancelsOppositeKeysAsThePollDoes) {
 
 // A stage that cannot be set up only clears its frames and waits for the one close it asked for.
 TEST(StageSceneTest, FailedSetUpClearsFramesAndClosesOnce) {
-  const PALETTEENTRY& e = g_Palette[16];
-  (void)e;
   struct CASE {
     const char* szName;
     int nWidth, nHeight;
@@ -369,6 +371,52 @@ TEST(StageSceneTest, FailedSetUpClearsFramesAndClosesOnce) {
     EXPECT_EQ(h.Pixel(320, 40), nBack);
     EXPECT_EQ(h.Pixel(639, 479), nBack);
   }
+}
+
+// A set-up that throws (a stage without any character) is reported once and never entered again.
+TEST(StageSceneTest, SetUpThatThrowsIsNotEnteredAgain) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(SmallStage().Build());
+  h.Start(eSTART::TEST_PLAY);
+  h.Before(1, [] { g_EdStage.m_vecPlacedChara.clear(); });
+  h.Run("4");
+  int nCloses = 0;
+  for (const TRACE& t : h.Trace()) {
+    nCloses += t.nCloses;
+    EXPECT_EQ(t.nState, cStageScene::STATE_FADEIN);
+  }
+  EXPECT_GE(nCloses, 1);
+  EXPECT_EQ(h.Trace()[1].nCloses + h.Trace()[2].nCloses + h.Trace()[3].nCloses, 0);
+}
+
+TEST(StageSceneTest, TimeAboveTheLimitIsHeldAt999) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(SmallStage().TimeLimit(5).Build());
+  h.Start(eSTART::TEST_PLAY);
+  h.Run("3");
+  Scene().m_nTime = 1500;
+  int nUp = 0;
+  for (int i = 0; i < 60; ++i) nUp += Scene().CountDownTime(-1);
+  EXPECT_EQ(Scene().m_nTime, 999);
+  EXPECT_EQ(nUp, 0);
+}
+
+TEST(StageSceneTest, EraseNpcDropsTheCharacterFromItsDefinitionsFaction) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(SmallStage().Npc(StageBuilder::PlainNpc(3), 5, 12).Npc(StageBuilder::PlainNpc(3), 6, 12).Build());
+  h.Start(eSTART::TEST_PLAY);
+  h.Run("2");
+  ASSERT_EQ(g_lstNpc.size(), 2u);
+  cNpc& first = g_lstNpc.front();
+  cNpc* pSecond = &g_lstNpc.back();
+  first.m_nFaction = 5;  // the list is chosen by the definition's faction, not the current one
+  auto it = EraseNpc(g_lstNpc, g_lstNpc.begin());
+  EXPECT_EQ(&*it, pSecond);
+  ASSERT_EQ(Scene().m_vecCharaByFaction[3].size(), 1u);
+  EXPECT_EQ(Scene().m_vecCharaByFaction[3].front(), pSecond);
 }
 
 }  // namespace

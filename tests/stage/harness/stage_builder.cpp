@@ -16,6 +16,7 @@ StageBuilder::StageBuilder(int nWidth, int nHeight) {
   m_Stage.m_vecPlacedItem.clear();
   m_Stage.m_vecBackground.clear();
   m_Stage.m_bTimeLimit = 0;
+  m_Stage.m_bIntroStage = 0;
   m_mapLegend['#'] = Solid(1);
 }
 

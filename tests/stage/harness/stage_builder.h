@@ -11,7 +11,8 @@ namespace qmstage {
 
 class StageBuilder {
  public:
-  // A stage of w x h cells (and 32 x cells pixels) with the demo's palettes and no placements.
+  // A stage of w x h cells (and 32 x cells pixels) with the demo's palettes and settings, no
+  // placements, no time limit and no stage-number banner.
   StageBuilder(int nWidth, int nHeight);
 
   // Any setting of the record.
