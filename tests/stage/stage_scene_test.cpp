@@ -373,6 +373,38 @@ TEST(StageSceneTest, FailedSetUpClearsFramesAndClosesOnce) {
   }
 }
 
+// The pause commands each play category offers: 0 title, 1 resume, 2 retry, 3 world map.
+TEST(StageSceneTest, PauseCommandsByPlayCategory) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(SmallStage().Build());
+  h.Start(eSTART::STORY, 3);
+  h.Run("3, 1 Space");
+  ASSERT_EQ(Scene().m_nState, cStageScene::STATE_PAUSE);
+  struct CASE {
+    int nKind, bRetry, bMap, bFlag, bCleared;
+    std::vector<int> vecEnabled;
+  };
+  const CASE cases[] = {
+      {0, 0, 0, 1, 0, {1, 1, 0, 0}}, {0, 1, 1, 0, 0, {1, 1, 0, 0}}, {0, 1, 0, 1, 0, {1, 1, 1, 0}},
+      {0, 0, 1, 1, 0, {1, 1, 0, 1}}, {1, 1, 1, 1, 0, {1, 1, 0, 0}}, {1, 1, 1, 1, 1, {1, 1, 1, 0}},
+      {1, 0, 1, 1, 1, {1, 1, 0, 0}}, {2, 0, 1, 1, 0, {1, 1, 1, 0}}, {3, 0, 1, 1, 0, {1, 1, 1, 0}},
+  };
+  for (const CASE& c : cases) {
+    g_SceneManager.m_nSaveKind = c.nKind;
+    g_SystemData.m_bStoryRetry = g_SystemData.m_bChallengeRetry = c.bRetry;
+    g_SystemData.m_bStoryPauseToMap = c.bMap;
+    g_SaveData.m_nStage = 1;
+    g_SaveData.m_vecWorldFlag[1] = c.bFlag;
+    g_SaveData.m_vecStageClear.assign(1, cStageClear());
+    g_SaveData.m_vecStageClear[0].m_bCleared = c.bCleared;
+    h.Run("1");
+    std::vector<int> v;
+    for (const cCmd& cmd : Scene().m_vecPauseCmd) v.push_back(cmd.m_bEnable);
+    EXPECT_EQ(v, c.vecEnabled) << c.nKind << c.bRetry << c.bMap << c.bFlag << c.bCleared;
+  }
+}
+
 // A set-up that throws (a stage without any character) is reported once and never entered again.
 TEST(StageSceneTest, SetUpThatThrowsIsNotEnteredAgain) {
   StageHarness h;
