@@ -204,6 +204,8 @@ thread_local uint32_t t_nRandState = 1;
 
 void SeedRand(uint32_t nSeed) { t_nRandState = nSeed; }
 
+uint32_t RandState() { return t_nRandState; }
+
 int RandRange(int a, int b) {
   if (b < a) std::swap(a, b);
   t_nRandState = t_nRandState * 214013u + 2531011u;

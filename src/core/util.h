@@ -39,6 +39,8 @@ BOOL IsDBCSPair(const char* p);
 int CountChars(const char* szText);
 
 void SeedRand(uint32_t nSeed);
+// The calling thread's generator state (what the next RandRange steps from).
+uint32_t RandState();
 int RandRange(int a, int b);
 BOOL CompareByOp(int a, int b, int nCode);
 int PercentOf(int a, int b);

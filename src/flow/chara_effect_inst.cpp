@@ -40,3 +40,8 @@ void cCharaEffectInst::Prepare(int nRow, BOOL bReverse) {
     m_dElapsed = 0;
   }
 }
+
+void cCharaEffectInst::Start(int nEffect, int nMode, BOOL) {
+  m_nEffect = static_cast<int16_t>(nEffect);
+  m_nMode = nMode;
+}

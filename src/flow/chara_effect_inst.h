@@ -11,6 +11,8 @@ class cCharaEffectInst {
   // Fills this prepared state from row nRow of the character effects, or of their reversed
   // copy when bReverse is set (whose start and end it swaps, once).
   void Prepare(int nRow, BOOL bReverse);
+  // Starts effect nEffect (a CharaEffect row) in a mode, looping or once.
+  void Start(int nEffect, int nMode, BOOL bLoop);
 
   int16_t m_nEffect = 0;                    // the CharaEffect row, 0 none
   const cEdCharaEffect* m_pRow = nullptr;   // the row in use (forward or reversed copy)

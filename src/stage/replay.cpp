@@ -212,5 +212,9 @@ void ConnectReplayLink() {
     MakeReplayFileName(strName, g_SaveData.m_strStagePath.c_str());
     return strName;
   };
-  link.fnSetPlayFile = [](const std::string& strPath) { g_strPlayFile = strPath; };
+  // The stage set-up of replay play reads the file again from the stage record's path.
+  link.fnSetPlayFile = [](const std::string& strPath) {
+    g_strPlayFile = strPath;
+    g_EdStage.m_strPath = strPath;
+  };
 }

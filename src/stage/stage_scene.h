@@ -1,19 +1,84 @@
-// The stage-play scene (scene kind 4): what the frame step and the main window touch, and the
+// The stage-play scene (scene kind 4): the states of a stage from its fade-in to its fade-out, the
+// play frame that runs the stage's rules, the stage-wide run-time state every rule reads, and the
 // appearance test of blocks that the project records ask it.
 #pragma once
 #include <atomic>
+#include <cstdint>
+#include <list>
+#include <string>
 #include <vector>
 
 #include "core/scene.h"
 #include "data/cond.h"
+#include "frontend/cmd.h"
 #include "host/wintypes.h"
+#include "stage/obj_records.h"
+#include "stage/scroll.h"
 
 class cEdBlock;
 class cChara;
+class cGameObject;
+class cNpc;
+class cShot;
 
 class cStageScene : public cScene {
  public:
+  static constexpr int FACTIONS = 8;
+  static constexpr int STAGE_VARS = 1000;
+  static constexpr int PLAY_TIME_MAX = 599999;  // 99 min 59.99 s in 1/100 s
+
+  enum eSTATE {
+    STATE_FADEIN = 0,
+    STATE_INTRO = 1,
+    STATE_PLAY = 2,
+    STATE_PAUSE = 3,
+    STATE_CLEAR = 4,
+    STATE_CONTINUE = 5,
+    STATE_GAMEOVER = 6,
+    STATE_FADEOUT = 7,
+    STATE_COUNT = 8,
+  };
+  // What a rule of the play frame answers: go on, the stage is cleared, the hero is lost.
+  enum eRESULT { RESULT_GO = 0, RESULT_CLEAR = 1, RESULT_LOST = 2 };
+
   cStageScene();
+  ~cStageScene() override;
+
+  // One frame: the scene's set-up on its first frame, then the handler of the state.
+  void Update() override;
+  // The set-up of the scene when it is entered: the surfaces, then the stage.
+  void Enter() override { Init(); }
+  void Init();
+  void FadeIn() override;
+  void Intro();
+  void Play();
+  void PauseMenu();
+  void ClearResult();
+  void ContinuePrompt();
+  void GameOver();
+  void FadeOut() override;
+
+  // Builds the stage from the stage record; bLoadStage restores the record from its start snapshot
+  // first, bStartBgm asks for the music even when its number already plays.
+  void SetStage(int bLoadStage, int bStartBgm);
+  // The reset before the first set-up of a stage entered from another scene.
+  void ResetPlay();
+  // Takes a life: 1 when play may go on, 0 when none was left.
+  int UseLife(class cSaveData& save);
+  // Draws one frame of the stage.
+  void Draw(int bPlaying, int bPaused, int bAlarm, int bHint);
+  // The time limit's figures.
+  void DrawTime(int bAlarm);
+  // The hero, and the decision that follows its death once the death display is over.
+  void DrawPlayer(int bPaused);
+
+  // The play rules the states call.
+  int CheckPauseKey();
+  void CountPlayTime();
+  int CountDownTime(int nDelta);
+  void UpdateAppearance();
+  // Fires a trigger of a character; until flows run, the scene only notes it.
+  void FireTrigger(cChara& chara, int nTrigger);
 
   // 1 when the block has no conditions, or when it latches and its cell has met them once;
   // otherwise its list is evaluated for the first player, and a list that holds latches the cell.
@@ -23,13 +88,121 @@ class cStageScene : public cScene {
   // One condition for a subject; play's condition kinds answer here.
   virtual BOOL TestCond(const cEdCond& cond, cChara* pSubject);
   // The first player, the subject of block conditions (none until play has set it up).
-  virtual cChara* FirstPlayer() { return nullptr; }
+  virtual cChara* FirstPlayer();
+
+  // Whether the last set-up built a whole stage. Until it has, every state only clears the frame
+  // and waits for the close that the failure asked for.
+  bool StageReady() const { return m_bStageReady; }
 
   int m_nState = -1;  // -1 until the scene's set-up has run
+  int m_nStep = 0;
+  int m_nSavedState = 0;
+  int m_nSavedStep = 0;
+  int m_nStageEnd = 0;  // pending end of the stage: 0 none, 1 cleared, 2 hero lost
+  std::list<cShot> m_lstShot;
+  std::vector<std::list<cChara*>> m_vecCharaByFaction;
+  std::vector<std::list<cShot*>> m_vecShotByFaction;
   // Set by the main window (UI thread) when the window is closed while the pause thread runs.
   std::atomic<int> m_bQuit{0};
+  cChara* m_pCurChara = nullptr;
+  void* m_pCurFlowRun = nullptr;
+  void* m_pCurFlowCmd = nullptr;
+  int m_bItemMsgOpen = 0;
+  int m_nPlayers = 1;
+  int m_nSubStep = 0;
+  int m_nSubStepCount = 0;
+  std::vector<int> m_vecContactStep;
+  int m_nTime = 0;        // seconds left, 0..999
+  int m_bNoTimeLimit = 0;
+  int m_nPlayFrames = 0;
+  int m_nPlayTime = 0;    // 1/100 s
+  int m_nCounter = 0;
+  int m_nCounter2 = 0;
+  int m_nSeed = 0;
+  int m_bButtonLatch = 0;
+  int m_bHpCheck = 0;
+  std::vector<int> m_vecStageVar;
+  std::vector<uint8_t> m_vecSubStepFlag;
+  int m_nNextCharaId = 0;
+  int m_nNextItemId = 0;
+  int m_nNextShotId = 0;
+  int m_bEraseChara = 0;
+  int m_bEraseBlockChara = 0;
+  int m_bEraseItem = 0;
+  std::vector<int> m_vecOnceCell;
+  int m_nFrame = 0;
+  int m_nNextPart = 0;
+  std::string m_strNextStage;
+  int m_bNewRecord = 0;
+  std::vector<int> m_vecRank;
+  std::vector<int> m_vecResult;
+  std::string m_strRankName;
+  int m_bRankEntered = 0;
+  int m_bShowStatus = 0;
+  int m_bContactRunning = 0;
+  std::vector<cCmd> m_vecPauseCmd;
   int m_nMeasuredFps = 0;  // frames of the last whole second, written by the frame step
+
+  // (character id, trigger) of every trigger but the always-trigger 0 fired, in order, for the
+  // tests; flows come later.
+  std::vector<std::pair<int, int>> m_vecFiredTrigger;
+
+ private:
+  using STATEFN = void (cStageScene::*)();
+  STATEFN m_apfnState[STATE_COUNT];
+  bool m_bStageReady = false;
+  bool m_bSeeded = false;  // m_nSeed holds the seed of an attempt of this scene
+
+  // Play frame pieces.
+  int RunSubSteps();
+  void HeroLost();
+  void StageCleared();
+  // Trigger 21 of every character, and the removal of those it leaves vanished or without HP.
+  void FireStageStart();
+  // Pause menu and continue prompt: one-shot buttons and the cursor over nRows rows.
+  int MenuInput(int nRows);
+  void DrawMenuTexts(int nPoint, const std::vector<std::string>& vecText);
+  // The hand-over once the fade-out has ended.
+  void HandOver();
+
+ public:
+  // ---- Scroll axes, object geometry helpers and character searches
+  // (stage/scene_geometry.cpp, stage/chara_search.cpp)
+  cScroll m_ScrollX;
+  cScroll m_ScrollY;
+
+  // Knock-back velocity per sub-step from an impact -20..20 in the direction (dX, dY); an impact
+  // of 0 leaves both outputs as they are.
+  static void ImpactToVelocity(double& dVX, double& dVY, int nImpact, double dX, double dY);
+  // Speed and acceleration of wave motion at the phase, which then advances by dStep.
+  static double WaveSpeed(double dAmp, double dSpeed, double& dPhase, double dStep, double dBase);
+  static double WaveAccel(double dAmp, double dSpeed, double& dPhase, double dStep, double dBase);
+  // A per-second value per sub-step.
+  static double PerSecToStep(double dValue);
+  // The span [low, high] of a side-span test on one axis.
+  static void CalcSideSpan(int& nLow, int& nHigh, int nStart, int nSize, int nBefore, int nAfter, BOOL bOwn);
+  // The first living character of the list that passes the filters.
+  static cChara* FindCharaInList(std::list<cChara*>& lst, const CHARAFILTER& filter);
+  // The newest referrer in slot nSlot (4: a child) of the faction (unless bAnyFaction) that
+  // passes the filters.
+  static cChara* FindChildChara(std::vector<TARGETREF>& vecRef, int nSlot, int nFaction, BOOL bAnyFaction,
+                                const CHARAFILTER& filter);
+  // The present living character nearest to (x, y) by drawn centre (sum of axis distances; the
+  // earlier one wins a tie). Kind 0 prefers on-screen characters, 1 takes any, 2 on-screen only.
+  static cChara* FindNearestChara(int nX, int nY, std::list<cChara*>& lst, int nKind, const CHARAFILTER& filter);
+  // Shot homing: kind 2 when only on-screen targets count, else 0; invincible-2 characters left out.
+  static cChara* FindNearestCharaDefault(int nX, int nY, std::list<cChara*>& lst, BOOL bOnScreenOnly);
+  // The system surface to draw shots from: in DirectDraw mode the mirrored copy 18 further on
+  // stands in when the sheet has no surface (or is preferred when it has one).
+  static int PickShotSheet(int nIndex, BOOL bPreferAlternative);
 };
 
 // The stage-play scene while it exists (the scene manager keeps it here too).
 extern cStageScene* g_lpStageScene;
+
+// Points of the stage's screens: 0 the pause menu, 1 the continue prompt, 2 the ranking table.
+struct STAGEPOINT {
+  int x;
+  int y;
+};
+extern STAGEPOINT g_StageLayout[3];

@@ -73,6 +73,8 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   const std::string strIni = ReadAll("System.ini");
   EXPECT_NE(strIni.find("Direct3D=1\nWindowMode=1\nBpp=32\n"), std::string::npos);
   EXPECT_TRUE(strIni.ends_with("\nExit\n"));
+  // The program opens straight into the stage.
+  EXPECT_NE(strIni.find("\nFreeStage=data\\stg4\\c01-1.stg4\n"), std::string::npos);
 
   cSystemData sd;
   ASSERT_EQ(sd.Load(g_astrPath[35]), 1);
@@ -108,7 +110,11 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_TRUE(vecBox.empty());
   EXPECT_EQ(g_EdStage.m_nWidth, demo::STAGE_WIDTH);
   ASSERT_TRUE(g_EdStage.HasHero());
+  EXPECT_EQ(g_EdStage.m_nExtentX, 32 * demo::STAGE_WIDTH);
+  EXPECT_EQ(g_EdStage.m_nExtentY, 32 * demo::STAGE_HEIGHT);
+  EXPECT_EQ(g_EdStage.m_bIntroStage, 1);
   const cEdChara& hero = g_EdStage.m_vecPlacedChara[static_cast<size_t>(g_EdStage.GetHeroIndex())];
+  EXPECT_EQ(hero.m_nDirection, 1);
   ASSERT_EQ(hero.m_vecFlow.size(), 3u);
   EXPECT_EQ(hero.m_vecFlow[0].m_vecCmd[0].m_nKind, 2);
   EXPECT_EQ(hero.m_vecFlow[2].m_vecCmd[0].m_nKind, 10);

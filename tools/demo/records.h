@@ -177,6 +177,7 @@ inline cEdChara Hero() {
   c.m_nAnimeSet = 1;
   c.m_bFixedDir = 0;
   c.m_nMaxHp = 3;
+  c.m_nDirection = 1;  // facing right
   c.m_vecFlow = {WalkFlow(1, 2), WalkFlow(2, 3), JumpFlow()};
   return c;
 }
@@ -226,6 +227,9 @@ inline cEdStage DemoStage() {
   s.m_strName = "c01-1";
   s.m_nWidth = STAGE_WIDTH;
   s.m_nHeight = STAGE_HEIGHT;
+  s.m_nExtentX = 32 * STAGE_WIDTH;
+  s.m_nExtentY = 32 * STAGE_HEIGHT;
+  s.m_bIntroStage = 1;  // the stage-number banner
   s.m_nTimeLimit = 200;
   s.m_bTimeLimit = 1;
   s.m_nBgm = 0;

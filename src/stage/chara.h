@@ -1,0 +1,121 @@
+// A character of the stage: its own copy of its definition (whose fields are its statuses), HP
+// and SP, links to and from other characters and shots, running flows, movement and block
+// contact, hit boxes, variables and animation runs.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "data/chara_def.h"
+#include "flow/chara_effect_inst.h"
+#include "flow/flow_run.h"
+#include "stage/game_object.h"
+
+class cBlockCell;
+class cEdItem;
+
+// Stop ease (hundredths) as the deceleration of a coasting velocity per sub-step.
+double StopRateToDecel(int nStop);
+
+class cChara : public cGameObject {
+ public:
+  static constexpr int TARGET_SLOTS = 4;
+  static constexpr int PARENT_SLOT = 4;
+  static constexpr int FLAG_COUNT = 27;
+  static constexpr int VAR_COUNT = 9;
+
+  cChara();
+  // A copy keeps the source's targets and parent (and is entered as their referrer); nobody
+  // refers to the copy yet, so its referrer and shot lists start empty.
+  cChara(const cChara& src);
+  cChara& operator=(const cChara& src);
+  // Unlinks first, so nothing keeps pointing at the character.
+  ~cChara() override;
+
+  // Fresh run-time state and, when pDef is given, a copy of that definition with full HP and SP.
+  void Setup(const cEdChara* pDef, double dHomeX, double dHomeY, int nClone);
+  // Target slot 1 becomes the hero; the parent is set; both learn of it.
+  void SetParent(cChara* pParent);
+  // Drops every link to and from the character.
+  void UnlinkAll();
+  // Points target slot nSlot (0..3) at pTarget or null, keeping the back-references.
+  void SetTarget(int nSlot, cChara* pTarget);
+  // Notes a shot or sword that refers to this character (kind 0 target, 4 owner).
+  void AddObjRef(cGameObject* pObj, int nKind);
+  void RemoveObjRef(cGameObject* pObj, int nKind);
+  // A width x height body box centred in the 32 x 32 cell, bottom-aligned or centred vertically.
+  void SetBodyBox(BOOL bBottom, int nWidth, int nHeight);
+
+  void KeepFooting(int nNew, int nOld) override;
+  void SetCentre(int nX, int nY) override;
+  void ArriveAt(int nX, int nY, cFlowRunCmd* pCmd) override;
+  void SetCentreX(int nX) override;
+  void ArriveAtX(int nX, cFlowRunCmd* pCmd) override;
+  void SetCentreY(int nY) override;
+  void ArriveAtY(int nY, cFlowRunCmd* pCmd) override;
+
+  virtual void CopyChara(const cChara& src) { *this = src; }
+  virtual cEdItem* GetItem() { return nullptr; }
+  virtual int ClampX() { return 0; }
+  virtual int ClampY() { return 0; }
+  virtual int MoveX() { return 0; }
+  virtual int MoveY() { return 0; }
+  virtual int Update(int) { return 0; }
+  virtual void Jump(cFlowRunCmd*) {}
+
+  std::vector<cChara*> m_vecTarget = std::vector<cChara*>(TARGET_SLOTS, nullptr);
+  cChara* m_pParent = nullptr;
+  std::vector<TARGETREF> m_vecReferrer;
+  std::vector<OBJECTREF> m_vecObjRef;
+  int32_t m_bRelayToParent = 0;
+  uint8_t m_byRelayGroup = 0;
+  cEdChara m_Def;
+  int32_t m_nNextFlowId = 0;
+  std::vector<cFlowRun> m_vecFlowRun;
+  std::vector<uint8_t> m_vecFlagRunning = std::vector<uint8_t>(FLAG_COUNT, 0);
+  std::vector<uint8_t> m_vecFlagToClear = std::vector<uint8_t>(FLAG_COUNT, 0);
+  std::vector<uint8_t> m_vecFlagStarted = std::vector<uint8_t>(FLAG_COUNT, 0);
+  int32_t m_bFlagToClear = 0;
+  int32_t m_bDeletePending = 0;
+  double m_dHomeX = 0, m_dHomeY = 0;
+  int32_t m_bMovedByCmd = 0;
+  double m_dImpactVX = 0, m_dImpactVY = 0;
+  int32_t m_bImpact = 0;
+  double m_dPrevImpactVY = 0;
+  int32_t m_bNoGravity = 0;
+  int32_t m_nWallSide = -1;
+  int32_t m_bAirborne = 1;
+  int32_t m_bJumpUp = 0, m_bJumping = 0;
+  int32_t m_bHeadBlocked = 0;
+  int32_t m_bFallBlocked = 0;
+  cBlockCell* m_pFootCell = nullptr;
+  int32_t m_nFootCellPrev = 0, m_nFootCellNow = 0;
+  int32_t m_nOverlapGrace = 0;
+  int32_t m_bPinScreenX = 0, m_bPinScreenY = 0;
+  int32_t m_nPinScreenX = 0, m_nPinScreenY = 0;
+  int32_t m_bDead = 0;
+  int32_t m_nDeadFrames = 0;
+  int32_t m_bHitLeft = 0, m_bHitRight = 0, m_bHitTop = 0, m_bHitBottom = 0;
+  int32_t m_bLeftPlatform = 0;
+  int32_t m_bOnPlatform = 0;
+  int32_t m_nPlatformId = 0;
+  DRECT m_rcPrevStep;
+  DRECT m_rcFrameStart;
+  int32_t m_nHp = 0;
+  GAUGEANIM m_HpGauge;
+  int32_t m_nSp = 0;
+  GAUGEANIM m_SpGauge;
+  std::vector<int32_t> m_vecVar = std::vector<int32_t>(VAR_COUNT, 0);  // 1..8 are v1..v8
+  int32_t m_nInvincible = 0;
+  std::list<HITGUARD> m_lstHitGuard;
+  std::list<ANIMERUN> m_lstAnimeRun;
+  cCharaEffectInst m_CharaEffect;
+  int32_t m_bVanish = 0;
+  int32_t m_nSight = 0;  // pixels
+  HITBOX m_BodyBox;
+  HITBOX m_ShotBox;
+  int32_t m_nJumpRise = 0;  // the player's rise counter; a non-player character's active switch
+
+ private:
+  void CopyLinksFrom(const cChara& src);
+};

@@ -1,0 +1,91 @@
+#include "stage/play_rules.h"
+
+#include "core/frame_timer.h"
+#include "core/guarded.h"
+#include "host/input/key_state.h"
+#include "host/input/vk_codes.h"
+#include "platform/input/input.h"
+#include "stage/item.h"
+#include "stage/player.h"
+#include "stage/shot.h"
+#include "stage/stage_scene.h"
+#include "stage/stage_sound.h"
+
+namespace {
+constexpr int TIME_MAX = 999;
+constexpr UINT TIME_PERIOD = 60;  // calls per second of the time limit
+}  // namespace
+
+int cStageScene::CheckPauseKey() {
+  if (!(GetAsyncKeyState(VK_SPACE) & 0x8000)) return 0;
+  StageSE(SE_PAUSE);
+  m_nSavedState = m_nState;
+  m_nSavedStep = m_nStep;
+  return 1;
+}
+
+void cStageScene::CountPlayTime() {
+  if (m_nPlayTime >= PLAY_TIME_MAX) return;
+  ++m_nPlayFrames;
+  m_nPlayTime = static_cast<int>(static_cast<int64_t>(m_nPlayFrames) * 100 / 60);
+  if (m_nPlayTime > PLAY_TIME_MAX) m_nPlayTime = PLAY_TIME_MAX;
+}
+
+int cStageScene::CountDownTime(int nDelta) {
+  if (m_bNoTimeLimit) return 0;
+  if (!EveryNFrames(1, TIME_PERIOD)) return 0;
+  m_nTime += nDelta;
+  if (m_nTime > TIME_MAX) {
+    m_nTime = TIME_MAX;
+    return 0;
+  }
+  if (m_nTime > 0) return 0;
+  m_nTime = 0;
+  return 1;
+}
+
+// Every object takes part: the appearance conditions and activity ranges come with the
+// characters' own rules.
+void cStageScene::UpdateAppearance() {
+  if (cChara* pHero = FirstPlayer()) {
+    pHero->m_bAppeared = 1;
+    pHero->m_bInView = 1;
+  }
+  std::fill(m_vecSubStepFlag.begin(), m_vecSubStepFlag.end(), uint8_t{0});
+  for (cNpc& npc : g_lstNpc) {
+    npc.m_bAppeared = 1;
+    npc.m_bInView = npc.IsOnScreen();
+  }
+  for (cItem& item : g_lstItem) {
+    item.m_bAppeared = 1;
+    item.m_bInView = item.IsOnScreen();
+  }
+  for (cShot& shot : m_lstShot) {
+    shot.m_bAppeared = 1;
+    shot.m_bInView = shot.IsOnScreen();
+  }
+}
+
+std::list<cNpc>::iterator EraseNpc(std::list<cNpc>& lst, std::list<cNpc>::iterator it) {
+  it->UnlinkAll();
+  if (g_lpStageScene) {
+    std::list<cChara*>& lstFaction = VecAt(g_lpStageScene->m_vecCharaByFaction, it->m_Def.m_nPassGroup);
+    for (auto f = lstFaction.begin(); f != lstFaction.end(); ++f)
+      if (*f == &*it) {
+        lstFaction.erase(f);
+        break;
+      }
+  }
+  return lst.erase(it);
+}
+
+int DirNumAsPolled(WORD wDir) {
+  const bool bOpposite = (wDir & 3) == 3 || (wDir & 12) == 12;
+  if (!bOpposite) return cInput::GetDirNum(wDir);
+  int n = 5;
+  if (wDir & 1) n -= 1;
+  if (wDir & 2) n += 1;
+  if (wDir & 4) n -= 3;
+  if (wDir & 8) n += 3;
+  return n;
+}

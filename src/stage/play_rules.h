@@ -1,0 +1,14 @@
+// Play rules shared by the play frame, the stage set-up and the commands.
+#pragma once
+#include <list>
+
+#include "host/wintypes.h"
+#include "stage/npc.h"
+
+// Drops a character from the character list: its links, its entry in the faction list of its
+// definition's faction, then the character. The position that followed it.
+std::list<cNpc>::iterator EraseNpc(std::list<cNpc>& lst, std::list<cNpc>::iterator it);
+
+// The direction number of a played-back direction word, as the fixed-key poll makes it from the
+// same keys: left and right held together cancel, and so do up and down.
+int DirNumAsPolled(WORD wDir);

@@ -1,0 +1,160 @@
+// The play frame: input, timers, the sub-steps that move and test every object, then the draw;
+// and the decision that follows a lost hero once its death display is over.
+#include <climits>
+
+#include "core/globals.h"
+#include "core/guarded.h"
+#include "core/report_log.h"
+#include "core/scene_manager.h"
+#include "data/save_data.h"
+#include "data/stage.h"
+#include "data/system_data.h"
+#include "host/msg/messages.h"
+#include "platform/input/input.h"
+#include "stage/item.h"
+#include "stage/npc.h"
+#include "stage/play_rules.h"
+#include "stage/player.h"
+#include "stage/replay.h"
+#include "stage/stage_scene.h"
+#include "stage/stage_sound.h"
+
+namespace {
+
+constexpr int LIFE_FOREVER = INT_MAX;
+
+cInput& Player1() { return VecAt(g_Input, 0); }
+
+}  // namespace
+
+void cStageScene::Play() {
+  if (m_bQuit) {
+    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    return;
+  }
+  if (CheckPauseKey()) {
+    m_nStep = 0;
+    m_nState = STATE_PAUSE;
+    return;
+  }
+  ++m_nFrame;
+  cInput& in = Player1();
+  if (g_SceneManager.m_nPlayMode == 4) {
+    in.ClearDir();
+    in.ClearButtons();
+    uint16_t wDir = 0, wButton = 0;
+    if (g_Replay.Play(wDir, wButton)) {
+      g_SaveData.RestoreStartState(1);
+      SetStage(1, 1);
+      m_nState = STATE_INTRO;
+      return;
+    }
+    in.m_wDir = wDir;
+    in.m_wButton = wButton;
+    in.m_nDirNum = DirNumAsPolled(wDir);
+    in.RecordHistory();
+    in.UpdateKeyLogs();
+  } else {
+    if (in.m_wButton == 0) m_bButtonLatch = 0;
+    else if (m_bButtonLatch) in.m_wButton = 0;
+    in.RecordHistory();
+    in.UpdateKeyLogs();
+    if (g_SystemData.m_bReplay) g_Replay.Record(in.m_wDir, in.m_wButton);
+  }
+  CountPlayTime();
+  cChara* pHero = FirstPlayer();
+  if (CountDownTime(-1) && pHero && !pHero->m_bDead) {
+    HeroLost();
+    return;
+  }
+  for (cNpc& npc : g_lstNpc) npc.m_bPinScreenX = npc.m_bPinScreenY = 0;
+  if (pHero) pHero->m_bPinScreenX = pHero->m_bPinScreenY = 0;
+  if (RunSubSteps() != RESULT_GO) return;
+  Draw(1, 0, 1, 1);
+}
+
+// The sub-steps of one play frame; anything but RESULT_GO ends the frame undrawn.
+int cStageScene::RunSubSteps() {
+  const int s = g_EdStage.m_nHitFactor;
+  for (int k = 1; k <= s; ++k) {
+    m_nSubStep = k;
+    ++m_nSubStepCount;
+    UpdateAppearance();
+    cChara* pHero = FirstPlayer();
+    if (!pHero) return RESULT_GO;
+    if (!pHero->m_bDead) {
+      for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
+        if (!it->m_bDead && it->m_nLife != LIFE_FOREVER && --it->m_nLife < 0) it = EraseNpc(g_lstNpc, it);
+        else ++it;
+      }
+      for (auto it = g_lstItem.begin(); it != g_lstItem.end();) {
+        if (it->m_nLife != LIFE_FOREVER && --it->m_nLife < 0) it = g_lstItem.erase(it);
+        else ++it;
+      }
+    }
+    for (cNpc& npc : g_lstNpc) npc.m_bHitLeft = npc.m_bHitRight = npc.m_bHitTop = npc.m_bHitBottom = 0;
+    pHero->m_bHitLeft = pHero->m_bHitRight = pHero->m_bHitTop = pHero->m_bHitBottom = 0;
+    m_ScrollX.Advance();
+    m_ScrollY.Advance();
+    if (pHero->m_bDead) continue;
+    FireTrigger(*pHero, 0);
+    if (pHero->Update(0)) {
+      HeroLost();
+      return RESULT_LOST;
+    }
+    if (m_nStageEnd == RESULT_CLEAR) {
+      StageCleared();
+      return RESULT_CLEAR;
+    }
+    if (m_nStageEnd == RESULT_LOST) {
+      HeroLost();
+      return RESULT_LOST;
+    }
+    for (cNpc& npc : g_lstNpc) {
+      if (npc.m_bDead || !npc.m_bAppeared) continue;
+      FireTrigger(npc, 0);
+    }
+  }
+  return RESULT_GO;
+}
+
+void cStageScene::HeroLost() {
+  StageSE(SE_MISS);
+  if (cChara* pHero = FirstPlayer()) pHero->m_bDead = 1;
+}
+
+void cStageScene::StageCleared() {
+  StageSE(SE_CLEAR);
+  m_nState = STATE_CLEAR;
+}
+
+// The always-trigger 0 fires every sub-step for everyone; only the others are noted.
+void cStageScene::FireTrigger(cChara& chara, int nTrigger) {
+  if (nTrigger != 0) m_vecFiredTrigger.emplace_back(chara.m_nId, nTrigger);
+}
+
+void cStageScene::DrawPlayer(int bPaused) {
+  cChara* pHero = FirstPlayer();
+  if (!pHero || !pHero->m_bDead || bPaused) return;
+  if (++pHero->m_nDeadFrames <= g_SceneManager.m_nFps) return;
+  cSaveData& save = g_SaveData;
+  if (g_SceneManager.m_nPlayMode == 4) {
+    save.RestoreStartState(1);
+    SetStage(1, 1);
+    m_nState = STATE_INTRO;
+    return;
+  }
+  if (!UseLife(save)) {
+    m_nState = STATE_GAMEOVER;
+    return;
+  }
+  if (g_EdStage.m_bCarryIn) save.ClearCarryOnMiss();
+  save.RestoreStartState(0);
+  if (g_SceneManager.m_nSaveKind == 0 && g_SystemData.m_bStoryMissPrompt) {
+    m_nStep = 0;
+    m_nState = STATE_CONTINUE;
+    return;
+  }
+  SetStage(1, 0);
+  m_nState = STATE_INTRO;
+}

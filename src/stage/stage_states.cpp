@@ -1,0 +1,299 @@
+// The states of the stage scene around the play frame: fade-in, banners, pause menu, clear result,
+// continue prompt, game over and fade-out.
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "core/guarded.h"
+#include "core/main_wnd.h"
+#include "core/scene_manager.h"
+#include "core/util.h"
+#include "data/save_data.h"
+#include "data/stage.h"
+#include "data/system_data.h"
+#include "frontend/menu_cursor.h"
+#include "frontend/play_start.h"
+#include "host/msg/messages.h"
+#include "platform/graphics/compound.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/drawing.h"
+#include "platform/graphics/effects.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/palette.h"
+#include "platform/graphics/surface_table.h"
+#include "platform/input/input.h"
+#include "stage/player.h"
+#include "stage/stage_scene.h"
+#include "stage/stage_sound.h"
+
+namespace {
+
+constexpr int WORD_SD = 51;       // bmp\Word.bmp
+constexpr int ACCESSORY_SD = 49;  // bmp\Accessory.bmp
+constexpr int BANNER_FRAMES = 80;  // a banner shows while its counter stays below this
+constexpr int RESULT_READY = 200;
+constexpr int PAUSE_COMMANDS = 4;
+constexpr int PAUSE_TEXT = 19;     // System texts 19..22: the pause commands
+constexpr int CONTINUE_TEXT = 23;  // System texts 23, 24: the continue prompt's rows
+constexpr WORD BUTTON_CONFIRM = 1;
+constexpr WORD BUTTON_CANCEL = 2;
+constexpr WORD DIR_UP = 4;
+constexpr WORD DIR_DOWN = 8;
+
+enum { CMD_TITLE = 0, CMD_RESUME = 1, CMD_RETRY = 2, CMD_MAP = 3 };
+
+cInput& Player1() { return VecAt(g_Input, 0); }
+
+bool EditorTestPlay() { return g_bFromEditor && g_bTestPlay; }
+
+std::string SysText(int n) {
+  const std::vector<std::string>& v = g_SystemData.m_vecText;
+  return n >= 0 && static_cast<size_t>(n) < v.size() ? v[static_cast<size_t>(n)] : std::string();
+}
+
+double FadeStep() {
+  int n = g_SceneManager.m_nFadeTime;
+  return n > 0 ? 90.0 / n : 90.0;
+}
+
+void DrawWord(int x, int y, int sx, int sy, int w, int h) {
+  DDBlt(&g_BackBuffer, x, y, w, h, &g_SystemSD[WORD_SD], sx, sy, 1);
+}
+
+}  // namespace
+
+void cStageScene::FadeIn() {
+  Draw(0, 1, 0, 1);
+  if (DDFadeIn(g_ScreenPalette, 0, 255, 0, 0, 0, FadeStep(), g_Palette, 0)) m_nState = STATE_INTRO;
+}
+
+void cStageScene::Intro() {
+  Draw(0, 1, 0, 1);
+  if (!EditorTestPlay()) {
+    if (g_SceneManager.m_nPlayMode == 4) {
+      if (++m_nCounter < BANNER_FRAMES) {
+        DrawWord(256, 224, 0, 32, 128, 32);
+        return;
+      }
+    } else {
+      if (g_EdStage.m_bIntroStage && ++m_nCounter < BANNER_FRAMES) {
+        DrawWord(256, 224, 0, 0, 128, 32);
+        DDDrawNumber(&g_BackBuffer, 384, 224, 32, 32, &g_SystemSD[WORD_SD], 0, 128, 1, g_SaveData.m_nPart, 1, 0);
+        return;
+      }
+      if (g_EdStage.m_bIntroStart && ++m_nCounter2 < BANNER_FRAMES) {
+        DrawWord(280, 224, 160, 0, 80, 32);
+        return;
+      }
+    }
+  }
+  if (cChara* pHero = FirstPlayer()) pHero->m_Anime.SetPattern(pHero->m_nDir == 1 ? 2 : 0, 1);
+  m_nCounter = 0;
+  m_nState = STATE_PLAY;
+}
+
+int cStageScene::MenuInput(int nRows) {
+  cInput& in = Player1();
+  in.TriggerButtons(0);
+  in.RepeatDir();
+  CURSORSTATE& cur = *g_MenuCursor.m_pCur;
+  if (nRows > 0) {
+    int nOld = cur.nRow;
+    if (in.m_wDir & DIR_UP) cur.nRow = cur.nRow <= 0 ? nRows - 1 : cur.nRow - 1;
+    else if (in.m_wDir & DIR_DOWN) cur.nRow = cur.nRow >= nRows - 1 ? 0 : cur.nRow + 1;
+    if (cur.nRow < 0 || cur.nRow >= nRows) cur.nRow = 0;
+    if (cur.nRow != nOld) StageSE(0);
+  }
+  return in.m_wButton;
+}
+
+void cStageScene::DrawMenuTexts(int nPoint, const std::vector<std::string>& vecText) {
+  int nWidest = 0;
+  for (const std::string& str : vecText) nWidest = std::max(nWidest, CountChars(str.c_str()));
+  STAGEPOINT& pt = g_StageLayout[nPoint];
+  int x = 320 - nWidest * 8;
+  pt.x = x;
+  int y = pt.y;
+  for (const std::string& str : vecText) {
+    Font16.Draw(&g_BackBuffer, x, y, str.c_str(), 0);
+    y += 16;
+  }
+  const CURSORSTATE& cur = *g_MenuCursor.m_pCur;
+  DDBlt(&g_BackBuffer, x - 16, pt.y + cur.nRow * 16, 16, 16, &g_SystemSD[ACCESSORY_SD], 64, 0, 1);
+}
+
+void cStageScene::PauseMenu() {
+  m_vecPauseCmd.assign(PAUSE_COMMANDS, cCmd());
+  for (int i = 0; i < PAUSE_COMMANDS; ++i) {
+    cCmd& cmd = m_vecPauseCmd[static_cast<size_t>(i)];
+    cmd.m_bEnable = 1;
+    cmd.m_strText = SysText(PAUSE_TEXT + i);
+  }
+  const cSystemData& sys = g_SystemData;
+  cSaveData& save = g_SaveData;
+  switch (g_SceneManager.m_nSaveKind) {
+    case 0: {
+      const std::vector<int32_t>& flags = save.m_vecWorldFlag;
+      int nStage = save.m_nStage;
+      bool bFlag = nStage >= 0 && static_cast<size_t>(nStage) < flags.size() && flags[static_cast<size_t>(nStage)];
+      if (!(sys.m_bStoryRetry && bFlag)) m_vecPauseCmd[CMD_RETRY].m_bEnable = 0;
+      if (!(sys.m_bStoryPauseToMap && bFlag)) m_vecPauseCmd[CMD_MAP].m_bEnable = 0;
+      break;
+    }
+    case 1: {
+      int n = save.m_nStage - 1;
+      bool bCleared = n >= 0 && static_cast<size_t>(n) < save.m_vecStageClear.size() &&
+                      save.m_vecStageClear[static_cast<size_t>(n)].m_bCleared;
+      if (!(sys.m_bChallengeRetry && bCleared)) m_vecPauseCmd[CMD_RETRY].m_bEnable = 0;
+      m_vecPauseCmd[CMD_MAP].m_bEnable = 0;
+      break;
+    }
+    default: m_vecPauseCmd[CMD_MAP].m_bEnable = 0; break;
+  }
+  const int nRows = cCmd::GetEnableCount(m_vecPauseCmd);
+  if (m_nStep == 0) {
+    g_MenuCursor.m_pCur->nRow = 1;
+    m_nStep = 1;
+  }
+  WORD wButton = static_cast<WORD>(MenuInput(nRows));
+  if (wButton & BUTTON_CONFIRM) {
+    int nCmd = cCmd::GetCmdNum(g_MenuCursor.m_pCur->nRow, m_vecPauseCmd);
+    StageSE(SE_DECIDE);
+    switch (nCmd) {
+      case CMD_TITLE:
+        m_nState = STATE_FADEOUT;
+        if (g_bTestPlay) {
+          PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+        } else {
+          g_SceneManager.m_nNextScene = SCENE_TITLE;
+          g_MenuCursor.m_pCur->nRow = g_SceneManager.m_nPlayMode;
+          m_nStep = 0;
+        }
+        return;
+      case CMD_RESUME:
+        m_bButtonLatch = 1;
+        m_nState = m_nSavedState;
+        m_nStep = m_nSavedStep;
+        return;
+      case CMD_RETRY:
+        m_bButtonLatch = 1;
+        save.RestoreStartState(1);
+        SetStage(1, 0);
+        m_nState = STATE_INTRO;
+        m_nStep = 0;
+        return;
+      default:
+        m_bButtonLatch = 1;
+        save.RestoreStartState(0);
+        save.m_bBackToMap = 1;
+        g_SceneManager.m_nNextScene = SCENE_WORLDMAP;
+        m_nStep = 0;
+        m_nState = STATE_FADEOUT;
+        return;
+    }
+  }
+  if (wButton & BUTTON_CANCEL) {
+    StageSE(SE_CANCEL);
+    m_bButtonLatch = 1;
+    m_nState = m_nSavedState;
+    m_nStep = m_nSavedStep;
+    return;
+  }
+  Draw(0, 1, 0, 1);
+  std::vector<std::string> vecText;
+  for (const cCmd& cmd : m_vecPauseCmd)
+    if (cmd.m_bEnable) vecText.push_back(cmd.m_strText);
+  DrawMenuTexts(0, vecText);
+}
+
+void cStageScene::ClearResult() {
+  const bool bAuto = g_EdStage.m_bClearAutoExit != 0;
+  if (!bAuto && CheckPauseKey()) {
+    m_nStep = 0;
+    m_nState = STATE_PAUSE;
+    return;
+  }
+  if (m_nStep == 0) {
+    m_nCounter = 0;
+    m_nStep = 1;
+  }
+  cInput& in = Player1();
+  in.TriggerButtons(0);
+  in.RepeatDir();
+  bool bLeave = m_nCounter >= RESULT_READY && (bAuto || (in.m_wButton & BUTTON_CONFIRM));
+  if (bLeave) {
+    if (!bAuto) StageSE(SE_DECIDE);
+    g_SceneManager.m_nNextScene = SCENE_TITLE;
+    m_nCounter = 0;
+    m_nStep = 0;
+    m_nState = STATE_FADEOUT;
+    return;
+  }
+  Draw(0, 1, 0, 1);
+  if (g_EdStage.m_bClearBanner) {
+    m_nCounter += 4;
+    if (m_nCounter < 100)
+      DDSplitBlt(&g_BackBuffer, 256, 192, 128, 32, 4, 100 - m_nCounter, &g_SystemSD[WORD_SD], 0, 64, 1, 0);
+    else
+      DrawWord(256, 192, 0, 64, 128, 32);
+  } else {
+    m_nCounter = RESULT_READY;
+  }
+}
+
+void cStageScene::ContinuePrompt() {
+  if (m_nStep == 0) {
+    g_MenuCursor.m_pCur->nRow = 0;
+    m_nStep = 1;
+  }
+  WORD wButton = static_cast<WORD>(MenuInput(2));
+  if (wButton & BUTTON_CONFIRM) {
+    StageSE(SE_DECIDE);
+    if (g_MenuCursor.m_pCur->nRow == 0) {
+      SetStage(1, 0);
+      m_nState = STATE_INTRO;
+    } else {
+      g_SaveData.m_bBackToMap = 1;
+      g_SceneManager.m_nNextScene = SCENE_WORLDMAP;
+      m_nStep = 0;
+      m_nState = STATE_FADEOUT;
+    }
+    return;
+  }
+  Draw(0, 1, 0, 1);
+  DrawMenuTexts(1, {SysText(CONTINUE_TEXT), SysText(CONTINUE_TEXT + 1)});
+}
+
+void cStageScene::GameOver() {
+  if (CheckPauseKey()) {
+    m_nStep = 0;
+    m_nState = STATE_PAUSE;
+    return;
+  }
+  if (Player1().m_wButton & BUTTON_CONFIRM) {
+    StageSE(SE_DECIDE);
+    m_nState = STATE_FADEOUT;
+    g_SceneManager.m_nNextScene = SCENE_TITLE;
+    return;
+  }
+  Draw(0, 1, 0, 1);
+  if (g_EdStage.m_bGameOverBanner) DrawWord(248, 224, 0, 96, 144, 32);
+}
+
+void cStageScene::FadeOut() {
+  if (!DDFadeOut(g_ScreenPalette, 0, 255, 0, 0, 0, FadeStep(), g_Palette, 0)) return;
+  DDClear(&g_BackBuffer, 16);
+  if ((g_SceneManager.m_nPlayMode == 3 && !g_SaveData.m_bFromStageSelect) || g_bTestPlay) {
+    g_SaveData.m_bFromStageSelect = 0;
+    std::string strPath = g_EdStage.m_strPath;
+    if (!StartFreePlay(strPath.c_str(), 0)) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  }
+  HandOver();
+}
+
+void cStageScene::HandOver() {
+  g_SceneManager.m_nFps = 60;
+  g_SceneManager.m_nScene = g_SceneManager.m_nNextScene;
+  g_SceneManager.m_nPrevScene = SCENE_STAGE;
+  m_nState = -1;
+}

@@ -1,0 +1,50 @@
+// Compares the play frames of two harness runs: records matched by (frame, held number) must show
+// the same hero, counts, input words and state hash, and the same picture where both captured it.
+// A key is taken from its first record: a frame that only returned to play from the pause menu
+// shows the counter of the play frame before it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "stage/harness/stage_harness.h"
+
+namespace qmstage {
+
+inline void ExpectSamePlay(const std::vector<TRACE>& a, const std::vector<TRACE>& b) {
+  auto byKey = [](const std::vector<TRACE>& v) {
+    std::map<std::pair<int, int>, const TRACE*> m;
+    for (const TRACE& t : v) m.emplace(std::make_pair(t.nFrame, t.nHeldNo), &t);
+    return m;
+  };
+  const auto mapA = byKey(a);
+  const auto mapB = byKey(b);
+  ASSERT_EQ(mapA.size(), mapB.size());
+  for (const auto& [key, pA] : mapA) {
+    auto it = mapB.find(key);
+    ASSERT_NE(it, mapB.end()) << "frame " << key.first;
+    const TRACE& x = *pA;
+    const TRACE& y = *it->second;
+    SCOPED_TRACE(testing::Message() << "frame " << x.nFrame << " held " << x.nHeldNo);
+    EXPECT_EQ(x.wDir, y.wDir);
+    EXPECT_EQ(x.wButton, y.wButton);
+    EXPECT_EQ(x.nDirNum, y.nDirNum);
+    EXPECT_EQ(x.dX, y.dX);
+    EXPECT_EQ(x.dY, y.dY);
+    EXPECT_EQ(x.dVX, y.dVX);
+    EXPECT_EQ(x.dVY, y.dVY);
+    EXPECT_EQ(x.nDir, y.nDir);
+    EXPECT_EQ(x.bDead, y.bDead);
+    EXPECT_EQ(x.nHp, y.nHp);
+    EXPECT_EQ(x.nTime, y.nTime);
+    EXPECT_EQ(x.nCharas, y.nCharas);
+    EXPECT_EQ(x.nItems, y.nItems);
+    EXPECT_EQ(x.nShots, y.nShots);
+    EXPECT_EQ(x.nHash, y.nHash);
+    if (x.bPixels && y.bPixels) EXPECT_EQ(x.nCrc, y.nCrc);
+  }
+}
+
+}  // namespace qmstage

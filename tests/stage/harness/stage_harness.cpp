@@ -1,0 +1,478 @@
+#include "stage/harness/stage_harness.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "core/frame_timer.h"
+#include "core/globals.h"
+#include "core/main_wnd.h"
+#include "core/path_table.h"
+#include "core/record.h"
+#include "core/replay_link.h"
+#include "core/report_log.h"
+#include "core/scene_manager.h"
+#include "core/surface_lists.h"
+#include "core/user_messages.h"
+#include "core/util.h"
+#include "data/common_palette.h"
+#include "data/database.h"
+#include "data/database_limits.h"
+#include "data/palette_ref.h"
+#include "data/ref_limits.h"
+#include "data/save_data.h"
+#include "data/stage_file.h"
+#include "data/system_data.h"
+#include "demo/demo_project.h"
+#include "frontend/play_start.h"
+#include "host/d3d9/soft_d3d9.h"
+#include "host/dialog/message_box.h"
+#include "host/fs/files.h"
+#include "host/gdi/glyphs.h"
+#include "host/input/key_state.h"
+#include "host/input/vk_codes.h"
+#include "host/msg/clock.h"
+#include "host/msg/messages.h"
+#include "host/present/display.h"
+#include "host/present/png_writer.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/effects.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/palette.h"
+#include "platform/graphics/surface_table.h"
+#include "platform/graphics/surfaces.h"
+#include "platform/input/input.h"
+#include "platform/input/key_config.h"
+#include "stage/block_cell.h"
+#include "stage/item.h"
+#include "stage/npc.h"
+#include "stage/player.h"
+#include "stage/replay.h"
+#include "stage/shot.h"
+#include "stage/stage_scene.h"
+
+namespace qmstage {
+
+namespace {
+
+StageHarness* s_pHarness = nullptr;
+constexpr const char* STAGE_FILE = "data\\stg4\\test.stg4";
+constexpr const char* DEBUG_LOG = "EC_Game.txt";
+
+// What the main window is asked, noted for the trace; dialog requests go to the test.
+std::vector<int>* s_pSound = nullptr;
+std::vector<int>* s_pMusic = nullptr;
+int* s_pCloses = nullptr;
+std::function<void(UINT, WPARAM)>* s_pDialog = nullptr;
+
+LRESULT HarnessProc(HWND, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  switch (uMsg) {
+    case WM_GAME_PLAYSE:
+      if (s_pSound) s_pSound->push_back(static_cast<int>(wParam));
+      return 0;
+    case WM_GAME_PLAYBGM:
+      if (wParam == 4) {
+        g_SaveData.m_nStageBgm = static_cast<int32_t>(lParam);
+        if (s_pMusic) s_pMusic->push_back(static_cast<int>(lParam));
+      }
+      return 0;
+    case WM_CLOSE:
+      if (s_pCloses) ++*s_pCloses;
+      return 0;
+    case WM_GAME_NAMEINPUT:
+    case WM_GAME_OPENSTAGE:
+    case WM_GAME_OPENREPLAY:
+    case WM_GAME_SAVEREPLAY:
+      if (s_pDialog && *s_pDialog) (*s_pDialog)(uMsg, wParam);
+      g_bNameInputDone = 1;
+      g_bFileDlgDone = 1;
+      return 0;
+    default: return 0;
+  }
+}
+
+int KeyCode(const std::string& str) {
+  static const std::map<std::string, int> s_map = {
+      {"L", VK_LEFT}, {"R", VK_RIGHT}, {"U", VK_UP},  {"D", VK_DOWN}, {"Z", 'Z'},     {"X", 'X'},
+      {"C", 'C'},     {"V", 'V'},      {"A", 'A'},    {"S", 'S'},     {"F", 'F'},
+      {"B1", 'Z'},    {"B2", 'X'},     {"B3", 'C'},   {"B4", 'V'},    {"B5", 'A'},    {"B6", 'S'},
+      {"B7", 'D'},    {"B8", 'F'},     {"Space", VK_SPACE}, {"F1", VK_F1}, {"F2", VK_F2}, {"F3", VK_F3}};
+  auto it = s_map.find(str);
+  return it == s_map.end() ? 0 : it->second;
+}
+
+const std::vector<int>& AllKeys() {
+  static const std::vector<int> s_v = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, 'Z', 'X', 'C', 'V', 'A', 'S', 'D', 'F',
+                                       VK_SPACE, VK_F1, VK_F2, VK_F3};
+  return s_v;
+}
+
+// FNV-1a over the values fed to it.
+class cHash {
+ public:
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i) {
+      m_n ^= b[i];
+      m_n *= 0x100000001B3ull;
+    }
+  }
+  void Int(int64_t v) { Bytes(&v, sizeof v); }
+  void Real(double d) { Int(static_cast<int64_t>(std::bit_cast<uint64_t>(d))); }
+  uint64_t Value() const { return m_n; }
+
+ private:
+  uint64_t m_n = 0xCBF29CE484222325ull;
+};
+
+void HashObject(cHash& h, const cGameObject& o) {
+  h.Int(o.m_nId);
+  h.Int(o.m_nLife);
+  h.Int(o.m_nDir);
+  h.Int(o.m_nFaction);
+  for (double d : {o.m_dX, o.m_dY, o.m_dRight, o.m_dBottom, o.m_dVX, o.m_dVY, o.m_dInertiaX, o.m_dInertiaY})
+    h.Real(d);
+  h.Int(o.m_nWidth);
+  h.Int(o.m_nHeight);
+  h.Int(o.m_bFlying);
+  h.Int(o.m_bAppeared);
+  h.Int(o.m_bInView);
+  h.Int(o.m_byCondLatch);
+}
+
+void HashChara(cHash& h, const cChara& c) {
+  HashObject(h, c);
+  for (int v : {c.m_bDead, c.m_nDeadFrames, c.m_bHitLeft, c.m_bHitRight, c.m_bHitTop, c.m_bHitBottom, c.m_nHp,
+                c.m_nSp, c.m_nInvincible, c.m_bVanish, c.m_bAirborne, c.m_bJumping})
+    h.Int(v);
+  for (int v : c.m_vecVar) h.Int(v);
+}
+
+}  // namespace
+
+uint64_t StageHarness::StateHash() {
+  cHash h;
+  h.Int(RandState());
+  if (!g_Input.empty()) {
+    const cInput& in = g_Input[0];
+    for (int v : {int{in.m_wDir}, int{in.m_wButton}, in.m_nDirNum}) h.Int(v);
+  }
+  if (cStageScene* p = g_lpStageScene) {
+    // The button latch is left out: it only shapes the input words, which a replay records.
+    for (int v : {p->m_nState, p->m_nStep, p->m_nFrame, p->m_nCounter, p->m_nCounter2, p->m_nTime, p->m_nPlayFrames,
+                  p->m_nPlayTime, p->m_nSubStepCount, p->m_nStageEnd, p->m_nSeed})
+      h.Int(v);
+    h.Real(p->m_ScrollX.m_dPos);
+    h.Real(p->m_ScrollY.m_dPos);
+    for (int v : p->m_vecStageVar) h.Int(v);
+  }
+  for (const cPlayer& pl : g_vPlayer) HashChara(h, pl);
+  for (const cNpc& npc : g_lstNpc) HashChara(h, npc);
+  for (const cItem& it : g_lstItem) HashObject(h, it);
+  if (cStageScene* p = g_lpStageScene)
+    for (const cShot& s : p->m_lstShot) HashObject(h, s);
+  for (const cBlockCell& cell : g_vBlockCell) {
+    h.Int(cell.m_nCell);
+    h.Int(cell.m_nHitType);
+    h.Int(cell.m_byCondLatch);
+  }
+  const cSaveData& save = g_SaveData;
+  h.Int(save.m_nScore);
+  h.Int(save.m_nGameScore);
+  h.Int(save.m_nLife);
+  for (int v : save.m_vecCommonVar) h.Int(v);
+  return h.Value();
+}
+
+StageHarness::StageHarness() {
+  m_old = std::filesystem::current_path();
+  char tmpl[] = "/tmp/qmstageXXXXXX";
+  m_dir = ::mkdtemp(tmpl);
+  demo::MakeDemoProject(m_dir.string());
+  std::filesystem::current_path(m_dir);
+  InvalidatePathCache();
+  ReportCreate((m_dir / "Report_Game.txt").c_str());
+  g_nDataVersion = DATA_VERSION;
+  g_bStripCR = 1;
+  HostResetThreadQueue();
+  HostResetShutdown();
+  HostClearKeys();
+  HostUseFakeClock(1000);
+  ResetFrameTimers();
+  SetGlyphMode(eGlyphMode::Box);
+  SetMessageBoxResponder([](const std::string&, const std::string&, UINT) { return IDOK; });
+
+  // The project, connected as start-up does it.
+  ConnectDatabaseLimits();
+  InstallPaletteRefLimits();
+  RefLimits().fnFromEditor = [] { return g_bFromEditor != 0; };
+  ConnectReplayLink();
+  SetStageFileLoader([](std::string& strPath, BOOL bSearchNumbered) -> BOOL {
+    return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart) ? TRUE : FALSE;
+  });
+  g_Database.Load();
+  g_SystemData.Load(g_astrPath[35]);
+  LoadCommonPalette(g_astrPath[7].c_str());
+
+  // A Direct3D device in a 32-bit window that is never shown, and the system surfaces.
+  SoftD3D9Config() = SoftD3D9Settings{};
+  HostDesktop() = cDesktopMode{};
+  DDInit(true, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
+  LinkSystemSurfaces();
+  DDLoadPaletteFromFile(g_Palette, g_SystemSDInfo[0].szFileName, 1);
+  std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
+  DDSetTransmit(g_SystemSDInfo[0].szFileName);
+  DDLoadSurfaceTable(g_SystemSD, "\x01", 1);
+  InitFontInfo();
+  for (FONTINFO& info : g_FontInfo) info.nFontCache = 0;
+  InitFonts(g_Font, g_FontInfo, FONT_COUNT);
+
+  s_pHarness = this;
+  s_pSound = &m_vecSound;
+  s_pMusic = &m_vecMusic;
+  s_pCloses = &m_nCloses;
+  s_pDialog = &m_fnDialog;
+  g_hWnd = HostCreateWindowHandle(HarnessProc);
+  ECLogSetup(1, DEBUG_LOG);
+  g_KeyConfig.nKeyConfigMode = 0;
+  for (cInput& in : g_Input) in.SetRepeat(18, 6);
+  HostSetFrameSink([this](const cFrame& f) {
+    if (m_bPixels) {
+      m_vecLastPixels = f.vecPixels;
+      m_nLastWidth = f.nWidth;
+    }
+    OnPresent();
+  });
+  SetSceneMaker(nullptr);
+  g_SceneManager.DeleteAllScenes();
+  g_SceneManager.m_bKeepScenes = 0;
+  g_SceneManager.m_nFps = 60;
+  g_SceneManager.m_nFadeTime = 10;
+}
+
+StageHarness::~StageHarness() {
+  g_SceneManager.DeleteAllScenes();
+  g_SceneManager.m_nScene = g_SceneManager.m_nNextScene = g_SceneManager.m_nPrevScene = 0;
+  g_SceneManager.m_nPlayMode = g_SceneManager.m_nSaveKind = 0;
+  g_SceneManager.m_nFps = 60;
+  HostSetFrameSink({});
+  ECLogSetup(0, DEBUG_LOG);
+  for (Font& f : g_Font) f.Release();
+  g_vecMenuSD.clear();
+  Off_Msg.clear();
+  DDRelease();
+  for (DDSURFACEDATA& sd : g_SystemSD) sd = DDSURFACEDATA{};
+  g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
+  g_bDDInit = 0;
+  g_bDDInitOnce = 0;
+  if (g_hWnd) HostDestroyWindowHandle(g_hWnd);
+  g_hWnd = nullptr;
+  s_pHarness = nullptr;
+  s_pSound = s_pMusic = nullptr;
+  s_pCloses = nullptr;
+  s_pDialog = nullptr;
+  g_vPlayer.clear();
+  g_lstNpc.clear();
+  g_lstItem.clear();
+  g_vBlockCell.clear();
+  g_EdStage = cEdStage();
+  g_EdStageStart = cEdStage();
+  g_SaveData = cSaveData();
+  g_Replay.Clear();
+  g_ReplayLast.Clear();
+  g_bTestPlay = g_bFromEditor = 0;
+  g_Database = cDatabase();
+  g_CommonPalette = cEdPalette();
+  g_SystemData = cSystemData();
+  HostClearKeys();
+  HostResetThreadQueue();
+  ResetFrameTimers();
+  HostUseRealClock();
+  SetGlyphMode(eGlyphMode::FreeType);
+  SetMessageBoxResponder({});
+  std::error_code ec;
+  std::filesystem::current_path(m_old, ec);
+  InvalidatePathCache();
+  std::filesystem::remove_all(m_dir, ec);
+}
+
+void StageHarness::Load(const cEdStage& stage) {
+  cEdStage copy = stage;
+  copy.Save(STAGE_FILE);
+  m_strStageFile = STAGE_FILE;
+}
+
+void StageHarness::Start(eSTART mode, int nLives, const std::string& strReplay) {
+  g_bFromEditor = g_bTestPlay = mode == eSTART::TEST_PLAY;
+  cSceneManager& mgr = g_SceneManager;
+  if (mode == eSTART::REPLAY) {
+    g_SaveData.SetDefault();
+    g_Replay.LoadFile(strReplay.c_str(), g_EdStage, g_EdStageStart, g_SaveData);
+    ReplayLink().fnSetPlayFile(strReplay);
+    mgr.m_nPlayMode = 4;
+    mgr.m_nSaveKind = 3;
+  } else {
+    if (m_strStageFile.empty()) Load(demo::DemoStage());
+    StartFreePlay(m_strStageFile.c_str(), 0);
+    if (mode == eSTART::STORY) {
+      mgr.m_nPlayMode = 0;
+      mgr.m_nSaveKind = 0;
+      // Entering the stage takes one of them.
+      g_SaveData.m_nLifeStart = nLives == LIFE_UNLIMITED ? nLives : nLives + 1;
+    } else {
+      mgr.m_nPlayMode = 3;
+      mgr.m_nSaveKind = 2;
+    }
+  }
+  mgr.m_bRanking = 0;
+  mgr.m_nScene = SCENE_STAGE;
+  mgr.m_nPrevScene = SCENE_TITLE;
+  mgr.m_nNextScene = SCENE_TITLE;
+  mgr.m_nFps = 60;
+  mgr.m_nFadeTime = m_nFadeTime;
+  // The fades start from their beginnings.
+  DDFadeIn(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 1);
+  DDFadeOut(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 1);
+  ResetFrameTimers();
+  m_vecSound.clear();
+  m_vecMusic.clear();
+  m_nCloses = 0;
+  m_nLogPos = std::filesystem::exists(DEBUG_LOG) ? std::filesystem::file_size(DEBUG_LOG) : 0;
+}
+
+void StageHarness::Run(const std::string& strScript) {
+  std::stringstream ss(strScript);
+  std::string strStep;
+  while (std::getline(ss, strStep, ',')) {
+    std::stringstream st(strStep);
+    int n = 0;
+    if (!(st >> n)) continue;
+    std::vector<int> vecKey;
+    std::string strKey;
+    while (st >> strKey)
+      if (int k = KeyCode(strKey)) vecKey.push_back(k);
+    for (int i = 0; i < n; ++i) m_vecKeys.push_back(vecKey);
+  }
+  ApplyKeys();
+  while (m_nKeyPos < m_vecKeys.size()) {
+    // The code given for this frame (or for a frame the script has already passed) runs first.
+    while (!m_mapBefore.empty() && m_mapBefore.begin()->first <= static_cast<int>(m_nKeyPos) + 1) {
+      auto vecFn = std::move(m_mapBefore.begin()->second);
+      m_mapBefore.erase(m_mapBefore.begin());
+      for (auto& fn : vecFn) fn();
+    }
+    if (m_nKeyPos >= m_vecKeys.size()) break;
+    size_t nBefore = m_vecTrace.size();
+    g_SceneManager.Frame();
+    ++m_nFramesRun;
+    if (m_vecTrace.size() > nBefore) {
+      m_vecTrace.back().bHeld = false;
+      m_vecTrace.back().nHeldNo = 0;
+      m_nHeldRun = 0;
+    }
+  }
+}
+
+void StageHarness::Before(int nFrame, std::function<void()> fn) { m_mapBefore[nFrame].push_back(std::move(fn)); }
+
+void StageHarness::ApplyKeys() {
+  const std::vector<int> vecNone;
+  const std::vector<int>& vecKey = m_nKeyPos < m_vecKeys.size() ? m_vecKeys[m_nKeyPos] : vecNone;
+  for (int k : AllKeys()) HostSetKey(k, std::find(vecKey.begin(), vecKey.end(), k) != vecKey.end());
+}
+
+void StageHarness::OnPresent() {
+  // The fake clock moves a frame's time on with every presented frame.
+  HostAdvanceClock(16);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  Record(true);
+  ++m_nKeyPos;
+  ApplyKeys();
+}
+
+void StageHarness::Record(bool bHeld) {
+  TRACE t;
+  t.bHeld = bHeld;
+  t.nHeldNo = bHeld ? ++m_nHeldRun : 0;
+  t.nScene = g_SceneManager.m_nScene;
+  if (cStageScene* p = g_lpStageScene) {
+    t.nState = p->m_nState;
+    t.nStep = p->m_nStep;
+    t.nFrame = p->m_nFrame;
+    t.nSubStepCount = p->m_nSubStepCount;
+    t.nTime = p->m_nTime;
+    t.nPlayTime = p->m_nPlayTime;
+    t.dScrollX = p->m_ScrollX.m_dPos;
+    t.dScrollY = p->m_ScrollY.m_dPos;
+    t.nShots = static_cast<int>(p->m_lstShot.size());
+  }
+  if (!g_Input.empty()) {
+    t.wDir = g_Input[0].m_wDir;
+    t.wButton = g_Input[0].m_wButton;
+    t.nDirNum = g_Input[0].m_nDirNum;
+  }
+  if (!g_vPlayer.empty()) {
+    const cPlayer& h = g_vPlayer.front();
+    t.bHero = true;
+    t.dX = h.m_dX;
+    t.dY = h.m_dY;
+    t.dVX = h.m_dVX;
+    t.dVY = h.m_dVY;
+    t.nDir = h.m_nDir;
+    t.bDead = h.m_bDead;
+    t.nHp = h.m_nHp;
+    t.nSp = h.m_nSp;
+    t.nHitFlags = (h.m_bHitLeft ? 1 : 0) | (h.m_bHitRight ? 2 : 0) | (h.m_bHitTop ? 4 : 0) | (h.m_bHitBottom ? 8 : 0);
+    t.nPattern = h.m_Anime.m_nPattern;
+    t.nAnimeFrame = h.m_Anime.m_nStep;
+  }
+  t.nScore = g_SaveData.m_nScore;
+  t.nGameScore = g_SaveData.m_nGameScore;
+  t.nLives = g_SaveData.m_nLife;
+  t.nCharas = static_cast<int>(g_lstNpc.size());
+  t.nItems = static_cast<int>(g_lstItem.size());
+  t.vecSound = std::move(m_vecSound);
+  t.vecMusic = std::move(m_vecMusic);
+  m_vecSound.clear();
+  m_vecMusic.clear();
+  t.nCloses = m_nCloses;
+  m_nCloses = 0;
+  if (std::ifstream f{DEBUG_LOG, std::ios::binary}) {
+    f.seekg(static_cast<std::streamoff>(m_nLogPos));
+    std::string strLine;
+    while (std::getline(f, strLine)) {
+      if (!strLine.empty() && strLine.back() == '\r') strLine.pop_back();
+      t.vecLog.push_back(strLine);
+    }
+    m_nLogPos = std::filesystem::file_size(DEBUG_LOG);
+  }
+  t.nHash = StateHash();
+  if (m_bPixels) {
+    t.bPixels = true;
+    t.nCrc = Crc32(reinterpret_cast<const uint8_t*>(m_vecLastPixels.data()), m_vecLastPixels.size() * 4);
+  }
+  m_vecTrace.push_back(std::move(t));
+}
+
+std::vector<TRACE> StageHarness::PlayFrames() const {
+  std::vector<TRACE> v;
+  for (const TRACE& t : m_vecTrace)
+    if (!t.bHeld && t.nScene == SCENE_STAGE && t.nState == cStageScene::STATE_PLAY) v.push_back(t);
+  return v;
+}
+
+uint32_t StageHarness::Pixel(int x, int y) const {
+  size_t i = static_cast<size_t>(y) * static_cast<size_t>(m_nLastWidth) + static_cast<size_t>(x);
+  return i < m_vecLastPixels.size() ? m_vecLastPixels[i] & 0xFFFFFF : 0xDEADBEEF;
+}
+
+bool StageHarness::SaveReplay(const std::string& strPath, bool bLast) {
+  return ReplayLink().fnSave(strPath, bLast ? 1 : 0) == 1;
+}
+
+}  // namespace qmstage
