@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Quillmarsh and runs every test: the plain build, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, each fuzzer for a bounded time, and the
+# thread, message, sound and dialog tests under ThreadSanitizer.
 # QM_QUICK=1 runs only the plain build's tests; QM_FUZZ_SECONDS sets each fuzzer's time;
-# QM_TSAN=1 also runs the thread, message, sound and dialog tests under ThreadSanitizer.
+# QM_TSAN=0 leaves the ThreadSanitizer build out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
@@ -36,7 +37,7 @@ for f in fuzz/*.cpp; do
     tail -50 "$work/fuzz.log"; echo "fuzzer $name failed"; exit 1; }
   rm -rf "$work"
 done
-if [ "${QM_TSAN:-0}" = 1 ]; then
+if [ "${QM_TSAN:-1}" = 1 ]; then
   echo "== thread sanitizer"
   # A build of its own: ThreadSanitizer cannot share a process with AddressSanitizer.
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_TSAN=ON -DQM_BENCH=OFF -DQM_TESTS=ON \
