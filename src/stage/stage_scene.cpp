@@ -13,6 +13,7 @@
 #include "core/scene_manager.h"
 #include "core/surface_lists.h"
 #include "core/util.h"
+#include "data/block_def.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "frontend/menu_cursor.h"
@@ -95,6 +96,8 @@ cStageScene::cStageScene()
                   &cStageScene::GameOver,    &cStageScene::FadeOut} {
   m_vecCharaByFaction.resize(FACTIONS);
   m_vecShotByFaction.resize(FACTIONS);
+  // Blocks with appearance conditions ask the stage scene of the moment.
+  SetBlockCondTest([](cEdBlock& block) -> BOOL { return g_lpStageScene ? g_lpStageScene->CheckBlockCond(block) : 1; });
   // The first set-up always starts the stage music.
   g_SaveData.m_nStageBgm = 0;
 }
