@@ -10,7 +10,7 @@
 
 #include "core/scene.h"
 #include "data/cond.h"
-#include "frontend/cmd.h"
+#include "data/menu_cmd.h"
 #include "host/wintypes.h"
 #include "stage/obj_records.h"
 #include "stage/scroll.h"
