@@ -1,0 +1,147 @@
+// The fast quad of the software Direct3D device: the state is looked at once per draw, which
+// picks the row kernels of quad_rows.h; rows are then drawn top to bottom as the reference does.
+#include <algorithm>
+
+#include "host/d3d9/quad_geometry.h"
+#include "host/d3d9/quad_rows.h"
+#include "host/d3d9/soft_d3d9.h"
+#include "host/d3d9/texture_stage.h"
+
+namespace {
+
+using d3drow::CHUNK;
+using d3drow::eLand;
+using pix::Fmt;
+
+// What every row of a draw does, decided once.
+struct QUADJOB {
+  eLand land = eLand::COPY;
+  uint32_t nAlpha = 255;                  // the alpha, when it is one for every pixel
+  const uint32_t* pSolid = nullptr;       // CHUNK copies of the shaded colour, when it is one
+  const d3drow::CHANNELLUT* pLut = nullptr;  // tables the texels go through, if any
+  bool bSetAlpha = false;                 // texels take nAlpha as their alpha
+  bool bDirect = false;                   // 32-bit texels are the shaded colours themselves
+};
+
+// One row: n pixels from pDst, sampling texel columns tx0 + k or pTx[k] of a texture row.
+template <Fmt S, Fmt D>
+void DrawRow(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexRow, const int* pTx, int tx0, int n) {
+  alignas(16) uint32_t aS[CHUNK];
+  for (int k0 = 0; k0 < n; k0 += CHUNK) {
+    int m = std::min(CHUNK, n - k0);
+    uint8_t* d = pDst + static_cast<ptrdiff_t>(k0) * static_cast<ptrdiff_t>(sizeof(d3drow::PIXEL<D>));
+    const uint32_t* s = aS;
+    if (job.pSolid) {
+      s = job.pSolid;
+    } else if (job.bDirect) {
+      s = reinterpret_cast<const uint32_t*>(pTexRow) + tx0 + k0;
+    } else {
+      d3drow::FetchRow<S>(aS, pTexRow, pTx ? pTx + k0 : nullptr, tx0 + k0, m);
+      if (job.pLut)
+        d3drow::ApplyLut(aS, m, *job.pLut);
+      else if (job.bSetAlpha)
+        d3drow::SetAlpha(aS, m, job.nAlpha);
+    }
+    d3drow::LandRow<D>(d, s, m, job.land, job.nAlpha);
+  }
+}
+
+using ROWFN = void (*)(const QUADJOB&, uint8_t*, const uint8_t*, const int*, int, int);
+
+ROWFN RowFunction(Fmt src, Fmt dst) {
+  ROWFN fn = nullptr;
+  d3drow::WithFmt(src, [&](auto s) { d3drow::WithFmt(dst, [&](auto d) { fn = &DrawRow<s(), d()>; }); });
+  return fn;
+}
+
+bool KeepsAlpha(Fmt f) { return f == Fmt::A8R8G8B8 || f == Fmt::A1R5G5B5; }
+bool Is32(Fmt f) { return f == Fmt::A8R8G8B8 || f == Fmt::X8R8G8B8; }
+
+}  // namespace
+
+void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
+  if (!m_target) return;
+  SoftD3DSurface& t = *m_target;
+  int W = static_cast<int>(t.GetDesc().Width), H = static_cast<int>(t.GetDesc().Height);
+  SoftD3DSurface* pTex = m_texture ? &m_texture->Level0() : nullptr;
+  int TW = pTex ? static_cast<int>(pTex->GetDesc().Width) : 1, TH = pTex ? static_cast<int>(pTex->GetDesc().Height) : 1;
+  AXISQUAD q;
+  if (!AxisQuad(v, TW, TH, q)) {
+    DrawQuadReference(v);
+    return;
+  }
+  auto [X0, Y0, w, h, U0, U1, V0, V1] = q;
+  if (w <= 0 || h <= 0) return;
+  int64_t i0 = std::max<int64_t>(0, -X0), i1 = std::min<int64_t>(w, W - X0);
+  int64_t j0 = std::max<int64_t>(0, -Y0), j1 = std::min<int64_t>(h, H - Y0);
+  if (i1 <= i0 || j1 <= j0) return;
+  int n = static_cast<int>(i1 - i0);
+
+  // The texture stage, as tables per channel (made again only when the state changed).
+  STAGESTATE st{m_adwTSS[D3DTSS_COLOROP], m_adwTSS[D3DTSS_COLORARG1], m_adwTSS[D3DTSS_COLORARG2],
+                m_adwTSS[D3DTSS_ALPHAOP], m_adwTSS[D3DTSS_ALPHAARG1], m_adwTSS[D3DTSS_ALPHAARG2],
+                v[0].diffuse,           m_adwRS[D3DRS_TEXTUREFACTOR]};
+  if (!m_bStageLut || !(st == m_stageKey)) {
+    BuildStageLut(st, m_stageLut);
+    m_stageKey = st;
+    m_bStageLut = true;
+  }
+  const STAGELUT& L = m_stageLut;
+  Fmt fmtSrc = pTex ? pTex->PixFmt() : Fmt::X8R8G8B8, fmtDst = t.PixFmt();
+  // Without a texture the texel is opaque black; a texture without alpha has texels of alpha 255;
+  // a 1-bit alpha has only 0 and 255.
+  bool bTexAlpha = pTex && KeepsAlpha(fmtSrc);
+  bool bColourOne = !pTex || !L.bColourTexel;
+  bool bAlphaOne = !bTexAlpha || !L.bAlphaTexel || (fmtSrc == Fmt::A1R5G5B5 && L.lut.a[0] == L.lut.a[255]);
+
+  QUADJOB job;
+  job.nAlpha = L.lut.a[255];
+  if (!m_adwRS[D3DRS_ALPHABLENDENABLE]) {
+    job.land = eLand::COPY;
+  } else if (bAlphaOne) {
+    if (job.nAlpha == 0) return;  // nothing is drawn
+    job.land = job.nAlpha == 255 ? eLand::COPY : eLand::CONSTBLEND;
+  } else {
+    job.land = fmtSrc == Fmt::A1R5G5B5 && L.lut.a[0] == 0 && L.lut.a[255] == 255 ? eLand::KEY : eLand::PIXELBLEND;
+  }
+  alignas(16) uint32_t aSolid[CHUNK];
+  if (bColourOne && bAlphaOne) {
+    uint32_t c = (job.nAlpha << 24) | (uint32_t{L.lut.r[0]} << 16) | (uint32_t{L.lut.g[0]} << 8) | L.lut.b[0];
+    std::fill_n(aSolid, CHUNK, c);
+    job.pSolid = aSolid;
+  } else if (!L.bColourIdentity || (!bAlphaOne && !L.bAlphaIdentity)) {
+    job.pLut = &L.lut;
+  } else {
+    job.bSetAlpha = bAlphaOne && KeepsAlpha(fmtDst);
+  }
+
+  // Texel columns: a run of the texture row, or a table of them.
+  int tx0 = 0;
+  const int* pTx = nullptr;
+  if (pTex) {
+    tx0 = WrapTexel(U0 + i0, TW);
+    if (U1 - U0 != w || tx0 + n > TW) {
+      if (m_vecColumns.size() < static_cast<size_t>(n)) m_vecColumns.resize(static_cast<size_t>(n));
+      for (int64_t i = i0; i < i1; ++i)
+        m_vecColumns[static_cast<size_t>(i - i0)] = WrapTexel(U0 + pix::SampleOffset(i, U1 - U0, w), TW);
+      pTx = m_vecColumns.data();
+      tx0 = 0;
+    }
+  }
+  job.bDirect = !job.pSolid && !job.pLut && !job.bSetAlpha && !pTx && Is32(fmtSrc) &&
+                ((fmtSrc == Fmt::A8R8G8B8 && !bAlphaOne) || (bAlphaOne && !KeepsAlpha(fmtDst)));
+  ROWFN fnRow = RowFunction(fmtSrc, fmtDst);
+
+  const size_t nDstOffset = static_cast<size_t>(X0 + i0) * static_cast<size_t>(t.Bpp());
+  for (int64_t j = j0; j < j1; ++j) {
+    int y = static_cast<int>(Y0 + j);
+    int ty = pTex ? WrapTexel(V0 + pix::SampleOffset(j, V1 - V0, h), TH) : 0;
+    if (pTex == &t && ty == y) {
+      // The row reads the very row it writes: pixel by pixel, in the reference's order.
+      for (int k = 0; k < n; ++k)
+        PlotPixel(t, pTex, v[0].diffuse, static_cast<int>(X0 + i0) + k, y, pTx ? pTx[k] : tx0 + k, ty);
+      continue;
+    }
+    fnRow(job, t.Row(y) + nDstOffset, pTex ? pTex->Row(ty) : nullptr, pTx, tx0, n);
+  }
+}
