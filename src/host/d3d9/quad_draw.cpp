@@ -21,11 +21,19 @@ struct QUADJOB {
   const d3drow::CHANNELLUT* pLut = nullptr;  // tables the texels go through, if any
   bool bSetAlpha = false;                 // texels take nAlpha as their alpha
   bool bDirect = false;                   // 32-bit texels are the shaded colours themselves
+  bool bDirect16 = false;                 // 16-bit texels go straight onto a 16-bit target
+  bool bAlphaOne = false;                 // every texel has the alpha nAlpha
 };
 
 // One row: n pixels from pDst, sampling texel columns tx0 + k or pTx[k] of a texture row.
 template <Fmt S, Fmt D>
-void DrawRow(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexRow, const int* pTx, int tx0, int n) {
+QM_ROW_CLONES void DrawRow(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexRow, const int* pTx, int tx0, int n) {
+  if constexpr (!d3drow::IS32<S> && !d3drow::IS32<D>) {
+    if (job.bDirect16) {
+      d3drow::Land16<S, D>(pDst, pTexRow + static_cast<ptrdiff_t>(tx0) * 2, n, job.land, job.bAlphaOne, job.nAlpha);
+      return;
+    }
+  }
   alignas(16) uint32_t aS[CHUNK];
   for (int k0 = 0; k0 < n; k0 += CHUNK) {
     int m = std::min(CHUNK, n - k0);
@@ -130,6 +138,11 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
   }
   job.bDirect = !job.pSolid && !job.pLut && !job.bSetAlpha && !pTx && Is32(fmtSrc) &&
                 ((fmtSrc == Fmt::A8R8G8B8 && !bAlphaOne) || (bAlphaOne && !KeepsAlpha(fmtDst)));
+  // 16-bit texels onto a 16-bit target skip the shaded colours when the stage leaves them as they
+  // are: copies, keys by the alpha bit, and blends at one alpha onto a target whose alpha is a bit.
+  job.bAlphaOne = bAlphaOne;
+  job.bDirect16 = !job.pSolid && !job.pLut && !pTx && !Is32(fmtSrc) && !Is32(fmtDst) &&
+                  (job.land == eLand::KEY || job.land == eLand::COPY || job.land == eLand::CONSTBLEND);
   ROWFN fnRow = RowFunction(fmtSrc, fmtDst);
 
   const size_t nDstOffset = static_cast<size_t>(X0 + i0) * static_cast<size_t>(t.Bpp());
