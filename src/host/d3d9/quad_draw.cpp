@@ -54,16 +54,71 @@ QM_ROW_CLONES void DrawRow(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTe
   }
 }
 
-using ROWFN = void (*)(const QUADJOB&, uint8_t*, const uint8_t*, const int*, int, int);
+// A run of at most CHUNK pixels from pDst sampling texels (pTx[k], pTy[k]) anywhere in the texture.
+template <Fmt S, Fmt D>
+void DrawRun(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexBits, int nPitch, const int* pTx, const int* pTy,
+             int n) {
+  alignas(16) uint32_t aS[CHUNK];
+  const uint32_t* s = job.pSolid;
+  if (!s) {
+    for (int k = 0; k < n; ++k)
+      aS[k] = d3drow::DecodePx<S>(d3drow::LoadPx<S>(pTexBits + static_cast<ptrdiff_t>(pTy[k]) * nPitch, pTx[k]));
+    if (job.pLut)
+      d3drow::ApplyLut(aS, n, *job.pLut);
+    else if (job.bSetAlpha)
+      d3drow::SetAlpha(aS, n, job.nAlpha);
+    s = aS;
+  }
+  d3drow::LandRow<D>(pDst, s, n, job.land, job.nAlpha);
+}
 
-ROWFN RowFunction(Fmt src, Fmt dst) {
-  ROWFN fn = nullptr;
-  d3drow::WithFmt(src, [&](auto s) { d3drow::WithFmt(dst, [&](auto d) { fn = &DrawRow<s(), d()>; }); });
-  return fn;
+using ROWFN = void (*)(const QUADJOB&, uint8_t*, const uint8_t*, const int*, int, int);
+using RUNFN = void (*)(const QUADJOB&, uint8_t*, const uint8_t*, int, const int*, const int*, int);
+
+struct DRAWFNS {
+  ROWFN fnRow = nullptr;
+  RUNFN fnRun = nullptr;
+};
+DRAWFNS DrawFunctions(Fmt src, Fmt dst) {
+  DRAWFNS fns;
+  d3drow::WithFmt(src, [&](auto s) {
+    d3drow::WithFmt(dst, [&](auto d) {
+      fns.fnRow = &DrawRow<s(), d()>;
+      fns.fnRun = &DrawRun<s(), d()>;
+    });
+  });
+  return fns;
 }
 
 bool KeepsAlpha(Fmt f) { return f == Fmt::A8R8G8B8 || f == Fmt::A1R5G5B5; }
 bool Is32(Fmt f) { return f == Fmt::A8R8G8B8 || f == Fmt::X8R8G8B8; }
+
+// A turned quad: the reference's coverage and texel for each pixel, shaded and landed by runs.
+void DrawParallelogram(SoftD3DSurface& t, SoftD3DSurface* pTex, const TLVERTEX* v, const PARALLELOGRAM& g,
+                       const QUADJOB& job, RUNFN fnRun) {
+  int TW = pTex ? static_cast<int>(pTex->GetDesc().Width) : 1, TH = pTex ? static_cast<int>(pTex->GetDesc().Height) : 1;
+  const uint8_t* pTexBits = pTex ? pTex->Row(0) : nullptr;
+  int nPitch = pTex ? pTex->Pitch() : 0;
+  int aTx[CHUNK], aTy[CHUNK];
+  for (int y = g.y0; y <= g.y1; ++y) {
+    int nRun = 0, xRun = 0;
+    for (int x = g.x0; x <= g.x1 + 1; ++x) {
+      int tx = 0, ty = 0;
+      bool bIn = x <= g.x1 && ParallelogramTexel(v, g, x, y, TW, TH, tx, ty);
+      if (bIn) {
+        if (nRun == 0) xRun = x;
+        aTx[nRun] = tx;
+        aTy[nRun] = ty;
+        ++nRun;
+      }
+      if (nRun > 0 && (!bIn || nRun == CHUNK)) {
+        fnRun(job, t.Row(y) + static_cast<size_t>(xRun) * static_cast<size_t>(t.Bpp()), pTexBits, nPitch, aTx, aTy,
+              nRun);
+        nRun = 0;
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -73,16 +128,21 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
   int W = static_cast<int>(t.GetDesc().Width), H = static_cast<int>(t.GetDesc().Height);
   SoftD3DSurface* pTex = m_texture ? &m_texture->Level0() : nullptr;
   int TW = pTex ? static_cast<int>(pTex->GetDesc().Width) : 1, TH = pTex ? static_cast<int>(pTex->GetDesc().Height) : 1;
-  AXISQUAD q;
-  if (!AxisQuad(v, TW, TH, q)) {
-    DrawQuadReference(v);
-    return;
-  }
+  AXISQUAD q{};
+  PARALLELOGRAM g{};
+  bool bAxis = AxisQuad(v, TW, TH, q);
   auto [X0, Y0, w, h, U0, U1, V0, V1] = q;
-  if (w <= 0 || h <= 0) return;
   int64_t i0 = std::max<int64_t>(0, -X0), i1 = std::min<int64_t>(w, W - X0);
   int64_t j0 = std::max<int64_t>(0, -Y0), j1 = std::min<int64_t>(h, H - Y0);
-  if (i1 <= i0 || j1 <= j0) return;
+  if (bAxis) {
+    if (w <= 0 || h <= 0 || i1 <= i0 || j1 <= j0) return;
+  } else {
+    if (pTex == &t) {  // a turned quad reading the target it writes: pixel by pixel
+      DrawQuadReference(v);
+      return;
+    }
+    if (!Parallelogram(v, W, H, g)) return;
+  }
   int n = static_cast<int>(i1 - i0);
 
   // The texture stage, as tables per channel (made again only when the state changed).
@@ -123,6 +183,12 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
     job.bSetAlpha = bAlphaOne && KeepsAlpha(fmtDst);
   }
 
+  DRAWFNS fns = DrawFunctions(fmtSrc, fmtDst);
+  if (!bAxis) {
+    DrawParallelogram(t, pTex, v, g, job, fns.fnRun);
+    return;
+  }
+
   // Texel columns: a run of the texture row, or a table of them.
   int tx0 = 0;
   const int* pTx = nullptr;
@@ -143,7 +209,6 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
   job.bAlphaOne = bAlphaOne;
   job.bDirect16 = !job.pSolid && !job.pLut && !pTx && !Is32(fmtSrc) && !Is32(fmtDst) &&
                   (job.land == eLand::KEY || job.land == eLand::COPY || job.land == eLand::CONSTBLEND);
-  ROWFN fnRow = RowFunction(fmtSrc, fmtDst);
 
   const size_t nDstOffset = static_cast<size_t>(X0 + i0) * static_cast<size_t>(t.Bpp());
   for (int64_t j = j0; j < j1; ++j) {
@@ -155,6 +220,6 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
         PlotPixel(t, pTex, v[0].diffuse, static_cast<int>(X0 + i0) + k, y, pTx ? pTx[k] : tx0 + k, ty);
       continue;
     }
-    fnRow(job, t.Row(y) + nDstOffset, pTex ? pTex->Row(ty) : nullptr, pTx, tx0, n);
+    fns.fnRow(job, t.Row(y) + nDstOffset, pTex ? pTex->Row(ty) : nullptr, pTx, tx0, n);
   }
 }

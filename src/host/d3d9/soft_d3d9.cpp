@@ -389,25 +389,13 @@ void SoftD3D9Device::DrawQuadReference(const TLVERTEX* v) {
     }
     return;
   }
-  // Any other quad is taken as a parallelogram from corner 0 along edges 0-2 and 0-1.
-  double ex = v[2].x - v[0].x, ey = v[2].y - v[0].y, fx = v[1].x - v[0].x, fy = v[1].y - v[0].y;
-  double det = ex * fy - ey * fx;
-  if (det == 0) return;
-  double xs[4] = {v[0].x, v[1].x, v[2].x, v[3].x}, ys[4] = {v[0].y, v[1].y, v[2].y, v[3].y};
-  int x0 = std::max(0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
-  int x1 = std::min(W - 1, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
-  int y0 = std::max(0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
-  int y1 = std::min(H - 1, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      double px = x - v[0].x, py = y - v[0].y;
-      double a = (px * fy - py * fx) / det, b = (ex * py - ey * px) / det;
-      if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
-      double u = v[0].u + a * (v[2].u - v[0].u) + b * (v[1].u - v[0].u);
-      double vv = v[0].v + a * (v[2].v - v[0].v) + b * (v[1].v - v[0].v);
-      plot(x, y, WrapTexel(static_cast<int64_t>(std::floor(u * TW)), TW),
-           WrapTexel(static_cast<int64_t>(std::floor(vv * TH)), TH));
-    }
+  // Any other quad is taken as a parallelogram.
+  PARALLELOGRAM g;
+  if (!Parallelogram(v, W, H, g)) return;
+  int tx = 0, ty = 0;
+  for (int y = g.y0; y <= g.y1; ++y)
+    for (int x = g.x0; x <= g.x1; ++x)
+      if (ParallelogramTexel(v, g, x, y, TW, TH, tx, ty)) plot(x, y, tx, ty);
 }
 
 HRESULT SoftD3D9Device::Present(const RECT*, const RECT*, HWND, const void*) {
