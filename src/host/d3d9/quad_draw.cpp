@@ -19,6 +19,7 @@ struct QUADJOB {
   uint32_t nAlpha = 255;                  // the alpha, when it is one for every pixel
   const uint32_t* pSolid = nullptr;       // CHUNK copies of the shaded colour, when it is one
   const d3drow::CHANNELLUT* pLut = nullptr;  // tables the texels go through, if any
+  const uint8_t* pModulate = nullptr;     // or, when the tables are modulations, CHUNK pixels of factors
   bool bSetAlpha = false;                 // texels take nAlpha as their alpha
   bool bDirect = false;                   // 32-bit texels are the shaded colours themselves
   bool bDirect16 = false;                 // 16-bit texels go straight onto a 16-bit target
@@ -45,7 +46,9 @@ QM_ROW_CLONES void DrawRow(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTe
       s = reinterpret_cast<const uint32_t*>(pTexRow) + tx0 + k0;
     } else {
       d3drow::FetchRow<S>(aS, pTexRow, pTx ? pTx + k0 : nullptr, tx0 + k0, m);
-      if (job.pLut)
+      if (job.pModulate)
+        d3drow::ModulateBytes(reinterpret_cast<uint8_t*>(aS), job.pModulate, static_cast<size_t>(m) * 4);
+      else if (job.pLut)
         d3drow::ApplyLut(aS, m, *job.pLut);
       else if (job.bSetAlpha)
         d3drow::SetAlpha(aS, m, job.nAlpha);
@@ -63,7 +66,9 @@ void DrawRun(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexBits, int nPi
   if (!s) {
     for (int k = 0; k < n; ++k)
       aS[k] = d3drow::DecodePx<S>(d3drow::LoadPx<S>(pTexBits + static_cast<ptrdiff_t>(pTy[k]) * nPitch, pTx[k]));
-    if (job.pLut)
+    if (job.pModulate)
+      d3drow::ModulateBytes(reinterpret_cast<uint8_t*>(aS), job.pModulate, static_cast<size_t>(n) * 4);
+    else if (job.pLut)
       d3drow::ApplyLut(aS, n, *job.pLut);
     else if (job.bSetAlpha)
       d3drow::SetAlpha(aS, n, job.nAlpha);
@@ -173,12 +178,19 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
     job.land = fmtSrc == Fmt::A1R5G5B5 && L.lut.a[0] == 0 && L.lut.a[255] == 255 ? eLand::KEY : eLand::PIXELBLEND;
   }
   alignas(16) uint32_t aSolid[CHUNK];
+  alignas(16) uint8_t aModulate[CHUNK * 4];
   if (bColourOne && bAlphaOne) {
     uint32_t c = (job.nAlpha << 24) | (uint32_t{L.lut.r[0]} << 16) | (uint32_t{L.lut.g[0]} << 8) | L.lut.b[0];
     std::fill_n(aSolid, CHUNK, c);
     job.pSolid = aSolid;
   } else if (!L.bColourIdentity || (!bAlphaOne && !L.bAlphaIdentity)) {
     job.pLut = &L.lut;
+    // Texels whose alpha is always 255 take the alpha table's value at 255 as a factor of 255.
+    if (L.bColourModulate && (L.bAlphaModulate || !bTexAlpha)) {
+      const uint8_t aFactor[4] = {L.lut.b[255], L.lut.g[255], L.lut.r[255], L.lut.a[255]};
+      for (int k = 0; k < CHUNK * 4; ++k) aModulate[k] = aFactor[k & 3];
+      job.pModulate = aModulate;
+    }
   } else {
     job.bSetAlpha = bAlphaOne && KeepsAlpha(fmtDst);
   }

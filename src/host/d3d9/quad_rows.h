@@ -110,6 +110,11 @@ struct CHANNELLUT {
            (uint32_t{t.g[(c >> 8) & 0xFF]} << 8) | t.b[c & 0xFF];
   }
 }
+// Modulates each byte by the factor of its channel: p = (p*m + 127) / 255, m holding the four
+// factors of a pixel over and over.
+[[gnu::always_inline]] inline void ModulateBytes(uint8_t* p, const uint8_t* m, size_t n) {
+  for (size_t k = 0; k < n; ++k) p[k] = static_cast<uint8_t>(Div255(static_cast<uint16_t>(p[k] * m[k] + 127)));
+}
 // Puts one alpha into every shaded colour.
 [[gnu::always_inline]] inline void SetAlpha(uint32_t* p, int n, uint32_t a) {
   for (int k = 0; k < n; ++k) p[k] = (p[k] & 0x00FFFFFFu) | (a << 24);

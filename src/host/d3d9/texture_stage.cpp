@@ -26,6 +26,12 @@ bool IsIdentity(const uint8_t* t) {
     if (t[x] != x) return false;
   return true;
 }
+// Whether the table is the texel channel modulated by its value at 255.
+bool IsModulate(const uint8_t* t) {
+  for (uint32_t x = 0; x < 256; ++x)
+    if (t[x] != pix::Modulate(x, t[255])) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -39,4 +45,6 @@ void BuildStageLut(const STAGESTATE& st, STAGELUT& out) {
   out.bColourTexel = bR || bG || bB;
   out.bColourIdentity = IsIdentity(t.r) && IsIdentity(t.g) && IsIdentity(t.b);
   out.bAlphaIdentity = IsIdentity(t.a);
+  out.bColourModulate = IsModulate(t.r) && IsModulate(t.g) && IsModulate(t.b);
+  out.bAlphaModulate = IsModulate(t.a);
 }

@@ -19,5 +19,7 @@ struct STAGELUT {
   bool bAlphaIdentity = false;
   bool bColourTexel = false;     // r, g or b depends on the texel at all
   bool bAlphaTexel = false;
+  bool bColourModulate = false;  // r, g and b are the texel's times a constant: lut[x] = x*c/255
+  bool bAlphaModulate = false;
 };
 void BuildStageLut(const STAGESTATE& st, STAGELUT& out);
