@@ -94,6 +94,21 @@ void D3DAlpha(benchmark::State& st) {
 }
 BENCHMARK(D3DAlpha)->Arg(D3DFMT_A1R5G5B5)->Arg(D3DFMT_A8R8G8B8)->Unit(benchmark::kMicrosecond);
 
+// A 320x240 part of a texture drawn twice as large: nearest scaling through a column table.
+void D3DScale2x(benchmark::State& st) {
+  cQuadRig rig(D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, 0xFFFFFFFF);
+  void* p = nullptr;
+  rig.vb->Lock(0, 0, &p, 0);
+  auto* q = static_cast<TLVERTEX*>(p);
+  for (int i = 0; i < 4; ++i) {
+    q[i].u *= 0.5f;
+    q[i].v *= 0.5f;
+  }
+  rig.Stage(D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+  rig.Run(st);
+}
+BENCHMARK(D3DScale2x)->Unit(benchmark::kMicrosecond);
+
 // The fade: an untextured quad of the diffuse colour at half alpha.
 void D3DFadeQuad(benchmark::State& st) {
   cQuadRig rig(D3DFMT_X8R8G8B8, D3DFMT_UNKNOWN, 0x80102030);
