@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/d3d9/quad_geometry.h"
+#include "host/d3d9/quad_rows.h"
+#include "host/d3d9/tex_op.h"
 #include "host/present/display.h"
 
 namespace {
@@ -21,31 +24,6 @@ pix::Fmt ToPix(D3DFORMAT f) {
 bool KnownFormat(D3DFORMAT f) {
   return f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8 || f == D3DFMT_R5G6B5 || f == D3DFMT_X1R5G5B5 ||
          f == D3DFMT_A1R5G5B5;
-}
-
-[[gnu::always_inline]] inline uint32_t TexOp(DWORD op, uint32_t a1, uint32_t a2, uint32_t cur) {
-  switch (op) {
-    case D3DTOP_DISABLE: return cur;
-    case D3DTOP_SELECTARG1: return a1;
-    case D3DTOP_SELECTARG2: return a2;
-    case D3DTOP_MODULATE2X: return std::min<uint32_t>(255, 2 * pix::Modulate(a1, a2));
-    case D3DTOP_MODULATE4X: return std::min<uint32_t>(255, 4 * pix::Modulate(a1, a2));
-    case D3DTOP_ADD: return std::min<uint32_t>(255, a1 + a2);
-    case D3DTOP_SUBTRACT: return a1 > a2 ? a1 - a2 : 0;
-    default: return pix::Modulate(a1, a2);
-  }
-}
-
-int Wrap(int64_t t, int n) {
-  int64_t m = t % n;
-  return static_cast<int>(m < 0 ? m + n : m);
-}
-// An integer when the value is one within float rounding.
-bool NearInt(double d, int64_t& out) {
-  double r = std::nearbyint(d);
-  if (std::fabs(d - r) > 1e-3) return false;
-  out = static_cast<int64_t>(r);
-  return true;
 }
 
 }  // namespace
@@ -270,8 +248,10 @@ HRESULT SoftD3D9Device::Clear(DWORD nCount, const RECT* pRects, DWORD dwFlags, D
     const RECT& r = pRects ? pRects[k] : whole;
     int x0 = std::max<int>(0, r.left), y0 = std::max<int>(0, r.top);
     int x1 = std::min<int>(W, r.right), y1 = std::min<int>(H, r.bottom);
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) t.SetPixel(x, y, v);
+    if (x1 <= x0) continue;
+    d3drow::WithFmt(t.PixFmt(), [&](auto f) {
+      for (int y = y0; y < y1; ++y) d3drow::FillRow<f()>(t.Row(y) + static_cast<size_t>(x0) * t.Bpp(), v, x1 - x0);
+    });
   }
   return D3D_OK;
 }
@@ -373,65 +353,49 @@ HRESULT SoftD3D9Device::DrawIndexedPrimitive(UINT nType, int nBase, UINT, UINT, 
   return pix::ToU32(s);
 }
 
-void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
+void SoftD3D9Device::PlotPixel(SoftD3DSurface& t, SoftD3DSurface* pTex, DWORD dwDiffuse, int x, int y, int tx,
+                               int ty) const {
+  const int nTexBytes = pTex ? pTex->Bpp() : 0, nDstBytes = t.Bpp();
+  pix::ARGB tex{};
+  if (pTex) tex = pix::Decode(pTex->PixFmt(), pix::Load(pTex->Row(ty) + static_cast<size_t>(tx) * nTexBytes, nTexBytes));
+  uint8_t* pDst = t.Row(y) + static_cast<size_t>(x) * nDstBytes;
+  pix::ARGB dst = pix::Decode(t.PixFmt(), pix::Load(pDst, nDstBytes));
+  bool bWrite = false;
+  uint32_t c = ShadePixel(tex, pTex != nullptr, dwDiffuse, dst, bWrite);
+  if (bWrite) pix::Store(pDst, nDstBytes, pix::Encode(t.PixFmt(), pix::FromU32(c)));
+}
+
+void SoftD3D9Device::DrawQuadReference(const TLVERTEX* v) {
   if (!m_target) return;
   SoftD3DSurface& t = *m_target;
   int W = static_cast<int>(t.GetDesc().Width), H = static_cast<int>(t.GetDesc().Height);
   SoftD3DSurface* pTex = m_texture ? &m_texture->Level0() : nullptr;
   int TW = pTex ? static_cast<int>(pTex->GetDesc().Width) : 1, TH = pTex ? static_cast<int>(pTex->GetDesc().Height) : 1;
   DWORD dwDiffuse = v[0].diffuse;
-  const int nTexBytes = pTex ? pTex->Bpp() : 0, nDstBytes = t.Bpp();
   // Texel coordinates come wrapped into the texture.
-  auto plot = [&](int x, int y, int tx, int ty) {
-    pix::ARGB tex{};
-    if (pTex) tex = pix::Decode(pTex->PixFmt(), pix::Load(pTex->Row(ty) + static_cast<size_t>(tx) * nTexBytes, nTexBytes));
-    uint8_t* pDst = t.Row(y) + static_cast<size_t>(x) * nDstBytes;
-    pix::ARGB dst = pix::Decode(t.PixFmt(), pix::Load(pDst, nDstBytes));
-    bool bWrite = false;
-    uint32_t c = ShadePixel(tex, pTex != nullptr, dwDiffuse, dst, bWrite);
-    if (bWrite) pix::Store(pDst, nDstBytes, pix::Encode(t.PixFmt(), pix::FromU32(c)));
-  };
-  bool bAxis = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y && v[0].u == v[1].u &&
-               v[2].u == v[3].u && v[0].v == v[2].v && v[1].v == v[3].v;
-  int64_t X0, X1, Y0, Y1, U0, U1, V0, V1;
-  if (bAxis && NearInt(v[0].x + 0.5, X0) && NearInt(v[2].x + 0.5, X1) && NearInt(v[0].y + 0.5, Y0) &&
-      NearInt(v[1].y + 0.5, Y1) && NearInt(double(v[0].u) * TW, U0) && NearInt(double(v[2].u) * TW, U1) &&
-      NearInt(double(v[0].v) * TH, V0) && NearInt(double(v[1].v) * TH, V1)) {
+  auto plot = [&](int x, int y, int tx, int ty) { PlotPixel(t, pTex, dwDiffuse, x, y, tx, ty); };
+  AXISQUAD q;
+  if (AxisQuad(v, TW, TH, q)) {
     // An axis-aligned quad on whole pixels: exact integer sampling.
-    if (X1 < X0) { std::swap(X0, X1); std::swap(U0, U1); }
-    if (Y1 < Y0) { std::swap(Y0, Y1); std::swap(V0, V1); }
-    int64_t w = X1 - X0, h = Y1 - Y0;
+    auto [X0, Y0, w, h, U0, U1, V0, V1] = q;
     if (w <= 0 || h <= 0) return;
     int64_t i0 = std::max<int64_t>(0, -X0), i1 = std::min<int64_t>(w, W - X0);
     if (i1 <= i0) return;
-    // Every row samples the same texel columns: work them out once.
-    std::vector<int> vecTx(static_cast<size_t>(i1 - i0));
-    for (int64_t i = i0; i < i1; ++i) vecTx[static_cast<size_t>(i - i0)] = Wrap(U0 + pix::SampleOffset(i, U1 - U0, w), TW);
     for (int64_t j = std::max<int64_t>(0, -Y0); j < h && Y0 + j < H; ++j) {
-      int ty = Wrap(V0 + pix::SampleOffset(j, V1 - V0, h), TH);
+      int ty = WrapTexel(V0 + pix::SampleOffset(j, V1 - V0, h), TH);
       for (int64_t i = i0; i < i1; ++i)
-        plot(static_cast<int>(X0 + i), static_cast<int>(Y0 + j), vecTx[static_cast<size_t>(i - i0)], ty);
+        plot(static_cast<int>(X0 + i), static_cast<int>(Y0 + j), WrapTexel(U0 + pix::SampleOffset(i, U1 - U0, w), TW),
+             ty);
     }
     return;
   }
-  // Any other quad is taken as a parallelogram from corner 0 along edges 0-2 and 0-1.
-  double ex = v[2].x - v[0].x, ey = v[2].y - v[0].y, fx = v[1].x - v[0].x, fy = v[1].y - v[0].y;
-  double det = ex * fy - ey * fx;
-  if (det == 0) return;
-  double xs[4] = {v[0].x, v[1].x, v[2].x, v[3].x}, ys[4] = {v[0].y, v[1].y, v[2].y, v[3].y};
-  int x0 = std::max(0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
-  int x1 = std::min(W - 1, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
-  int y0 = std::max(0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
-  int y1 = std::min(H - 1, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      double px = x - v[0].x, py = y - v[0].y;
-      double a = (px * fy - py * fx) / det, b = (ex * py - ey * px) / det;
-      if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
-      double u = v[0].u + a * (v[2].u - v[0].u) + b * (v[1].u - v[0].u);
-      double vv = v[0].v + a * (v[2].v - v[0].v) + b * (v[1].v - v[0].v);
-      plot(x, y, Wrap(static_cast<int64_t>(std::floor(u * TW)), TW), Wrap(static_cast<int64_t>(std::floor(vv * TH)), TH));
-    }
+  // Any other quad is taken as a parallelogram.
+  PARALLELOGRAM g;
+  if (!Parallelogram(v, W, H, g)) return;
+  int tx = 0, ty = 0;
+  for (int y = g.y0; y <= g.y1; ++y)
+    for (int x = g.x0; x <= g.x1; ++x)
+      if (ParallelogramTexel(v, g, x, y, TW, TH, tx, ty)) plot(x, y, tx, ty);
 }
 
 HRESULT SoftD3D9Device::Present(const RECT*, const RECT*, HWND, const void*) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "host/d3d9/texture_stage.h"
 #include "host/pixel_rules.h"
+#include "host/present/display.h"
 #include "host/wintypes.h"
 
 using D3DFORMAT = uint32_t;
@@ -292,12 +294,17 @@ class SoftD3D9Device {
   bool InDialogMode() const { return m_bDialog; }
   int LiveDefaultPoolObjects() const;
 
+  // Draws the quad of a triangle strip with the current state: the fast routine the draw calls
+  // use, and the per-pixel routine that states the rules (the reference the fast one must match).
+  void DrawQuad(const TLVERTEX* v);
+  void DrawQuadReference(const TLVERTEX* v);
+
  private:
   enum class eState { OK, LOST, NOTRESET };
   bool Reserve(uint64_t nBytes);
   void Track(const std::shared_ptr<void>& p, uint64_t nBytes);
   void MakeBackBuffer();
-  void DrawQuad(const TLVERTEX* v);
+  void PlotPixel(SoftD3DSurface& t, SoftD3DSurface* pTex, DWORD dwDiffuse, int x, int y, int tx, int ty) const;
   uint32_t ShadePixel(const pix::ARGB& tex, bool bHaveTex, DWORD dwDiffuse, pix::ARGB dst, bool& bWrite) const;
 
   D3DPRESENT_PARAMETERS m_params;
@@ -319,4 +326,8 @@ class SoftD3D9Device {
     uint64_t nBytes;
   };
   std::vector<cTracked> m_vecDefaultPool;
+  std::vector<int> m_vecColumns;  // texel column of each pixel of a scaled or mirrored quad
+  STAGESTATE m_stageKey{};        // the stage state of the last draw
+  STAGELUT m_stageLut;             // and its tables
+  bool m_bStageLut = false;        // whether they are made
 };

@@ -1,0 +1,237 @@
+// The fast quad of the software Direct3D device: the state is looked at once per draw, which
+// picks the row kernels of quad_rows.h; rows are then drawn top to bottom as the reference does.
+#include <algorithm>
+
+#include "host/d3d9/quad_geometry.h"
+#include "host/d3d9/quad_rows.h"
+#include "host/d3d9/soft_d3d9.h"
+#include "host/d3d9/texture_stage.h"
+
+namespace {
+
+using d3drow::CHUNK;
+using d3drow::eLand;
+using pix::Fmt;
+
+// What every row of a draw does, decided once.
+struct QUADJOB {
+  eLand land = eLand::COPY;
+  uint32_t nAlpha = 255;                  // the alpha, when it is one for every pixel
+  const uint32_t* pSolid = nullptr;       // CHUNK copies of the shaded colour, when it is one
+  const d3drow::CHANNELLUT* pLut = nullptr;  // tables the texels go through, if any
+  const uint8_t* pModulate = nullptr;     // or, when the tables are modulations, CHUNK pixels of factors
+  bool bSetAlpha = false;                 // texels take nAlpha as their alpha
+  bool bDirect = false;                   // 32-bit texels are the shaded colours themselves
+  bool bDirect16 = false;                 // 16-bit texels go straight onto a 16-bit target
+  bool bAlphaOne = false;                 // every texel has the alpha nAlpha
+};
+
+// One row: n pixels from pDst, sampling texel columns tx0 + k or pTx[k] of a texture row.
+template <Fmt S, Fmt D>
+QM_ROW_CLONES void DrawRow(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexRow, const int* pTx, int tx0, int n) {
+  if constexpr (!d3drow::IS32<S> && !d3drow::IS32<D>) {
+    if (job.bDirect16) {
+      d3drow::Land16<S, D>(pDst, pTexRow + static_cast<ptrdiff_t>(tx0) * 2, n, job.land, job.bAlphaOne, job.nAlpha);
+      return;
+    }
+  }
+  alignas(16) uint32_t aS[CHUNK];
+  for (int k0 = 0; k0 < n; k0 += CHUNK) {
+    int m = std::min(CHUNK, n - k0);
+    uint8_t* d = pDst + static_cast<ptrdiff_t>(k0) * static_cast<ptrdiff_t>(sizeof(d3drow::PIXEL<D>));
+    const uint32_t* s = aS;
+    if (job.pSolid) {
+      s = job.pSolid;
+    } else if (job.bDirect) {
+      s = reinterpret_cast<const uint32_t*>(pTexRow) + tx0 + k0;
+    } else {
+      d3drow::FetchRow<S>(aS, pTexRow, pTx ? pTx + k0 : nullptr, tx0 + k0, m);
+      if (job.pModulate)
+        d3drow::ModulateBytes(reinterpret_cast<uint8_t*>(aS), job.pModulate, static_cast<size_t>(m) * 4);
+      else if (job.pLut)
+        d3drow::ApplyLut(aS, m, *job.pLut);
+      else if (job.bSetAlpha)
+        d3drow::SetAlpha(aS, m, job.nAlpha);
+    }
+    d3drow::LandRow<D>(d, s, m, job.land, job.nAlpha);
+  }
+}
+
+// A run of at most CHUNK pixels from pDst sampling texels (pTx[k], pTy[k]) anywhere in the texture.
+template <Fmt S, Fmt D>
+void DrawRun(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexBits, int nPitch, const int* pTx, const int* pTy,
+             int n) {
+  alignas(16) uint32_t aS[CHUNK];
+  const uint32_t* s = job.pSolid;
+  if (!s) {
+    for (int k = 0; k < n; ++k)
+      aS[k] = d3drow::DecodePx<S>(d3drow::LoadPx<S>(pTexBits + static_cast<ptrdiff_t>(pTy[k]) * nPitch, pTx[k]));
+    if (job.pModulate)
+      d3drow::ModulateBytes(reinterpret_cast<uint8_t*>(aS), job.pModulate, static_cast<size_t>(n) * 4);
+    else if (job.pLut)
+      d3drow::ApplyLut(aS, n, *job.pLut);
+    else if (job.bSetAlpha)
+      d3drow::SetAlpha(aS, n, job.nAlpha);
+    s = aS;
+  }
+  d3drow::LandRow<D>(pDst, s, n, job.land, job.nAlpha);
+}
+
+using ROWFN = void (*)(const QUADJOB&, uint8_t*, const uint8_t*, const int*, int, int);
+using RUNFN = void (*)(const QUADJOB&, uint8_t*, const uint8_t*, int, const int*, const int*, int);
+
+struct DRAWFNS {
+  ROWFN fnRow = nullptr;
+  RUNFN fnRun = nullptr;
+};
+DRAWFNS DrawFunctions(Fmt src, Fmt dst) {
+  DRAWFNS fns;
+  d3drow::WithFmt(src, [&](auto s) {
+    d3drow::WithFmt(dst, [&](auto d) {
+      fns.fnRow = &DrawRow<s(), d()>;
+      fns.fnRun = &DrawRun<s(), d()>;
+    });
+  });
+  return fns;
+}
+
+bool KeepsAlpha(Fmt f) { return f == Fmt::A8R8G8B8 || f == Fmt::A1R5G5B5; }
+bool Is32(Fmt f) { return f == Fmt::A8R8G8B8 || f == Fmt::X8R8G8B8; }
+
+// A turned quad: the reference's coverage and texel for each pixel, shaded and landed by runs.
+void DrawParallelogram(SoftD3DSurface& t, SoftD3DSurface* pTex, const TLVERTEX* v, const PARALLELOGRAM& g,
+                       const QUADJOB& job, RUNFN fnRun) {
+  int TW = pTex ? static_cast<int>(pTex->GetDesc().Width) : 1, TH = pTex ? static_cast<int>(pTex->GetDesc().Height) : 1;
+  const uint8_t* pTexBits = pTex ? pTex->Row(0) : nullptr;
+  int nPitch = pTex ? pTex->Pitch() : 0;
+  int aTx[CHUNK], aTy[CHUNK];
+  for (int y = g.y0; y <= g.y1; ++y) {
+    int nRun = 0, xRun = 0;
+    for (int x = g.x0; x <= g.x1 + 1; ++x) {
+      int tx = 0, ty = 0;
+      bool bIn = x <= g.x1 && ParallelogramTexel(v, g, x, y, TW, TH, tx, ty);
+      if (bIn) {
+        if (nRun == 0) xRun = x;
+        aTx[nRun] = tx;
+        aTy[nRun] = ty;
+        ++nRun;
+      }
+      if (nRun > 0 && (!bIn || nRun == CHUNK)) {
+        fnRun(job, t.Row(y) + static_cast<size_t>(xRun) * static_cast<size_t>(t.Bpp()), pTexBits, nPitch, aTx, aTy,
+              nRun);
+        nRun = 0;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
+  if (!m_target) return;
+  SoftD3DSurface& t = *m_target;
+  int W = static_cast<int>(t.GetDesc().Width), H = static_cast<int>(t.GetDesc().Height);
+  SoftD3DSurface* pTex = m_texture ? &m_texture->Level0() : nullptr;
+  int TW = pTex ? static_cast<int>(pTex->GetDesc().Width) : 1, TH = pTex ? static_cast<int>(pTex->GetDesc().Height) : 1;
+  AXISQUAD q{};
+  PARALLELOGRAM g{};
+  bool bAxis = AxisQuad(v, TW, TH, q);
+  auto [X0, Y0, w, h, U0, U1, V0, V1] = q;
+  int64_t i0 = std::max<int64_t>(0, -X0), i1 = std::min<int64_t>(w, W - X0);
+  int64_t j0 = std::max<int64_t>(0, -Y0), j1 = std::min<int64_t>(h, H - Y0);
+  if (bAxis) {
+    if (w <= 0 || h <= 0 || i1 <= i0 || j1 <= j0) return;
+  } else {
+    if (pTex == &t) {  // a turned quad reading the target it writes: pixel by pixel
+      DrawQuadReference(v);
+      return;
+    }
+    if (!Parallelogram(v, W, H, g)) return;
+  }
+  int n = static_cast<int>(i1 - i0);
+
+  // The texture stage, as tables per channel (made again only when the state changed).
+  STAGESTATE st{m_adwTSS[D3DTSS_COLOROP], m_adwTSS[D3DTSS_COLORARG1], m_adwTSS[D3DTSS_COLORARG2],
+                m_adwTSS[D3DTSS_ALPHAOP], m_adwTSS[D3DTSS_ALPHAARG1], m_adwTSS[D3DTSS_ALPHAARG2],
+                v[0].diffuse,           m_adwRS[D3DRS_TEXTUREFACTOR]};
+  if (!m_bStageLut || !(st == m_stageKey)) {
+    BuildStageLut(st, m_stageLut);
+    m_stageKey = st;
+    m_bStageLut = true;
+  }
+  const STAGELUT& L = m_stageLut;
+  Fmt fmtSrc = pTex ? pTex->PixFmt() : Fmt::X8R8G8B8, fmtDst = t.PixFmt();
+  // Without a texture the texel is opaque black; a texture without alpha has texels of alpha 255;
+  // a 1-bit alpha has only 0 and 255.
+  bool bTexAlpha = pTex && KeepsAlpha(fmtSrc);
+  bool bColourOne = !pTex || !L.bColourTexel;
+  bool bAlphaOne = !bTexAlpha || !L.bAlphaTexel || (fmtSrc == Fmt::A1R5G5B5 && L.lut.a[0] == L.lut.a[255]);
+
+  QUADJOB job;
+  job.nAlpha = L.lut.a[255];
+  if (!m_adwRS[D3DRS_ALPHABLENDENABLE]) {
+    job.land = eLand::COPY;
+  } else if (bAlphaOne) {
+    if (job.nAlpha == 0) return;  // nothing is drawn
+    job.land = job.nAlpha == 255 ? eLand::COPY : eLand::CONSTBLEND;
+  } else {
+    job.land = fmtSrc == Fmt::A1R5G5B5 && L.lut.a[0] == 0 && L.lut.a[255] == 255 ? eLand::KEY : eLand::PIXELBLEND;
+  }
+  alignas(16) uint32_t aSolid[CHUNK];
+  alignas(16) uint8_t aModulate[CHUNK * 4];
+  if (bColourOne && bAlphaOne) {
+    uint32_t c = (job.nAlpha << 24) | (uint32_t{L.lut.r[0]} << 16) | (uint32_t{L.lut.g[0]} << 8) | L.lut.b[0];
+    std::fill_n(aSolid, CHUNK, c);
+    job.pSolid = aSolid;
+  } else if (!L.bColourIdentity || (!bAlphaOne && !L.bAlphaIdentity)) {
+    job.pLut = &L.lut;
+    // Texels whose alpha is always 255 take the alpha table's value at 255 as a factor of 255.
+    if (L.bColourModulate && (L.bAlphaModulate || !bTexAlpha)) {
+      const uint8_t aFactor[4] = {L.lut.b[255], L.lut.g[255], L.lut.r[255], L.lut.a[255]};
+      for (int k = 0; k < CHUNK * 4; ++k) aModulate[k] = aFactor[k & 3];
+      job.pModulate = aModulate;
+    }
+  } else {
+    job.bSetAlpha = bAlphaOne && KeepsAlpha(fmtDst);
+  }
+
+  DRAWFNS fns = DrawFunctions(fmtSrc, fmtDst);
+  if (!bAxis) {
+    DrawParallelogram(t, pTex, v, g, job, fns.fnRun);
+    return;
+  }
+
+  // Texel columns: a run of the texture row, or a table of them.
+  int tx0 = 0;
+  const int* pTx = nullptr;
+  if (pTex) {
+    tx0 = WrapTexel(U0 + i0, TW);
+    if (U1 - U0 != w || tx0 + n > TW) {
+      if (m_vecColumns.size() < static_cast<size_t>(n)) m_vecColumns.resize(static_cast<size_t>(n));
+      for (int64_t i = i0; i < i1; ++i)
+        m_vecColumns[static_cast<size_t>(i - i0)] = WrapTexel(U0 + pix::SampleOffset(i, U1 - U0, w), TW);
+      pTx = m_vecColumns.data();
+      tx0 = 0;
+    }
+  }
+  job.bDirect = !job.pSolid && !job.pLut && !job.bSetAlpha && !pTx && Is32(fmtSrc) &&
+                ((fmtSrc == Fmt::A8R8G8B8 && !bAlphaOne) || (bAlphaOne && !KeepsAlpha(fmtDst)));
+  // 16-bit texels onto a 16-bit target skip the shaded colours when the stage leaves them as they
+  // are: copies, keys by the alpha bit, and blends at one alpha onto a target whose alpha is a bit.
+  job.bAlphaOne = bAlphaOne;
+  job.bDirect16 = !job.pSolid && !job.pLut && !pTx && !Is32(fmtSrc) && !Is32(fmtDst) &&
+                  (job.land == eLand::KEY || job.land == eLand::COPY || job.land == eLand::CONSTBLEND);
+
+  const size_t nDstOffset = static_cast<size_t>(X0 + i0) * static_cast<size_t>(t.Bpp());
+  for (int64_t j = j0; j < j1; ++j) {
+    int y = static_cast<int>(Y0 + j);
+    int ty = pTex ? WrapTexel(V0 + pix::SampleOffset(j, V1 - V0, h), TH) : 0;
+    if (pTex == &t && ty == y) {
+      // The row reads the very row it writes: pixel by pixel, in the reference's order.
+      for (int k = 0; k < n; ++k)
+        PlotPixel(t, pTex, v[0].diffuse, static_cast<int>(X0 + i0) + k, y, pTx ? pTx[k] : tx0 + k, ty);
+      continue;
+    }
+    fns.fnRow(job, t.Row(y) + nDstOffset, pTex ? pTex->Row(ty) : nullptr, pTx, tx0, n);
+  }
+}

@@ -1,0 +1,170 @@
+// The fast quad of the software Direct3D device against the per-pixel reference: random draws,
+// from a fixed seed, must leave identical bytes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "host/d3d9/soft_d3d9.h"
+
+namespace {
+
+constexpr D3DFORMAT FORMATS[] = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5};
+constexpr DWORD OPS[] = {D3DTOP_DISABLE, D3DTOP_SELECTARG1, D3DTOP_SELECTARG2, D3DTOP_MODULATE,
+                         D3DTOP_MODULATE2X, D3DTOP_MODULATE4X, D3DTOP_ADD, D3DTOP_SUBTRACT};
+constexpr DWORD ARGS[] = {D3DTA_DIFFUSE, D3DTA_CURRENT, D3DTA_TEXTURE, D3DTA_TFACTOR};
+constexpr uint32_t ALPHAS[] = {0, 1, 128, 254, 255};
+
+class cQuadDiff {
+ public:
+  explicit cQuadDiff(uint32_t nSeed) : m_rng(nSeed) {
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferWidth = 8;
+    pp.BackBufferHeight = 8;
+    pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+    pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    m_d3d = SoftD3D9::Create(32);
+    m_d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, m_dev);
+  }
+
+  int Rand(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+  template <class T, size_t N>
+  T Pick(const T (&a)[N]) { return a[Rand(0, static_cast<int>(N) - 1)]; }
+
+  // A side: mostly small, sometimes up to 700, odd and even alike.
+  int Side(bool bLong) { return bLong ? Rand(1, 700) : Rand(1, 24); }
+
+  // Random bytes, with alphas drawn mostly from the edge values.
+  void Fill(SoftD3DSurface& s) {
+    std::vector<uint8_t>& v = s.Bits();
+    for (uint8_t& b : v) b = static_cast<uint8_t>(m_rng());
+    if (s.PixFmt() == pix::Fmt::A8R8G8B8 && Rand(0, 3) != 0) {
+      bool bKeyOnly = Rand(0, 1) == 0;
+      for (size_t i = 3; i < v.size(); i += 4)
+        v[i] = static_cast<uint8_t>(bKeyOnly ? (Rand(0, 1) ? 255 : 0) : Pick(ALPHAS));
+    }
+  }
+
+  PD3DTEXTURE Texture(int w, int h, D3DFORMAT fmt, bool bTarget) {
+    PD3DTEXTURE tex;
+    m_dev->CreateTexture(static_cast<UINT>(w), static_cast<UINT>(h), 1, bTarget ? D3DUSAGE_RENDERTARGET : 0, fmt,
+                         bTarget ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED, tex);
+    Fill(tex->Level0());
+    return tex;
+  }
+
+  // The texture stage as the graphics layer sets it, or anything at all.
+  void Stage() {
+    auto set = [&](DWORD cop, DWORD c1, DWORD c2, DWORD aop, DWORD a1, DWORD a2) {
+      m_dev->SetTextureStageState(0, D3DTSS_COLOROP, cop);
+      m_dev->SetTextureStageState(0, D3DTSS_COLORARG1, c1);
+      m_dev->SetTextureStageState(0, D3DTSS_COLORARG2, c2);
+      m_dev->SetTextureStageState(0, D3DTSS_ALPHAOP, aop);
+      m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, a1);
+      m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, a2);
+    };
+    switch (Rand(0, 6)) {
+      case 0:  // blits: colour operation of the caller, alpha from the texture or switched off
+        set(Pick(OPS), D3DTA_TEXTURE, D3DTA_DIFFUSE, Rand(0, 3) ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE, D3DTA_TEXTURE,
+            D3DTA_DIFFUSE);
+        break;
+      case 1: set(D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE); break;
+      case 2:  // alpha blit
+        set(D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+        break;
+      case 3:  // fade
+        set(D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_DIFFUSE, D3DTA_DIFFUSE);
+        break;
+      case 4:  // batched rectangles
+        set(D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+        break;
+      case 5:  // colour fill
+        set(D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_TFACTOR);
+        break;
+      default: set(Pick(OPS), Pick(ARGS), Pick(ARGS), Pick(OPS), Pick(ARGS), Pick(ARGS)); break;
+    }
+    m_dev->SetRenderState(D3DRS_TEXTUREFACTOR, static_cast<DWORD>(m_rng()));
+    m_dev->SetRenderState(D3DRS_ALPHABLENDENABLE, Rand(0, 4) != 0);
+  }
+
+  DWORD Diffuse() {
+    uint32_t a = Rand(0, 4) ? Pick(ALPHAS) : static_cast<uint32_t>(Rand(0, 255));
+    uint32_t rgb = Rand(0, 2) == 0 ? 0xFFFFFFu : Rand(0, 1) ? static_cast<uint32_t>(m_rng()) & 0xFFFFFF : 0;
+    return (a << 24) | rgb;
+  }
+
+  // One random draw through both routines; false (with a note) when they differ.
+  bool Case(int nCase) {
+    bool bLong = Rand(0, 9) == 0;
+    int W = Side(bLong && Rand(0, 1)), H = Side(bLong && W <= 24);
+    D3DFORMAT fmtDst = Pick(FORMATS);
+    PD3DTEXTURE target = Texture(W, H, fmtDst, true);
+    PD3DSURFACE rt;
+    target->GetSurfaceLevel(0, rt);
+    m_dev->SetRenderTarget(0, rt);
+    int TW = 1, TH = 1;
+    PD3DTEXTURE tex;
+    int nTex = Rand(0, 9);
+    if (nTex == 0) {
+      tex = target;  // drawing from the target onto itself
+      TW = W;
+      TH = H;
+    } else if (nTex > 1) {
+      bool bLongTex = Rand(0, 9) == 0;
+      TW = Side(bLongTex);
+      TH = Side(false);
+      tex = Texture(TW, TH, Pick(FORMATS), false);
+    }
+    m_dev->SetTexture(0, tex);
+    Stage();
+    DWORD dif = Diffuse();
+    // Destination rectangle, clipped anywhere; source rectangle, wrapped, scaled or mirrored.
+    int w = Rand(0, 9) == 0 ? -Side(false) : Rand(1, W + 8), h = Rand(0, 9) == 0 ? -Side(false) : Rand(1, H + 8);
+    int x = Rand(-std::abs(w) - 2, W + 1), y = Rand(-std::abs(h) - 2, H + 1);
+    bool bScale = Rand(0, 2) == 0;
+    int sw = bScale ? Rand(1, 2 * TW + 2) : std::abs(w), sh = bScale ? Rand(1, 2 * TH + 2) : std::abs(h);
+    if (Rand(0, 5) == 0) sw = -sw;
+    if (Rand(0, 5) == 0) sh = -sh;
+    int sx = Rand(-TW, 2 * TW), sy = Rand(-TH, 2 * TH);
+    float x0 = x - 0.5f, y0 = y - 0.5f, x1 = x + w - 0.5f, y1 = y + h - 0.5f;
+    float u0 = float(sx) / TW, v0 = float(sy) / TH, u1 = float(sx + sw) / TW, v1 = float(sy + sh) / TH;
+    TLVERTEX q[4] = {{x0, y0, 0, 1, dif, u0, v0}, {x0, y1, 0, 1, dif, u0, v1}, {x1, y0, 0, 1, dif, u1, v0},
+                     {x1, y1, 0, 1, dif, u1, v1}};
+    if (Rand(0, 19) == 0) {  // a turned quad: a parallelogram
+      q[1].x += 0.75f * static_cast<float>(h);
+      q[3].x += 0.75f * static_cast<float>(h);
+    }
+    std::vector<uint8_t> vecBefore = rt->Bits();
+    m_dev->DrawQuad(q);
+    std::vector<uint8_t> vecFast = rt->Bits();
+    rt->Bits() = vecBefore;
+    m_dev->DrawQuadReference(q);
+    if (vecFast == rt->Bits()) return true;
+    size_t i = 0;
+    while (vecFast[i] == rt->Bits()[i]) ++i;
+    ADD_FAILURE() << "case " << nCase << ": target " << W << "x" << H << " fmt " << fmtDst << ", texture "
+                  << (tex ? tex->Level0().GetDesc().Format : 0) << " " << TW << "x" << TH << (tex == target ? " (self)" : "")
+                  << ", dst " << x << "," << y << " " << w << "x" << h << ", src " << sx << "," << sy << " " << sw << "x"
+                  << sh << ", diffuse " << std::hex << dif << ", blend " << m_dev->RenderState(D3DRS_ALPHABLENDENABLE)
+                  << std::dec << ", first byte " << i << ": fast " << int(vecFast[i]) << " reference "
+                  << int(rt->Bits()[i]);
+    return false;
+  }
+
+ private:
+  std::mt19937 m_rng;
+  std::unique_ptr<SoftD3D9> m_d3d;
+
+ public:
+  std::unique_ptr<SoftD3D9Device> m_dev;
+};
+
+TEST(QuadDrawDiff, FastDrawMatchesReferenceOnRandomCases) {
+  cQuadDiff diff(20261212);
+  int nFailed = 0;
+  for (int k = 0; k < 4000 && nFailed < 5; ++k) nFailed += diff.Case(k) ? 0 : 1;
+  EXPECT_EQ(nFailed, 0);
+}
+
+}  // namespace
