@@ -195,6 +195,30 @@ TEST_F(DlgToolkitTest, InWindowMessageBoxAnswersByButtonAndClose) {
   EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", MB_YESNOCANCEL), IDCANCEL);  // nobody answers: closed
 }
 
+TEST_F(DlgToolkitTest, CloseRequestEndsBoxesAsCancelOrNoAndDialogsWithZero) {
+  struct CASE {
+    UINT uType;
+    int nAnswer;
+  } cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNO, IDNO}, {MB_YESNOCANCEL, IDCANCEL}};
+  for (const CASE& c : cases) {
+    // The request comes while the box waits; Enter would have pressed the first button.
+    HostQueueCall([] { PostThreadMessage(GetCurrentThreadId(), WM_HOST_CLOSEREQUEST, 0, 0); });
+    HostQueueKey(VK_RETURN);
+    EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", c.uType), c.nAnswer) << c.uType;
+    // It stays queued: a box opened after it ends at once, and the main loop still sees it.
+    EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", MB_YESNO), IDNO);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_HOST_CLOSEREQUEST);
+    HostClearDialogInput();
+  }
+  HostQueueCall([] { PostThreadMessage(GetCurrentThreadId(), WM_HOST_CLOSEREQUEST, 0, 0); });
+  qmtest::QueueClickOn(1);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(m_rec.vecCommand.empty());
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
 TEST_F(DlgToolkitTest, ModalGatesRunOnceAroundNestedDialogs) {
   static int s_nEnter, s_nLeave;
   s_nEnter = s_nLeave = 0;
