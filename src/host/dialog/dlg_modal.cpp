@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <exception>
 
 #include "host/dialog/dlg_input.h"
 #include "host/dialog/dlg_internal.h"
@@ -393,17 +394,11 @@ BOOL EndDialog(HWND hDlg, LRESULT nResult) {
   return TRUE;
 }
 
-LRESULT DialogBoxParamA(HINSTANCE, int nResID, HWND hParent, DLGPROC pProc, LPARAM lInit) {
-  const DLGTEMPLATEDATA* pTmpl = HostFindDialogTemplate(nResID);
-  if (!pTmpl) return -1;
+namespace {
+
+// Runs the dialog from WM_INITDIALOG until it ends; its result.
+LRESULT RunModal(HWND hDlg, LPARAM lInit) {
   MODAL& m = M();
-  HWND hDlg = DlgCreateFromTemplate(*pTmpl, hParent, pProc);
-  if (m.nDepth++ == 0) {
-    if (m.pEnter) m.pEnter();
-    // The game's last frame stays behind the dialogs while they run.
-    m.bFrozen = m.pScreen ? m.pScreen->GrabFrame(m.vecFrozen) : false;
-  }
-  DlgStack().push_back(hDlg);
   DLGWND* d = DlgFind(hDlg);
   CallWindowProc(d->pProc, hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(FirstTabStop(*d)), lInit);
   d = DlgFind(hDlg);
@@ -448,9 +443,20 @@ LRESULT DialogBoxParamA(HINSTANCE, int nResID, HWND hParent, DLGPROC pProc, LPAR
     HandleInput(in, hDlg);
   }
   d = DlgFind(hDlg);
-  LRESULT lResult = d ? d->lResult : 0;
-  if (M().hCapture && DlgFind(M().hCapture) && DlgFind(M().hCapture)->hParent == hDlg) M().hCapture = nullptr;
-  DlgDestroy(hDlg);
+  return d ? d->lResult : 0;
+}
+
+// Takes the dialog off the toolkit's stack and destroys it; the outermost one opens the gates
+// again. Runs whole whichever way the dialog ended; a failure of its WM_DESTROY goes on afterwards.
+void LeaveModal(HWND hDlg) {
+  MODAL& m = M();
+  if (m.hCapture && DlgFind(m.hCapture) && DlgFind(m.hCapture)->hParent == hDlg) m.hCapture = nullptr;
+  std::exception_ptr pFailure;
+  try {
+    DlgDestroy(hDlg);
+  } catch (...) {
+    pFailure = std::current_exception();
+  }
   if (--m.nDepth == 0) {
     m.bFrozen = false;
     DlgComposition().clear();
@@ -458,5 +464,30 @@ LRESULT DialogBoxParamA(HINSTANCE, int nResID, HWND hParent, DLGPROC pProc, LPAR
   } else {
     Present();
   }
+  if (pFailure) std::rethrow_exception(pFailure);
+}
+
+}  // namespace
+
+LRESULT DialogBoxParamA(HINSTANCE, int nResID, HWND hParent, DLGPROC pProc, LPARAM lInit) {
+  const DLGTEMPLATEDATA* pTmpl = HostFindDialogTemplate(nResID);
+  if (!pTmpl) return -1;
+  MODAL& m = M();
+  HWND hDlg = DlgCreateFromTemplate(*pTmpl, hParent, pProc);
+  if (m.nDepth++ == 0) {
+    if (m.pEnter) m.pEnter();
+    // The game's last frame stays behind the dialogs while they run.
+    m.bFrozen = m.pScreen ? m.pScreen->GrabFrame(m.vecFrozen) : false;
+  }
+  DlgStack().push_back(hDlg);
+  LRESULT lResult = 0;
+  try {
+    lResult = RunModal(hDlg, lInit);
+  } catch (...) {
+    // A failure in the dialog's procedure leaves no dialog behind on the stack.
+    LeaveModal(hDlg);
+    throw;
+  }
+  LeaveModal(hDlg);
   return lResult;
 }

@@ -368,8 +368,12 @@ BOOL DestroyWindow(HWND hWnd) {
     if (itWnd == R().windows.end() || itWnd->second.dwOwner != CurrentLocked().dwId) return FALSE;
     pProc = itWnd->second.pProc;
   }
+  // The handle goes even when the procedure fails on its WM_DESTROY.
+  struct HANDLEGONE {
+    HWND hWnd;
+    ~HANDLEGONE() { HostDestroyWindowHandle(hWnd); }
+  } gone{hWnd};
   if (pProc) pProc(hWnd, WM_DESTROY, 0, 0);
-  HostDestroyWindowHandle(hWnd);
   return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "host/dialog/dialog_fixture.h"
@@ -217,6 +218,43 @@ TEST_F(DlgToolkitTest, CloseRequestEndsBoxesAsCancelOrNoAndDialogsWithZero) {
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(m_rec.vecCommand.empty());
   EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+// A procedure that fails on one message.
+UINT g_uThrowOn = 0;
+LRESULT ThrowingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == g_uThrowOn) throw std::runtime_error("dialog procedure failed");
+  return TestProc(hDlg, uMsg, wParam, lParam);
+}
+
+TEST_F(DlgToolkitTest, FailureInADialogProcedureLeavesNoDialogBehind) {
+  static int s_nEnter, s_nLeave;
+  HostSetDialogModalGates([] { ++s_nEnter; }, [] { ++s_nLeave; });
+  for (UINT uMsg : {WM_INITDIALOG, WM_COMMAND, WM_DESTROY}) {
+    for (bool bNested : {false, true}) {
+      SCOPED_TRACE(testing::Message() << uMsg << (bNested ? " nested" : ""));
+      s_nEnter = s_nLeave = 0;
+      g_uThrowOn = uMsg;
+      if (bNested) {
+        // The failing dialog runs inside another one: both are unwound.
+        HostQueueCall([] { DialogBoxParamA(nullptr, 900, GetActiveWindow(), ThrowingProc, 0); });
+      }
+      HostQueueKey(VK_RETURN);
+      auto run = [&] { return DialogBoxParamA(nullptr, 900, nullptr, bNested ? TestProc : ThrowingProc, 0); };
+      EXPECT_THROW(run(), std::runtime_error);
+      g_uThrowOn = 0;
+      EXPECT_EQ(GetActiveWindow(), nullptr);
+      EXPECT_EQ(s_nEnter, 1);
+      EXPECT_EQ(s_nLeave, 1);  // the worker threads are let go again
+      // The next dialog runs as usual, alone on the stack.
+      HostClearDialogInput();
+      HostQueueCall([] { EXPECT_EQ(GetParent(GetActiveWindow()), nullptr); });
+      HostQueueKey(VK_RETURN);
+      EXPECT_EQ(Run(), 101);
+      EXPECT_EQ(GetActiveWindow(), nullptr);
+    }
+  }
+  HostSetDialogModalGates(nullptr, nullptr);
 }
 
 TEST_F(DlgToolkitTest, ModalGatesRunOnceAroundNestedDialogs) {
