@@ -172,6 +172,47 @@ TEST_F(DlgToolkitTest, PictureShowsTheDialogOverTheFrozenFrame) {
   EXPECT_EQ(nCaption, DLGC_CAPTION);
 }
 
+// The 12x12 box at the left of a check box or radio button, as drawn.
+std::vector<uint32_t> BoxPixels(int nID) {
+  RECT r{};
+  EXPECT_TRUE(GetWindowRect(GetDlgItem(GetActiveWindow(), nID), &r));
+  const DLGCANVAS& c = HostDialogPicture();
+  std::vector<uint32_t> v;
+  int y0 = (r.top + r.bottom - 12) / 2;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) v.push_back(c.At(r.left + x, y0 + y));
+  return v;
+}
+
+TEST_F(DlgToolkitTest, RadioButtonsAreDrawnRoundAndCheckBoxesSquare) {
+  std::vector<uint32_t> vecChecked, vecRadio, vecCheck;
+  qmtest::QueueClickOn(20);
+  HostQueueCall([&] {
+    HostRedrawDialogs();
+    vecChecked = BoxPixels(20);
+    vecRadio = BoxPixels(21);
+    vecCheck = BoxPixels(30);
+  });
+  Run();
+  ASSERT_EQ(vecRadio.size(), 144u);
+  auto at = [](const std::vector<uint32_t>& v, int x, int y) { return v[static_cast<size_t>(y * 12 + x)]; };
+  for (auto [x, y] : {std::pair{0, 0}, {11, 0}, {0, 11}, {11, 11}, {1, 1}, {10, 10}}) {
+    EXPECT_EQ(at(vecRadio, x, y), DLGC_FACE) << "radio corner " << x << "," << y;
+    EXPECT_NE(at(vecCheck, x, y), DLGC_FACE) << "check corner " << x << "," << y;
+  }
+  // Its rim: shadow above, light below; white inside; the dot of the checked one is round too.
+  EXPECT_EQ(at(vecRadio, 5, 0), DLGC_SHADOW);
+  EXPECT_EQ(at(vecRadio, 0, 5), DLGC_SHADOW);
+  EXPECT_EQ(at(vecRadio, 6, 11), DLGC_LIGHT);
+  EXPECT_EQ(at(vecRadio, 11, 6), DLGC_LIGHT);
+  EXPECT_EQ(at(vecRadio, 5, 5), DLGC_WINDOW);
+  for (auto [x, y] : {std::pair{5, 5}, {6, 6}, {5, 4}, {4, 6}}) EXPECT_EQ(at(vecChecked, x, y), DLGC_TEXT);
+  for (auto [x, y] : {std::pair{4, 4}, {7, 7}, {3, 5}}) EXPECT_EQ(at(vecChecked, x, y), DLGC_WINDOW);
+  // The check box keeps its square: an unchecked box is white up to its sunken edge.
+  EXPECT_EQ(at(vecCheck, 2, 2), DLGC_WINDOW);
+  EXPECT_EQ(at(vecCheck, 9, 9), DLGC_WINDOW);
+}
+
 TEST_F(DlgToolkitTest, FileNamePatterns) {
   struct CASE {
     const char* szPat;
