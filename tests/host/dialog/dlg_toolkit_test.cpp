@@ -298,6 +298,55 @@ TEST_F(DlgToolkitTest, FailureInADialogProcedureLeavesNoDialogBehind) {
   HostSetDialogModalGates(nullptr, nullptr);
 }
 
+TEST_F(DlgToolkitTest, MessageBoxesAnswerTheKeysWindowsUsersExpect) {
+  struct CASE {
+    const char* szWhat;
+    UINT uType;
+    std::vector<int> keys;  // VK_LMENU: Alt held with the next key
+    int nAnswer;
+  } cases[] = {
+      {"Y", MB_YESNO, {'Y'}, IDYES},
+      {"N", MB_YESNO, {'N'}, IDNO},
+      {"Alt+Y", MB_YESNO, {VK_LMENU, 'Y'}, IDYES},
+      {"Alt+N", MB_YESNO, {VK_LMENU, 'N'}, IDNO},
+      {"Enter: the default button", MB_YESNO, {VK_RETURN}, IDYES},
+      {"Escape: No", MB_YESNO, {VK_ESCAPE}, IDNO},
+      {"Escape: Cancel", MB_YESNOCANCEL, {VK_ESCAPE}, IDCANCEL},
+      {"N with a Cancel", MB_YESNOCANCEL, {'N'}, IDNO},
+      {"Escape: Cancel of OK and Cancel", MB_OKCANCEL, {VK_ESCAPE}, IDCANCEL},
+      {"Escape: the only button", MB_OK, {VK_ESCAPE}, IDOK},
+      {"a key no button has", MB_YESNO, {'X', VK_RETURN}, IDYES},
+      {"Right moves the focus", MB_YESNO, {VK_RIGHT, VK_RETURN}, IDNO},
+      {"Left wraps round", MB_YESNOCANCEL, {VK_LEFT, VK_RETURN}, IDCANCEL},
+      {"Down then Up", MB_YESNO, {VK_DOWN, VK_UP, VK_RETURN}, IDYES},
+      {"Tab moves the focus", MB_YESNOCANCEL, {VK_TAB, VK_TAB, VK_RETURN}, IDCANCEL},
+  };
+  for (const CASE& c : cases) {
+    qmtest::QueueKeys(c.keys);
+    bool bOpenAfterTheKeys = false;
+    HostQueueCall([&] { bOpenAfterTheKeys = true; });
+    EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", c.uType), c.nAnswer) << c.szWhat;
+    EXPECT_FALSE(bOpenAfterTheKeys) << c.szWhat;  // the keys answered, not the headless close
+    HostClearDialogInput();
+    HostClearKeys();
+  }
+}
+
+TEST_F(DlgToolkitTest, LettersInAnEditAreTextUnlessAltIsHeld) {
+  DLGTEMPLATEDATA t;
+  t.nResID = 901;
+  t.dwStyle = WS_POPUP | WS_CAPTION;
+  t.cx = 200;
+  t.cy = 100;
+  t.vecItem = {{10, DIK_EDIT, "", 10, 10, 80, 14, WS_TABSTOP},
+               {1, DIK_BUTTON, Utf8ToCp932("はい(Y)"), 100, 70, 40, 14, WS_TABSTOP}};
+  HostRegisterDialogTemplate(t);
+  HostQueueKey('Y');  // the focus is in the edit: no button
+  HostQueueCall([&] { EXPECT_TRUE(m_rec.vecCommand.empty()); });
+  qmtest::QueueKeys({VK_LMENU, 'Y'});
+  EXPECT_EQ(DialogBoxParamA(nullptr, 901, nullptr, TestProc, 0), 101);
+}
+
 TEST_F(DlgToolkitTest, ModalGatesRunOnceAroundNestedDialogs) {
   static int s_nEnter, s_nLeave;
   s_nEnter = s_nLeave = 0;
