@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <csignal>
 #include <thread>
 
@@ -29,6 +31,12 @@ pid_t StartProgramWith(const char* szArg, const char* szVideo, const char* szStd
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_RUNTIME_DIR", ".", 1);
+    if (std::strcmp(szVideo, "dummy") != 0) {
+      // The offscreen driver brings the system's EGL library, whose own allocations outlive the
+      // program; a sanitizer build would count them as ours.
+      const char* szAsan = std::getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS", (std::string(szAsan ? szAsan : "") + ":detect_leaks=0").c_str(), 1);
+    }
     if (szStderr && !freopen(szStderr, "w", stderr)) _exit(126);
     execl(QM_PROGRAM, QM_PROGRAM, szArg, static_cast<char*>(nullptr));
     _exit(127);
