@@ -91,7 +91,7 @@ void ShowMainWindow(bool bFullScreen) {
   if (!g_pPresenter) return;
   InstallPresenter(g_pPresenter.get());
   HostSetDialogScreen(&g_DialogScreen);
-  HostInstallMessageBoxPresenter();
+  if (!HostDialogHeadless()) HostInstallMessageBoxPresenter();
   // The window is the application's active one once it shows; focus events follow it later.
   g_bAppActive = 1;
 }
@@ -243,6 +243,7 @@ int Finish(int nStatus) {
   g_pPresenter.reset();
   InstallPresenter(nullptr);
   HostSetDialogScreen(nullptr);
+  HostCloseOwnDialogWindow();  // before SDL goes
   HostInputShutdown();
   HostReleaseInstanceLock();
   if (ThreadWasLeft()) _exit(nStatus);

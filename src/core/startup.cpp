@@ -35,6 +35,7 @@
 #include "host/msg/clock.h"
 #include "host/present/display.h"
 #include "host/present/window_place.h"
+#include "host/process/single_instance.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/display_report.h"
@@ -70,8 +71,15 @@ constexpr int PALETTE_SD = 0;  // the palette picture of the system surface tabl
 
 constexpr int g_anSeVolume[11] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};
 
-// A close asked for while start-up runs ends it here.
-bool Stopped() { return g_bCloseRequested.load() != 0; }
+// A close asked for while start-up runs ends it here: a close signal (SIGTERM, SIGINT) as the
+// player's stop, a close posted by a failure as a failed start.
+bool g_bStoppedBySignal = false;
+bool Stopped() {
+  if (g_bCloseRequested.load() != 0) return true;
+  if (!HostCloseSignalled()) return false;
+  g_bStoppedBySignal = true;
+  return true;
+}
 
 void ConnectProjectAnswers() {
   ConnectDatabaseLimits();
@@ -197,7 +205,9 @@ int DepthAllowed(int nDepth, int bDirect3D, int bWindow, int nDesktopBpp, int bF
   return bOk ? 1 : 0;
 }
 
-int StartUp(const char* lpszFile, int nCmdShow) {
+namespace {
+
+int RunStartUp(const char* lpszFile, int nCmdShow) {
   timeBeginPeriod(1);
   SeedRand(static_cast<uint32_t>(timeGetTime()));
   g_nDataVersion = DATA_VERSION;
@@ -370,8 +380,16 @@ int StartUp(const char* lpszFile, int nCmdShow) {
   }
   ECLogPrintf("4");
   if (Stopped()) return STARTUP_FAILED;
-  if (!StartNamedStage()) return STARTUP_FAILED;
-  return Stopped() ? STARTUP_FAILED : STARTUP_OK;
+  bool bStarted = StartNamedStage();
+  return Stopped() || !bStarted ? STARTUP_FAILED : STARTUP_OK;
+}
+
+}  // namespace
+
+int StartUp(const char* lpszFile, int nCmdShow) {
+  g_bStoppedBySignal = false;
+  int nResult = RunStartUp(lpszFile, nCmdShow);
+  return nResult == STARTUP_FAILED && g_bStoppedBySignal ? STARTUP_STOPPED : nResult;
 }
 
 void Shutdown() {

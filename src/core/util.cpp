@@ -40,12 +40,13 @@ void SetFullScreenMesBox(MESBOXHOOK pHook) { g_pFullScreenMesBox = pHook; }
 namespace {
 
 int ShowBox(const char* szText, const char* szCaption, UINT uType, bool bInReport) {
+  // Nobody sees a box without a window: its text goes to the report log as well as to stderr,
+  // in every mode, before and after the game's window exists.
+  if (!bInReport && HostMessageBoxIsHeadless())
+    ReportPrintf("[%s] %s", szCaption ? szCaption : "", szText ? szText : "");
   // Only full-screen graphics need their own box; before them and in a window the ordinary box
   // shows and gives back the button pressed.
   if (g_pFullScreenMesBox && g_bDDInit && !g_bWindowMode) return g_pFullScreenMesBox(szText, szCaption, uType);
-  // Nobody sees a box without a window: its text goes to the report log as well as to stderr.
-  if (!bInReport && HostMessageBoxIsHeadless())
-    ReportPrintf("[%s] %s", szCaption ? szCaption : "", szText ? szText : "");
   return HostMessageBox(szText, szCaption, uType);
 }
 

@@ -1,5 +1,6 @@
 // Runs the real program headless on a project folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <csignal>
 #include <thread>
 
@@ -19,17 +22,29 @@
 #ifdef QM_PROGRAM
 namespace {
 
-pid_t StartProgram(const char* szArg) {
+// szVideo "offscreen" gives boxes and dialogs a screen without a display: they wait for a person.
+// With szStderr the program's stderr goes to that file.
+pid_t StartProgramWith(const char* szArg, const char* szVideo, const char* szStderr = nullptr) {
   pid_t pid = fork();
   if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", szVideo, 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_RUNTIME_DIR", ".", 1);
+    if (std::strcmp(szVideo, "dummy") != 0) {
+      // The offscreen driver brings the system's EGL library, whose own allocations outlive the
+      // program; a sanitizer build would count them as ours.
+      const char* szAsan = std::getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS", (std::string(szAsan ? szAsan : "") + ":detect_leaks=0").c_str(), 1);
+    }
+    if (szStderr && !freopen(szStderr, "w", stderr)) _exit(126);
     execl(QM_PROGRAM, QM_PROGRAM, szArg, static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
 }
+
+pid_t StartProgram(const char* szArg) { return StartProgramWith(szArg, "dummy"); }
 
 // The program's exit status; -1 on a signal, or when it has not ended within a minute (it is
 // then killed, so a hanging shutdown fails the test instead of stalling the suite).
@@ -67,14 +82,15 @@ bool WaitForLockHolder(pid_t pid) {
   return false;
 }
 
-// Starts the program on the demo project and waits until its game runs.
-pid_t StartDemo(const char* szArg = nullptr) {
+// Starts the program on the demo project and waits until its game runs (or, with strReady, until
+// the report log holds that text). A close signal before then would stop start-up.
+pid_t StartDemo(const char* szArg = nullptr, const std::string& strReady = "Mode : Window") {
   std::remove("Report_Game.txt");  // an earlier run's log would say the game runs before it does
   pid_t pid = StartProgram(szArg);
   // The display report is the last thing start-up writes before the game thread runs.
   for (int i = 0; i < 1200; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (ReadText("Report_Game.txt").find("Mode : Window") != std::string::npos) return pid;
+    if (ReadText("Report_Game.txt").find(strReady) != std::string::npos) return pid;
     int nStatus = 0;
     if (waitpid(pid, &nStatus, WNOHANG) == pid) return -1;
   }
@@ -128,12 +144,10 @@ TEST(SmokeTest, CommandLineStageIsOpenedInItsNewestVersionOrLogged) {
   EXPECT_EQ(ReadText("Report_Game.txt").find(strFailed), std::string::npos);
 
   // A path to nothing is logged in the project's form, and the game starts with its title.
-  pid = StartDemo("data/stg4/nothing.stg4");
-  ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
+  pid = StartDemo("data/stg4/nothing.stg4", SJ("「data\\stg4\\nothing.stg4") + strFailed);
+  ASSERT_GT(pid, 0) << Cp932ToUtf8(ReadText("Report_Game.txt"));
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitStatus(pid), 0);
-  EXPECT_NE(ReadText("Report_Game.txt").find(SJ("「data\\stg4\\nothing.stg4") + strFailed), std::string::npos)
-      << Cp932ToUtf8(ReadText("Report_Game.txt"));
 }
 
 TEST(SmokeTest, SecondStartClosesTheRunningCopyAndTakesItsPlace) {
@@ -148,6 +162,68 @@ TEST(SmokeTest, SecondStartClosesTheRunningCopyAndTakesItsPlace) {
   ASSERT_TRUE(WaitForLockHolder(pidSecond)) << ReadText("Report_Game.txt");
   kill(pidSecond, SIGTERM);
   EXPECT_EQ(WaitStatus(pidSecond), 0);
+}
+
+// A program that waits in a box or dialog of start-up: running, its lock taken, no device yet.
+bool WaitsBeforeTheDevice(pid_t pid) {
+  if (!WaitForLockHolder(pid)) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  int nStatus = 0;
+  return waitpid(pid, &nStatus, WNOHANG) == 0 && ReadText("Report_Game.txt").find("Mode : ") == std::string::npos;
+}
+
+TEST(SmokeTest, CloseSignalEndsTheOpenBoxOrDialogAndStartUpInOrder) {
+  struct SIGNALCASE {
+    const char* szWhat;
+    int nSignal;
+    bool bStartDialog;  // else the box of an unreadable System.ini
+  } cases[] = {{"start dialog, SIGTERM", SIGTERM, true}, {"box, SIGINT", SIGINT, false}, {"box, SIGTERM", SIGTERM, false}};
+  for (const SIGNALCASE& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    cScopedTempFolder tmp;
+    ASSERT_TRUE(demo::MakeDemoProject("."));
+    if (c.bStartDialog) {
+      WriteText("System.ini", "Direct3D=2\nWindowMode=1\nBpp=32\nExit\n");
+    } else {
+      std::remove("System.ini");
+      ASSERT_EQ(mkdir("System.ini", 0700), 0);
+    }
+    pid_t pid = StartProgramWith(nullptr, "offscreen");
+    ASSERT_TRUE(WaitsBeforeTheDevice(pid)) << ReadText("Report_Game.txt");
+    auto tSignal = std::chrono::steady_clock::now();
+    kill(pid, c.nSignal);
+    EXPECT_EQ(WaitStatus(pid), 0);
+    // Within a second as a rule; the bound leaves room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - tSignal, std::chrono::seconds(10));
+    // Start-up stopped at its next step: no device, and the start dialog saved no choice.
+    EXPECT_EQ(ReadText("Report_Game.txt").find("Mode : "), std::string::npos);
+    EXPECT_EQ(access("user_data/Boot.dat", F_OK), -1);
+  }
+}
+
+TEST(SmokeTest, SecondStartClosesACopyWaitingInItsStartDialogWithoutKillingIt) {
+  cScopedTempFolder tmp;
+  ASSERT_TRUE(demo::MakeDemoProject("."));
+  WriteText("System.ini", "Direct3D=2\nWindowMode=1\nBpp=32\nExit\n");
+  pid_t pidFirst = StartProgramWith(nullptr, "offscreen");
+  ASSERT_TRUE(WaitsBeforeTheDevice(pidFirst)) << ReadText("Report_Game.txt");
+  // The second copy answers its restart question Yes: the first is asked to close and has half a
+  // second before it would be killed. It ends by itself, with status 0 (-1 would be the kill).
+  pid_t pidSecond = StartProgram(nullptr);
+  EXPECT_EQ(WaitStatus(pidFirst), 0);
+  EXPECT_EQ(WaitStatus(pidSecond), 0);  // headless, its own start dialog is cancelled
+}
+
+TEST(SmokeTest, HeadlessErrorBoxAfterTheWindowExistsIsWrittenToStderrAndTheLog) {
+  cScopedTempFolder tmp;
+  ASSERT_TRUE(demo::MakeDemoProject("."));
+  // A stage file cut short: its end marker is missing.
+  WriteText("data/stg4/bad.stg4_807", ReadText("data/stg4/c01-1.stg4_807").substr(0, 3000));
+  EXPECT_EQ(WaitStatus(StartProgramWith("data/stg4/bad.stg4_807", "dummy", "stderr.txt")), 1);
+  const std::string strBox = SJ("ステージファイル data\\stg4\\bad.stg4_807 が破損しています！");
+  EXPECT_NE(ReadText("stderr.txt").find(Cp932ToUtf8(strBox)), std::string::npos) << ReadText("stderr.txt");
+  EXPECT_NE(ReadText("Report_Game.txt").find(SJ("[エラー] ") + strBox + "\r\n"), std::string::npos)
+      << Cp932ToUtf8(ReadText("Report_Game.txt"));
 }
 
 TEST(SmokeTest, DemoProjectRunsAndClosesInOrderOnTerminate) {

@@ -164,17 +164,20 @@ TEST_F(StageFile, FieldsAnOldFileLacksTakeNewStageValues) {
   EXPECT_EQ(g_nReadVersion, 124u);
 }
 
-TEST_F(StageFile, QuitDuringTheLoadAbandonsItAndStaysQueued) {
+TEST_F(StageFile, QuitOrCloseSignalDuringTheLoadAbandonsItAndStaysQueued) {
   Save(StageWithHero(), "q.stg4_807");
-  MarkPlayedStage();
-  PostQuitMessage(0);
-  EXPECT_EQ(LoadStageFile("q.stg4_807", 0, nullptr), 0);
-  EXPECT_FALSE(thLoad.HasThread());  // the reader was stopped and joined, not left
-  EXPECT_TRUE(vecBox.empty());
-  ExpectPlayedStageUntouched();
-  MSG msg;
-  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
-  EXPECT_EQ(msg.message, WM_QUIT);
+  for (UINT uMsg : {WM_QUIT, WM_HOST_CLOSEREQUEST}) {
+    MarkPlayedStage();
+    PostThreadMessage(GetCurrentThreadId(), uMsg, 0, 0);
+    EXPECT_EQ(LoadStageFile("q.stg4_807", 0, nullptr), 0) << uMsg;
+    EXPECT_FALSE(thLoad.HasThread());  // the reader was stopped and joined, not left
+    EXPECT_TRUE(vecBox.empty());
+    ExpectPlayedStageUntouched();
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, uMsg);
+    HostResetThreadQueue();
+  }
 }
 
 TEST_F(StageFile, MessagesArriveWhileLoading) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "core/scene_manager.h"
 #include "data/option_data.h"
@@ -72,6 +73,33 @@ TEST_F(GameDialogsTest, BootStartSavesTheChoiceAndCancelSavesNothing) {
   EXPECT_EQ(cBootDlg().DoModal(0), 1);
   EXPECT_EQ(qmtest::ReadAll("user_data/Boot.dat"), BootFile(0, 1));
   EXPECT_NE(qmtest::ReportText().find(SJ("の保存に失敗しました！")), std::string::npos);
+}
+
+TEST_F(GameDialogsTest, BootDialogAnswersTheKeysWindowsUsersExpect) {
+  struct CASE {
+    const char* szWhat;
+    std::vector<int> keys;  // VK_LMENU: Alt held with the next key
+    int nResult;
+    int nDrawMode;  // the choice afterwards
+  } cases[] = {
+      {"Escape cancels", {VK_ESCAPE}, 0, 1},
+      {"Y, N and Alt+Y name no button: Escape then cancels", {'Y', 'N', VK_LMENU, 'Y', VK_ESCAPE}, 0, 1},
+      {"Enter starts", {VK_RETURN}, 1, 1},
+      {"Down moves from Start to Stop", {VK_DOWN, VK_RETURN}, 0, 1},
+      {"Tab moves from Start to Stop", {VK_TAB, VK_RETURN}, 0, 1},
+      {"Tab to the radios, Right checks DirectDraw, Enter starts", {VK_TAB, VK_TAB, VK_RIGHT, VK_RETURN}, 1, 0},
+  };
+  for (const CASE& c : cases) {
+    g_BootData.m_nDrawMode = 1;
+    qmtest::QueueKeys(c.keys);
+    bool bOpenAfterTheKeys = false;
+    HostQueueCall([&] { bOpenAfterTheKeys = true; });
+    EXPECT_EQ(cBootDlg().DoModal(0), c.nResult) << c.szWhat;
+    EXPECT_FALSE(bOpenAfterTheKeys) << c.szWhat;  // the keys answered, not the headless close
+    EXPECT_EQ(g_BootData.m_nDrawMode, c.nDrawMode) << c.szWhat;
+    HostClearDialogInput();
+    HostClearKeys();
+  }
 }
 
 TEST_F(GameDialogsTest, NameEntryEditsTheBoundNameUpToThreeCharacters) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <exception>
 
 #include "host/dialog/dlg_input.h"
 #include "host/dialog/dlg_internal.h"
@@ -79,7 +80,9 @@ void MoveTab(DLGWND& d, bool bBack) {
   }
 }
 
-void MoveInRadioGroup(DLGWND& d, DLGWND& f, bool bBack) {
+// The arrows move the focus within the focused control's group (from a control with WS_GROUP to
+// the next one); among radio buttons the one reached is checked.
+void MoveInGroup(DLGWND& d, DLGWND& f, bool bBack) {
   auto it = std::find(d.vecChild.begin(), d.vecChild.end(), f.hWnd);
   auto first = it;
   while (first != d.vecChild.begin()) {
@@ -87,19 +90,41 @@ void MoveInRadioGroup(DLGWND& d, DLGWND& f, bool bBack) {
     if (p && (p->dwStyle & WS_GROUP)) break;
     --first;
   }
+  bool bRadio = f.nKind == DIK_RADIO;
   std::vector<HWND> v;
   for (auto j = first; j != d.vecChild.end(); ++j) {
     DLGWND* p = DlgFind(*j);
     if (!p) continue;
     if (j != first && (p->dwStyle & WS_GROUP)) break;
-    if (p->nKind == DIK_RADIO && Focusable(*p)) v.push_back(*j);
+    if (Focusable(*p) && (p->nKind == DIK_RADIO) == bRadio) v.push_back(*j);
   }
   auto me = std::find(v.begin(), v.end(), f.hWnd);
   if (v.size() < 2 || me == v.end()) return;
   size_t n = static_cast<size_t>(me - v.begin());
   n = bBack ? (n + v.size() - 1) % v.size() : (n + 1) % v.size();
   SetFocus(v[n]);
-  SendMessage(v[n], WM_KEYDOWN, VK_SPACE, 0);
+  if (bRadio) SendMessage(v[n], WM_KEYDOWN, VK_SPACE, 0);
+}
+
+// The buttons of the dialog that can be pressed, in order.
+std::vector<DLGWND*> Buttons(const DLGWND& d) {
+  std::vector<DLGWND*> v;
+  for (HWND h : d.vecChild) {
+    DLGWND* c = DlgFind(h);
+    if (c && c->nKind == DIK_BUTTON && (c->dwStyle & WS_VISIBLE)) v.push_back(c);
+  }
+  return v;
+}
+
+// The letter or digit a button answers to: the X of "(X)" in its text, upper case; 0 when none.
+int MnemonicOf(const std::string& strText) {
+  for (size_t i = 0; i + 2 < strText.size(); ++i) {
+    if (strText[i] != '(' || strText[i + 2] != ')') continue;
+    int ch = static_cast<unsigned char>(strText[i + 1]);
+    if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) return ch;
+  }
+  return 0;
 }
 
 void Command(DLGWND& d, int nID, HWND hCtrl) {
@@ -289,6 +314,41 @@ bool HostDialogHeadless() {
 
 // ---------------------------------------------------------------- routes
 
+namespace {
+
+// Escape presses Cancel, else No, else the only button; a dialog without any of them is closed,
+// which the system's dialogs take as their cancel.
+void PressCancel(DLGWND& d) {
+  std::vector<DLGWND*> vecButton = Buttons(d);
+  DLGWND* pPress = nullptr;
+  for (int nID : {IDCANCEL, IDNO}) {
+    for (DLGWND* c : vecButton)
+      if (!pPress && c->nID == nID) pPress = c;
+  }
+  if (!pPress && vecButton.size() == 1) pPress = vecButton[0];
+  if (!pPress) {
+    SendMessage(d.hWnd, WM_CLOSE, 0, 0);
+    return;
+  }
+  if (!(pPress->dwStyle & WS_DISABLED)) Command(d, pPress->nID, pPress->hWnd);
+}
+
+// A letter or digit presses the button marked "(X)" with it: with Alt always, without Alt unless
+// the focus is in a control that takes typed text. True when the key was a button's.
+bool PressMnemonic(DLGWND& d, const DLGWND* f, int nVK) {
+  if (!((nVK >= 'A' && nVK <= 'Z') || (nVK >= '0' && nVK <= '9'))) return false;
+  if (!HostKeyDown(VK_MENU) && f && (f->nKind == DIK_EDIT || f->nKind == DIK_LIST)) return false;
+  for (DLGWND* c : Buttons(d)) {
+    if (MnemonicOf(c->strText) != nVK || (c->dwStyle & WS_DISABLED)) continue;
+    SetFocus(c->hWnd);
+    Command(d, c->nID, c->hWnd);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void DlgRouteKey(int nVK, bool bDown) {
   HostSetKey(nVK, bDown);
   LPARAM l = bDown ? 1 : static_cast<LPARAM>(0xC0000001u);
@@ -313,14 +373,16 @@ void DlgRouteKey(int nVK, bool bDown) {
       return Command(*d, IDOK, GetDlgItem(d->hWnd, IDOK));
     }
     case VK_ESCAPE:
-      return Command(*d, IDCANCEL, GetDlgItem(d->hWnd, IDCANCEL));
+      return PressCancel(*d);
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN:
-      if (f && f->nKind == DIK_RADIO) return MoveInRadioGroup(*d, *f, nVK == VK_LEFT || nVK == VK_UP);
+      if (f && (f->nKind == DIK_RADIO || f->nKind == DIK_BUTTON || f->nKind == DIK_CHECK))
+        return MoveInGroup(*d, *f, nVK == VK_LEFT || nVK == VK_UP);
       break;
     default:
+      if (PressMnemonic(*d, f, nVK)) return;
       break;
   }
   if (f) SendMessage(f->hWnd, WM_KEYDOWN, static_cast<WPARAM>(nVK), l);
@@ -393,17 +455,11 @@ BOOL EndDialog(HWND hDlg, LRESULT nResult) {
   return TRUE;
 }
 
-LRESULT DialogBoxParamA(HINSTANCE, int nResID, HWND hParent, DLGPROC pProc, LPARAM lInit) {
-  const DLGTEMPLATEDATA* pTmpl = HostFindDialogTemplate(nResID);
-  if (!pTmpl) return -1;
+namespace {
+
+// Runs the dialog from WM_INITDIALOG until it ends; its result.
+LRESULT RunModal(HWND hDlg, LPARAM lInit) {
   MODAL& m = M();
-  HWND hDlg = DlgCreateFromTemplate(*pTmpl, hParent, pProc);
-  if (m.nDepth++ == 0) {
-    if (m.pEnter) m.pEnter();
-    // The game's last frame stays behind the dialogs while they run.
-    m.bFrozen = m.pScreen ? m.pScreen->GrabFrame(m.vecFrozen) : false;
-  }
-  DlgStack().push_back(hDlg);
   DLGWND* d = DlgFind(hDlg);
   CallWindowProc(d->pProc, hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(FirstTabStop(*d)), lInit);
   d = DlgFind(hDlg);
@@ -448,9 +504,20 @@ LRESULT DialogBoxParamA(HINSTANCE, int nResID, HWND hParent, DLGPROC pProc, LPAR
     HandleInput(in, hDlg);
   }
   d = DlgFind(hDlg);
-  LRESULT lResult = d ? d->lResult : 0;
-  if (M().hCapture && DlgFind(M().hCapture) && DlgFind(M().hCapture)->hParent == hDlg) M().hCapture = nullptr;
-  DlgDestroy(hDlg);
+  return d ? d->lResult : 0;
+}
+
+// Takes the dialog off the toolkit's stack and destroys it; the outermost one opens the gates
+// again. Runs whole whichever way the dialog ended; a failure of its WM_DESTROY goes on afterwards.
+void LeaveModal(HWND hDlg) {
+  MODAL& m = M();
+  if (m.hCapture && DlgFind(m.hCapture) && DlgFind(m.hCapture)->hParent == hDlg) m.hCapture = nullptr;
+  std::exception_ptr pFailure;
+  try {
+    DlgDestroy(hDlg);
+  } catch (...) {
+    pFailure = std::current_exception();
+  }
   if (--m.nDepth == 0) {
     m.bFrozen = false;
     DlgComposition().clear();
@@ -458,5 +525,30 @@ LRESULT DialogBoxParamA(HINSTANCE, int nResID, HWND hParent, DLGPROC pProc, LPAR
   } else {
     Present();
   }
+  if (pFailure) std::rethrow_exception(pFailure);
+}
+
+}  // namespace
+
+LRESULT DialogBoxParamA(HINSTANCE, int nResID, HWND hParent, DLGPROC pProc, LPARAM lInit) {
+  const DLGTEMPLATEDATA* pTmpl = HostFindDialogTemplate(nResID);
+  if (!pTmpl) return -1;
+  MODAL& m = M();
+  HWND hDlg = DlgCreateFromTemplate(*pTmpl, hParent, pProc);
+  if (m.nDepth++ == 0) {
+    if (m.pEnter) m.pEnter();
+    // The game's last frame stays behind the dialogs while they run.
+    m.bFrozen = m.pScreen ? m.pScreen->GrabFrame(m.vecFrozen) : false;
+  }
+  DlgStack().push_back(hDlg);
+  LRESULT lResult = 0;
+  try {
+    lResult = RunModal(hDlg, lInit);
+  } catch (...) {
+    // A failure in the dialog's procedure leaves no dialog behind on the stack.
+    LeaveModal(hDlg);
+    throw;
+  }
+  LeaveModal(hDlg);
   return lResult;
 }

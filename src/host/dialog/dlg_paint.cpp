@@ -53,6 +53,31 @@ void PaintScrollBar(DLGCANVAS& cv, const RECT& r, const SCROLLINFO& si, bool bVe
   cv.Edge(t, false, t);
 }
 
+constexpr int RADIO_SIZE = 12;
+
+// A radio button's round box, sunken like the square one: the outer ring shadow above and left,
+// light below and right; the inner ring dark and face; white inside; a round dot when checked.
+void PaintRadioCircle(DLGCANVAS& cv, const RECT& b, bool bChecked, const RECT& rcClip) {
+  for (int y = 0; y < RADIO_SIZE; ++y) {
+    for (int x = 0; x < RADIO_SIZE; ++x) {
+      // Twice the distance from the centre, squared, so that the centre falls between pixels.
+      int dx = 2 * x + 1 - RADIO_SIZE, dy = 2 * y + 1 - RADIO_SIZE;
+      int d2 = dx * dx + dy * dy;
+      bool bUpperLeft = dx + dy < 0;
+      uint32_t nColor;
+      if (d2 > 144)
+        continue;  // outside the circle: the face stays
+      else if (d2 > 100)
+        nColor = bUpperLeft ? DLGC_SHADOW : DLGC_LIGHT;
+      else if (d2 > 64)
+        nColor = bUpperLeft ? DLGC_DARK : DLGC_FACE;
+      else
+        nColor = bChecked && d2 <= 16 ? DLGC_TEXT : DLGC_WINDOW;
+      cv.Fill({b.left + x, b.top + y, b.left + x + 1, b.top + y + 1}, nColor, rcClip);
+    }
+  }
+}
+
 void PaintControl(DLGCANVAS& cv, const DLGWND& c, bool bFocus) {
   if (!(c.dwStyle & WS_VISIBLE)) return;
   RECT r = DlgControlOnScreen(c);
@@ -98,14 +123,18 @@ void PaintControl(DLGCANVAS& cv, const DLGWND& c, bool bFocus) {
     }
     case DIK_CHECK:
     case DIK_RADIO: {
-      int nBox = 12;
+      int nBox = RADIO_SIZE;
       int y = (r.top + r.bottom - nBox) / 2;
       RECT b{r.left, y, r.left + nBox, y + nBox};
-      cv.Fill(b, DLGC_WINDOW, r);
-      cv.Edge(b, true, r);
-      if (c.nCheck) {
-        RECT m{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3};
-        cv.Fill(m, DLGC_TEXT, r);
+      if (c.nKind == DIK_RADIO) {
+        PaintRadioCircle(cv, b, c.nCheck != 0, r);
+      } else {
+        cv.Fill(b, DLGC_WINDOW, r);
+        cv.Edge(b, true, r);
+        if (c.nCheck) {
+          RECT m{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3};
+          cv.Fill(m, DLGC_TEXT, r);
+        }
       }
       RECT t{r.left + nBox + 4, (r.top + r.bottom - DLG_FONT_HEIGHT) / 2, r.right, r.bottom};
       cv.Text(t.left, t.top, c.strText, nText, r);

@@ -1,5 +1,6 @@
 // The toolkit's window table and the window functions over it.
 #include <algorithm>
+#include <exception>
 #include <cstring>
 
 #include "host/dialog/dlg_font.h"
@@ -145,14 +146,21 @@ void DlgDestroy(HWND hDlg) {
   DLGWND* d = DlgFind(hDlg);
   if (!d) return;
   std::vector<HWND> vecChild = d->vecChild;
-  for (HWND h : vecChild) {
-    DestroyWindow(h);
-    T().mapWnd.erase(h);
-  }
   auto& st = T().vecStack;
   st.erase(std::remove(st.begin(), st.end(), hDlg), st.end());
-  DestroyWindow(hDlg);
-  T().mapWnd.erase(hDlg);
+  // Every window goes, even when a procedure fails on its WM_DESTROY; the first failure goes on.
+  std::exception_ptr pFailure;
+  auto destroy = [&](HWND h) {
+    try {
+      DestroyWindow(h);
+    } catch (...) {
+      if (!pFailure) pFailure = std::current_exception();
+    }
+    T().mapWnd.erase(h);
+  };
+  for (HWND h : vecChild) destroy(h);
+  destroy(hDlg);
+  if (pFailure) std::rethrow_exception(pFailure);
 }
 
 // ---------------------------------------------------------------- items and texts

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "host/dialog/dlg_screen.h"
 #include "host/text/cp932.h"
 
 namespace {
@@ -16,6 +17,10 @@ MESSAGEBOXRESPONDER& Presenter() {
   static MESSAGEBOXRESPONDER s_fn;
   return s_fn;
 }
+
+// Boxes are answered by the responder (tests), or by default, when nobody can see them: no
+// in-window presenter, or no screen (the dummy video driver) even though one was installed.
+bool HeadlessLocked() { return static_cast<bool>(Responder()) || !Presenter() || HostDialogHeadless(); }
 
 int DefaultAnswer(UINT uType) {
   switch (uType & 0x0F) {
@@ -33,13 +38,13 @@ int HostMessageBox(const char* szText, const char* szCaption, UINT uType) {
   std::string strText = szText ? szText : "";
   std::string strCaption = szCaption ? szCaption : "";
   MESSAGEBOXRESPONDER fn;
+  bool bHeadless;
   {
     std::lock_guard lock(g_mtxBox);
-    fn = Responder() ? Responder() : Presenter();
+    bHeadless = HeadlessLocked();
+    fn = bHeadless ? Responder() : Presenter();
   }
-  if (!fn || Responder()) {
-    std::fprintf(stderr, "[%s] %s\n", Cp932ToUtf8(strCaption).c_str(), Cp932ToUtf8(strText).c_str());
-  }
+  if (bHeadless) std::fprintf(stderr, "[%s] %s\n", Cp932ToUtf8(strCaption).c_str(), Cp932ToUtf8(strText).c_str());
   if (fn) return fn(strText, strCaption, uType);
   return DefaultAnswer(uType);
 }
@@ -56,5 +61,5 @@ void SetMessageBoxPresenter(MESSAGEBOXRESPONDER fn) {
 
 bool HostMessageBoxIsHeadless() {
   std::lock_guard lock(g_mtxBox);
-  return !Presenter() || static_cast<bool>(Responder());
+  return HeadlessLocked();
 }

@@ -12,7 +12,8 @@ using MESSAGEBOXRESPONDER = std::function<int(const std::string& strText, const 
 int HostMessageBox(const char* szText, const char* szCaption, UINT uType);
 // Installs a responder; an empty one restores the default (OK, Yes).
 void SetMessageBoxResponder(MESSAGEBOXRESPONDER fn);
-// Whether boxes are answered without a person (no window to show them in).
+// Whether boxes are answered without a person (no window to show them in, no screen, or a
+// responder); such boxes always write their caption and text to stderr.
 bool HostMessageBoxIsHeadless();
 // The in-window presenter installs itself here when a window exists.
 void SetMessageBoxPresenter(MESSAGEBOXRESPONDER fn);

@@ -26,6 +26,7 @@ bool HostKeyDown(int nVK) {
   if (nVK < 1 || nVK > 255) return false;
   if (nVK == VK_SHIFT) return Raw(VK_SHIFT) || Raw(VK_LSHIFT) || Raw(VK_RSHIFT);
   if (nVK == VK_CONTROL) return Raw(VK_CONTROL) || Raw(VK_LCONTROL) || Raw(VK_RCONTROL);
+  if (nVK == VK_MENU) return Raw(VK_MENU) || Raw(VK_LMENU) || Raw(VK_RMENU);
   return Raw(nVK);
 }
 

@@ -7,7 +7,7 @@
 void HostSetKey(int nVK, bool bDown);
 // Releases every key (the window lost the focus, so no release would ever arrive).
 void HostClearKeys();
-// Whether a key is held. VK_SHIFT and VK_CONTROL are held when either of their two keys is.
+// Whether a key is held. VK_SHIFT, VK_CONTROL and VK_MENU (Alt) are held when either of their two keys is.
 bool HostKeyDown(int nVK);
 
 // The keyboard poll the system's code uses: bit 15 (0x8000) set while the key is held;

@@ -85,6 +85,8 @@ int VKFromSDLKey(int32_t nSDLKey) {
     case SDLK_RCTRL: return VK_RCONTROL;
     case SDLK_LSHIFT: return VK_LSHIFT;
     case SDLK_RSHIFT: return VK_RSHIFT;
+    case SDLK_LALT: return VK_LMENU;
+    case SDLK_RALT: return VK_RMENU;
     case SDLK_PAGEUP: return VK_PRIOR;
     case SDLK_PAGEDOWN: return VK_NEXT;
     case SDLK_HOME: return VK_HOME;

@@ -337,12 +337,12 @@ int HostPumpNested(MSG* pMsg) {
   MSG msg{};
   if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) return PUMP_IDLE;
   if (pMsg) *pMsg = msg;
-  if (msg.message == WM_QUIT) {
+  if (msg.message == WM_QUIT || msg.message == WM_HOST_CLOSEREQUEST) {
     // Back to the front of the queue: the loop that owns the thread takes it next.
     std::lock_guard lock(R().mtx);
     ThreadState& me = CurrentLocked();
     me.queue.push_front(msg);
-    me.bQuit = true;
+    if (msg.message == WM_QUIT) me.bQuit = true;
     return PUMP_QUIT;
   }
   TranslateMessage(&msg);
@@ -390,8 +390,12 @@ BOOL DestroyWindow(HWND hWnd) {
     if (itWnd == R().windows.end() || itWnd->second.dwOwner != CurrentLocked().dwId) return FALSE;
     pProc = itWnd->second.pProc;
   }
+  // The handle goes even when the procedure fails on its WM_DESTROY.
+  struct HANDLEGONE {
+    HWND hWnd;
+    ~HANDLEGONE() { HostDestroyWindowHandle(hWnd); }
+  } gone{hWnd};
   if (pProc) pProc(hWnd, WM_DESTROY, 0, 0);
-  HostDestroyWindowHandle(hWnd);
   return TRUE;
 }
 

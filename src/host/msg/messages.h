@@ -73,9 +73,14 @@ BOOL TranslateMessage(const MSG* pMsg);
 // Calls the procedure of the message's window when the calling thread owns it; 0 otherwise.
 LRESULT DispatchMessage(const MSG* pMsg);
 
+// A close asked for from outside the program (SIGTERM, SIGINT), posted to the UI thread as a thread
+// message. Posting it wakes a loop that waits; nested loops end on it as on WM_QUIT.
+constexpr UINT WM_HOST_CLOSEREQUEST = 0xBF00;
+
 // One pass of a nested message loop (dialog loops, message boxes, the stage-load pump): serves pending
-// sends, then takes one message and dispatches it. WM_QUIT is put back on the queue before this
-// returns, so the loop that owns the thread still sees it; the nested loop must then end.
+// sends, then takes one message and dispatches it. WM_QUIT and WM_HOST_CLOSEREQUEST are put back on
+// the queue before this returns, so the loop that owns the thread still sees them; the nested loop
+// must then end (a box or dialog as cancelled).
 enum ePUMP { PUMP_IDLE = 0, PUMP_DISPATCHED = 1, PUMP_QUIT = 2 };
 int HostPumpNested(MSG* pMsg = nullptr);
 

@@ -13,12 +13,17 @@
 #include <cstdlib>
 #include <thread>
 
+#include "host/msg/messages.h"
+
 namespace {
 
 int g_fdLock = -1;
 pid_t g_pidLock = 0;  // the process that took the lock (a forked child does not hold it)
 std::string g_strFolder;
-volatile sig_atomic_t g_bCloseSignal = 0;
+std::atomic<bool> g_bCloseSignal{false};   // not yet taken by the main loop
+std::atomic<bool> g_bCloseSignalled{false};  // ever
+int g_afdSignal[2] = {-1, -1};               // the handler wakes the watching thread through it
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 std::string LockFolder() {
   if (!g_strFolder.empty()) return g_strFolder;
@@ -34,7 +39,27 @@ bool ProcessAlive(int nPid) {
   return kill(nPid, 0) == 0 || errno == EPERM;
 }
 
-void OnCloseSignal(int) { g_bCloseSignal = 1; }
+void OnCloseSignal(int) {
+  int nErrno = errno;
+  g_bCloseSignal = true;
+  g_bCloseSignalled = true;
+  char c = 1;
+  if (g_afdSignal[1] >= 0 && write(g_afdSignal[1], &c, 1) < 0) {
+    // Full: a wake-up is already pending.
+  }
+  errno = nErrno;
+}
+
+// Posting is not allowed in a signal handler; this thread does it for the handler.
+void WatchCloseSignals(int fdRead, DWORD dwThreadId) {
+  for (;;) {
+    char c = 0;
+    ssize_t n = read(fdRead, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    PostThreadMessage(dwThreadId, WM_HOST_CLOSEREQUEST, 0, 0);
+  }
+}
 
 }  // namespace
 
@@ -105,15 +130,23 @@ BOOL HostEndProcess(int nPid, DWORD dwWaitMs) {
 }
 
 void HostInstallCloseSignals() {
+  if (g_afdSignal[0] < 0) {
+    if (pipe2(g_afdSignal, O_CLOEXEC) != 0) {
+      g_afdSignal[0] = g_afdSignal[1] = -1;
+    } else {
+      fcntl(g_afdSignal[1], F_SETFL, O_NONBLOCK);
+      // Blocked in its read for the rest of the process; nothing to join.
+      std::thread(WatchCloseSignals, g_afdSignal[0], GetCurrentThreadId()).detach();
+    }
+  }
   struct sigaction sa {};
   sa.sa_handler = OnCloseSignal;
+  sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
 }
 
-bool HostTakeCloseSignal() {
-  if (!g_bCloseSignal) return false;
-  g_bCloseSignal = 0;
-  return true;
-}
+bool HostTakeCloseSignal() { return g_bCloseSignal.exchange(false); }
+
+bool HostCloseSignalled() { return g_bCloseSignalled.load(); }

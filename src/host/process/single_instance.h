@@ -20,6 +20,10 @@ BOOL HostEndProcess(int nPid, DWORD dwWaitMs);
 void HostSetInstanceLockFolder(const std::string& strFolder);
 std::string HostInstanceLockPath(const char* szName);
 
-// SIGTERM and SIGINT become a close request that the UI thread takes with HostTakeCloseSignal.
+// SIGTERM and SIGINT become a close request: a watching thread posts WM_HOST_CLOSEREQUEST to the
+// calling (UI) thread, which wakes whatever loop waits there and ends the box or dialog that runs;
+// the main loop takes the request with HostTakeCloseSignal. HostCloseSignalled stays true once a
+// signal came (start-up stops at its next step).
 void HostInstallCloseSignals();
 bool HostTakeCloseSignal();
+bool HostCloseSignalled();

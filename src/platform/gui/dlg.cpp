@@ -44,11 +44,17 @@ int cDlg::DoModal(int nFlags) {
   m_nModalFlags = nFlags;
   if (m_pOwnerList && (nFlags & 2)) m_pOwnerList->ShowAll(0);
   if (m_pOwnerList && (nFlags & 4)) m_pOwnerList->EnableAll(0);
-  LRESULT r = DialogBoxParamA(m_hInstance, m_nID, m_hParent, m_pProc, 0);
-  m_hWnd = nullptr;
-  if (m_pOwnerList && (nFlags & 2)) m_pOwnerList->ShowAll(1);
-  if (m_pOwnerList && (nFlags & 4)) m_pOwnerList->EnableAll(1);
-  return static_cast<int>(r);
+  // Also when a failure leaves the dialog: the object can run again and the owners come back.
+  struct AFTER {
+    cDlg* pDlg;
+    int nFlags;
+    ~AFTER() {
+      pDlg->m_hWnd = nullptr;
+      if (pDlg->m_pOwnerList && (nFlags & 2)) pDlg->m_pOwnerList->ShowAll(1);
+      if (pDlg->m_pOwnerList && (nFlags & 4)) pDlg->m_pOwnerList->EnableAll(1);
+    }
+  } after{this, nFlags};
+  return static_cast<int>(DialogBoxParamA(m_hInstance, m_nID, m_hParent, m_pProc, 0));
 }
 
 int cDlg::End(int nResult) {

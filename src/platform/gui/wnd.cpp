@@ -269,10 +269,15 @@ int cWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_GETMINMAXINFO:
       GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
       return 1;
-    case WM_COMMAND:
+    case WM_COMMAND: {
+      // The lock opens again also when the handler fails, so later commands are not dropped.
+      struct UNLOCK {
+        int32_t& bLock;
+        ~UNLOCK() { bLock = 0; }
+      } unlock{m_bCommandLock};
       OnCommand(wParam, lParam);
-      m_bCommandLock = 0;
       return 1;
+    }
     case WM_MOUSEMOVE: OnMouseMove(wParam, lParam); return 1;
     case WM_LBUTTONDOWN: OnLButtonDown(wParam, lParam); return 1;
     case WM_LBUTTONUP: OnLButtonUp(wParam, lParam); return 1;

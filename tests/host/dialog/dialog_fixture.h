@@ -3,12 +3,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "host/dialog/dlg_api.h"
 #include "host/dialog/dlg_font.h"
 #include "host/dialog/dlg_input.h"
 #include "host/dialog/dlg_screen.h"
 #include "host/dialog/message_box.h"
 #include "host/input/key_state.h"
+#include "host/input/vk_codes.h"
 #include "host/msg/messages.h"
 
 namespace qmtest {
@@ -61,6 +64,21 @@ inline void QueueKeyUp(int nVK) {
   in.eKind = DLGINPUT::KEYUP;
   in.nVK = nVK;
   HostQueueDialogInput(in);
+}
+
+// Queues a press and release of each key; VK_LMENU holds Alt down for the key after it.
+inline void QueueKeys(const std::vector<int>& vecKey) {
+  bool bAlt = false;
+  for (int nVK : vecKey) {
+    if (nVK == VK_LMENU) {
+      bAlt = true;
+      QueueKeyDown(VK_LMENU);
+      continue;
+    }
+    HostQueueKey(nVK);
+    if (bAlt) QueueKeyUp(VK_LMENU);
+    bAlt = false;
+  }
 }
 
 }  // namespace qmtest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "host/dialog/dialog_fixture.h"
@@ -171,6 +172,47 @@ TEST_F(DlgToolkitTest, PictureShowsTheDialogOverTheFrozenFrame) {
   EXPECT_EQ(nCaption, DLGC_CAPTION);
 }
 
+// The 12x12 box at the left of a check box or radio button, as drawn.
+std::vector<uint32_t> BoxPixels(int nID) {
+  RECT r{};
+  EXPECT_TRUE(GetWindowRect(GetDlgItem(GetActiveWindow(), nID), &r));
+  const DLGCANVAS& c = HostDialogPicture();
+  std::vector<uint32_t> v;
+  int y0 = (r.top + r.bottom - 12) / 2;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) v.push_back(c.At(r.left + x, y0 + y));
+  return v;
+}
+
+TEST_F(DlgToolkitTest, RadioButtonsAreDrawnRoundAndCheckBoxesSquare) {
+  std::vector<uint32_t> vecChecked, vecRadio, vecCheck;
+  qmtest::QueueClickOn(20);
+  HostQueueCall([&] {
+    HostRedrawDialogs();
+    vecChecked = BoxPixels(20);
+    vecRadio = BoxPixels(21);
+    vecCheck = BoxPixels(30);
+  });
+  Run();
+  ASSERT_EQ(vecRadio.size(), 144u);
+  auto at = [](const std::vector<uint32_t>& v, int x, int y) { return v[static_cast<size_t>(y * 12 + x)]; };
+  for (auto [x, y] : {std::pair{0, 0}, {11, 0}, {0, 11}, {11, 11}, {1, 1}, {10, 10}}) {
+    EXPECT_EQ(at(vecRadio, x, y), DLGC_FACE) << "radio corner " << x << "," << y;
+    EXPECT_NE(at(vecCheck, x, y), DLGC_FACE) << "check corner " << x << "," << y;
+  }
+  // Its rim: shadow above, light below; white inside; the dot of the checked one is round too.
+  EXPECT_EQ(at(vecRadio, 5, 0), DLGC_SHADOW);
+  EXPECT_EQ(at(vecRadio, 0, 5), DLGC_SHADOW);
+  EXPECT_EQ(at(vecRadio, 6, 11), DLGC_LIGHT);
+  EXPECT_EQ(at(vecRadio, 11, 6), DLGC_LIGHT);
+  EXPECT_EQ(at(vecRadio, 5, 5), DLGC_WINDOW);
+  for (auto [x, y] : {std::pair{5, 5}, {6, 6}, {5, 4}, {4, 6}}) EXPECT_EQ(at(vecChecked, x, y), DLGC_TEXT);
+  for (auto [x, y] : {std::pair{4, 4}, {7, 7}, {3, 5}}) EXPECT_EQ(at(vecChecked, x, y), DLGC_WINDOW);
+  // The check box keeps its square: an unchecked box is white up to its sunken edge.
+  EXPECT_EQ(at(vecCheck, 2, 2), DLGC_WINDOW);
+  EXPECT_EQ(at(vecCheck, 9, 9), DLGC_WINDOW);
+}
+
 TEST_F(DlgToolkitTest, FileNamePatterns) {
   struct CASE {
     const char* szPat;
@@ -193,6 +235,116 @@ TEST_F(DlgToolkitTest, InWindowMessageBoxAnswersByButtonAndClose) {
   HostQueueKey(VK_ESCAPE);
   EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", MB_OK), IDOK);
   EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", MB_YESNOCANCEL), IDCANCEL);  // nobody answers: closed
+}
+
+TEST_F(DlgToolkitTest, CloseRequestEndsBoxesAsCancelOrNoAndDialogsWithZero) {
+  struct CASE {
+    UINT uType;
+    int nAnswer;
+  } cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNO, IDNO}, {MB_YESNOCANCEL, IDCANCEL}};
+  for (const CASE& c : cases) {
+    // The request comes while the box waits; Enter would have pressed the first button.
+    HostQueueCall([] { PostThreadMessage(GetCurrentThreadId(), WM_HOST_CLOSEREQUEST, 0, 0); });
+    HostQueueKey(VK_RETURN);
+    EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", c.uType), c.nAnswer) << c.uType;
+    // It stays queued: a box opened after it ends at once, and the main loop still sees it.
+    EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", MB_YESNO), IDNO);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_HOST_CLOSEREQUEST);
+    HostClearDialogInput();
+  }
+  HostQueueCall([] { PostThreadMessage(GetCurrentThreadId(), WM_HOST_CLOSEREQUEST, 0, 0); });
+  qmtest::QueueClickOn(1);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(m_rec.vecCommand.empty());
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+// A procedure that fails on one message.
+UINT g_uThrowOn = 0;
+LRESULT ThrowingProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == g_uThrowOn) throw std::runtime_error("dialog procedure failed");
+  return TestProc(hDlg, uMsg, wParam, lParam);
+}
+
+TEST_F(DlgToolkitTest, FailureInADialogProcedureLeavesNoDialogBehind) {
+  static int s_nEnter, s_nLeave;
+  HostSetDialogModalGates([] { ++s_nEnter; }, [] { ++s_nLeave; });
+  for (UINT uMsg : {WM_INITDIALOG, WM_COMMAND, WM_DESTROY}) {
+    for (bool bNested : {false, true}) {
+      SCOPED_TRACE(testing::Message() << uMsg << (bNested ? " nested" : ""));
+      s_nEnter = s_nLeave = 0;
+      g_uThrowOn = uMsg;
+      if (bNested) {
+        // The failing dialog runs inside another one: both are unwound.
+        HostQueueCall([] { DialogBoxParamA(nullptr, 900, GetActiveWindow(), ThrowingProc, 0); });
+      }
+      HostQueueKey(VK_RETURN);
+      auto run = [&] { return DialogBoxParamA(nullptr, 900, nullptr, bNested ? TestProc : ThrowingProc, 0); };
+      EXPECT_THROW(run(), std::runtime_error);
+      g_uThrowOn = 0;
+      EXPECT_EQ(GetActiveWindow(), nullptr);
+      EXPECT_EQ(s_nEnter, 1);
+      EXPECT_EQ(s_nLeave, 1);  // the worker threads are let go again
+      // The next dialog runs as usual, alone on the stack.
+      HostClearDialogInput();
+      HostQueueCall([] { EXPECT_EQ(GetParent(GetActiveWindow()), nullptr); });
+      HostQueueKey(VK_RETURN);
+      EXPECT_EQ(Run(), 101);
+      EXPECT_EQ(GetActiveWindow(), nullptr);
+    }
+  }
+  HostSetDialogModalGates(nullptr, nullptr);
+}
+
+TEST_F(DlgToolkitTest, MessageBoxesAnswerTheKeysWindowsUsersExpect) {
+  struct CASE {
+    const char* szWhat;
+    UINT uType;
+    std::vector<int> keys;  // VK_LMENU: Alt held with the next key
+    int nAnswer;
+  } cases[] = {
+      {"Y", MB_YESNO, {'Y'}, IDYES},
+      {"N", MB_YESNO, {'N'}, IDNO},
+      {"Alt+Y", MB_YESNO, {VK_LMENU, 'Y'}, IDYES},
+      {"Alt+N", MB_YESNO, {VK_LMENU, 'N'}, IDNO},
+      {"Enter: the default button", MB_YESNO, {VK_RETURN}, IDYES},
+      {"Escape: No", MB_YESNO, {VK_ESCAPE}, IDNO},
+      {"Escape: Cancel", MB_YESNOCANCEL, {VK_ESCAPE}, IDCANCEL},
+      {"N with a Cancel", MB_YESNOCANCEL, {'N'}, IDNO},
+      {"Escape: Cancel of OK and Cancel", MB_OKCANCEL, {VK_ESCAPE}, IDCANCEL},
+      {"Escape: the only button", MB_OK, {VK_ESCAPE}, IDOK},
+      {"a key no button has", MB_YESNO, {'X', VK_RETURN}, IDYES},
+      {"Right moves the focus", MB_YESNO, {VK_RIGHT, VK_RETURN}, IDNO},
+      {"Left wraps round", MB_YESNOCANCEL, {VK_LEFT, VK_RETURN}, IDCANCEL},
+      {"Down then Up", MB_YESNO, {VK_DOWN, VK_UP, VK_RETURN}, IDYES},
+      {"Tab moves the focus", MB_YESNOCANCEL, {VK_TAB, VK_TAB, VK_RETURN}, IDCANCEL},
+  };
+  for (const CASE& c : cases) {
+    qmtest::QueueKeys(c.keys);
+    bool bOpenAfterTheKeys = false;
+    HostQueueCall([&] { bOpenAfterTheKeys = true; });
+    EXPECT_EQ(HostShowMessageBoxInWindow("q", "c", c.uType), c.nAnswer) << c.szWhat;
+    EXPECT_FALSE(bOpenAfterTheKeys) << c.szWhat;  // the keys answered, not the headless close
+    HostClearDialogInput();
+    HostClearKeys();
+  }
+}
+
+TEST_F(DlgToolkitTest, LettersInAnEditAreTextUnlessAltIsHeld) {
+  DLGTEMPLATEDATA t;
+  t.nResID = 901;
+  t.dwStyle = WS_POPUP | WS_CAPTION;
+  t.cx = 200;
+  t.cy = 100;
+  t.vecItem = {{10, DIK_EDIT, "", 10, 10, 80, 14, WS_TABSTOP},
+               {1, DIK_BUTTON, Utf8ToCp932("はい(Y)"), 100, 70, 40, 14, WS_TABSTOP}};
+  HostRegisterDialogTemplate(t);
+  HostQueueKey('Y');  // the focus is in the edit: no button
+  HostQueueCall([&] { EXPECT_TRUE(m_rec.vecCommand.empty()); });
+  qmtest::QueueKeys({VK_LMENU, 'Y'});
+  EXPECT_EQ(DialogBoxParamA(nullptr, 901, nullptr, TestProc, 0), 101);
 }
 
 TEST_F(DlgToolkitTest, ModalGatesRunOnceAroundNestedDialogs) {

@@ -31,6 +31,10 @@ TEST_F(HostKeyState, ShiftAndControlAreHeldWhileEitherSideIs) {
   HostSetKey(VK_RCONTROL, true);
   EXPECT_TRUE(HostKeyDown(VK_CONTROL));
   EXPECT_FALSE(HostKeyDown(VK_LCONTROL));
+  HostSetKey(VK_LMENU, true);
+  EXPECT_TRUE(HostKeyDown(VK_MENU));
+  HostSetKey(VK_LMENU, false);
+  EXPECT_FALSE(HostKeyDown(VK_MENU));
 }
 
 TEST_F(HostKeyState, CodesOutOfRangeAreNeverHeld) {

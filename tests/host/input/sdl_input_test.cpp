@@ -32,7 +32,8 @@ TEST_F(HostSdlInput, KeyCodesMapToVirtualKeys) {
       {SDLK_F1, VK_F1},         {SDLK_F12, VK_F12},         {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_RETURN, VK_RETURN},
       {SDLK_KP_ENTER, VK_RETURN}, {SDLK_TAB, VK_TAB},       {SDLK_SPACE, VK_SPACE},   {SDLK_LCTRL, VK_LCONTROL},
       {SDLK_RSHIFT, VK_RSHIFT}, {SDLK_PAGEUP, VK_PRIOR},    {SDLK_PAGEDOWN, VK_NEXT}, {SDLK_HOME, VK_HOME},
-      {SDLK_END, VK_END},       {SDLK_DELETE, VK_DELETE},   {SDLK_BACKSPACE, VK_BACK},
+      {SDLK_END, VK_END},       {SDLK_DELETE, VK_DELETE},   {SDLK_BACKSPACE, VK_BACK}, {SDLK_LALT, VK_LMENU},
+      {SDLK_RALT, VK_RMENU},
   };
   for (const Case& c : cases) EXPECT_EQ(VKFromSDLKey(c.sym), c.vk) << SDL_GetKeyName(c.sym);
   EXPECT_EQ(VKFromSDLKey(SDLK_CAPSLOCK), 0);

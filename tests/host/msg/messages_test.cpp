@@ -224,6 +224,21 @@ TEST_F(Messages, NestedLoopPutsQuitBackSoTheMainLoopEnds) {
   HostDestroyWindowHandle(hWnd);
 }
 
+TEST_F(Messages, CloseRequestEndsNestedLoopsAndStaysForTheMainLoop) {
+  HWND hWnd = HostCreateWindowHandle(NestedLoopProc);
+  PostMessage(hWnd, WM_USER + 1, 0, 0);
+  // Posted from another thread, as the signal watcher does: a waiting loop wakes.
+  std::thread poster([dwMe = GetCurrentThreadId()] { PostThreadMessage(dwMe, WM_HOST_CLOSEREQUEST, 0, 0); });
+  poster.join();
+  MSG msg{};
+  ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+  EXPECT_EQ(DispatchMessage(&msg), 1);  // the nested loop ended on the request
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_HOST_CLOSEREQUEST);
+  EXPECT_FALSE(HostQuitRequested());  // not a quit: senders to this thread still get answers
+  HostDestroyWindowHandle(hWnd);
+}
+
 TEST_F(Messages, TimedWaitWithTheFakeClockMovesTheClockInsteadOfBlocking) {
   HostUseFakeClock(1000);
   EXPECT_FALSE(WaitMessageTimeout(50));

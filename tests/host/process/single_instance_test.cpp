@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "host/fs/scoped_temp_folder.h"
+#include "host/msg/messages.h"
 
 TEST(SingleInstanceTest, SecondHolderIsRefusedUntilReleased) {
   cScopedTempFolder tmp;
@@ -49,4 +50,26 @@ TEST(SingleInstanceTest, RunningCopyIsAskedToCloseThenEnded) {
   HostSetInstanceLockFolder("");
   close(aPipe[0]);
   close(aPipe[1]);
+}
+
+TEST(SingleInstanceTest, CloseSignalsArePostedToTheInstallingThread) {
+  // In a child process, so that the test runner keeps its own signal handling.
+  pid_t pid = fork();
+  if (pid == 0) {
+    HostResetThreadQueue();
+    HostInstallCloseSignals();
+    if (HostCloseSignalled() || HostTakeCloseSignal()) _exit(1);
+    for (int nSignal : {SIGINT, SIGTERM}) {
+      raise(nSignal);
+      MSG msg{};
+      // The watching thread posts; GetMessage waits for it.
+      if (!GetMessage(&msg, nullptr, 0, 0) || msg.message != WM_HOST_CLOSEREQUEST) _exit(2);
+      if (!HostCloseSignalled() || !HostTakeCloseSignal() || HostTakeCloseSignal()) _exit(3);
+    }
+    _exit(0);
+  }
+  int nStatus = -1;
+  waitpid(pid, &nStatus, 0);
+  EXPECT_TRUE(WIFEXITED(nStatus)) << nStatus;
+  EXPECT_EQ(WEXITSTATUS(nStatus), 0);
 }

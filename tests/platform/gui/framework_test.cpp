@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "host/dialog/dialog_fixture.h"
@@ -415,6 +416,29 @@ TEST_F(FrameworkTest, OpenFileDialogSplitsASeveralFileChoice) {
   EXPECT_EQ(OpenFileDialog(nullptr, sz, sizeof(sz), "data\\stg4\\", "t", "S\0*.stg4_*\0", "stg4_*", 0, &vecFiles), 0);
   EXPECT_TRUE(vecFiles.empty());
   EXPECT_EQ(sz[0], '\0');
+}
+
+// Its OK fails once, as a command handler that throws.
+class cFailingDlg : public cTestDlg {
+ public:
+  int OnCommand(WPARAM w, LPARAM l) override {
+    if (LOWORD(w) == 1000 && m_bFail) {
+      m_bFail = false;
+      throw std::runtime_error("command failed");
+    }
+    return cTestDlg::OnCommand(w, l);
+  }
+  bool m_bFail = true;
+};
+
+TEST_F(FrameworkTest, DialogLeftByAFailureCanRunAgain) {
+  cFailingDlg dlg;
+  HostQueueKey(VK_RETURN);
+  EXPECT_THROW(dlg.DoModal(0), std::runtime_error);
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  HostQueueKey(VK_RETURN);
+  EXPECT_EQ(dlg.DoModal(0), 1);
 }
 
 }  // namespace
