@@ -12,6 +12,7 @@
 
 #include "core/record.h"
 #include "data/database.h"
+#include "platform/graphics/anime_sequencer.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
 

@@ -13,7 +13,6 @@
 #include "data/db_sword.h"
 #include "flow/chara_effect_inst.h"
 #include "flow/scr_effect_inst.h"
-#include "platform/graphics/anime_sequencer.h"
 
 class cDatabase : public cRecord {
  public:
