@@ -1,14 +1,14 @@
 #include "data/block_def.h"
 
-#include <utility>
+#include <atomic>
 
 #include "data/item_def.h"
 
 namespace {
-BLOCKCONDTEST s_pfnCondTest = nullptr;
+std::atomic<BLOCKCONDTEST> s_pfnCondTest{nullptr};
 }  // namespace
 
-BLOCKCONDTEST SetBlockCondTest(BLOCKCONDTEST pfnTest) { return std::exchange(s_pfnCondTest, pfnTest); }
+BLOCKCONDTEST SetBlockCondTest(BLOCKCONDTEST pfnTest) { return s_pfnCondTest.exchange(pfnTest); }
 
 cEdBlock::cEdBlock() {
   RegisterFields(DATA_VERSION);
@@ -82,7 +82,10 @@ void cEdBlock::ValidateItemRef() {
 }
 
 uint8_t cEdBlock::GetHitType(int nGroup) {
-  if (!m_vecCond.empty() && s_pfnCondTest && !s_pfnCondTest(*this)) return 0;
+  if (!m_vecCond.empty()) {
+    BLOCKCONDTEST pfnTest = s_pfnCondTest.load();
+    if (pfnTest && !pfnTest(*this)) return 0;
+  }
   if (m_nPassGroup == nGroup) return 0;
   return static_cast<uint8_t>(m_nHitType);
 }

@@ -279,7 +279,11 @@ void cMidi::Fail(const char* szWhat) {
   std::lock_guard lock(m_mutex);
   m_bFailed = true;
   m_nState = 0;
-  ReportPrintfEC("Midi %s stopped: %s", m_strFile.c_str(), szWhat);
+  try {
+    ReportPrintfEC("Midi %s stopped: %s", m_strFile.c_str(), szWhat);
+  } catch (...) {
+    // The music stops all the same.
+  }
   if (m_hStream) {
     if (MMRESULT err = midiOutReset(m_hStream)) Report("Midi %s Reset %s", err);
   }
