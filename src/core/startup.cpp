@@ -11,6 +11,7 @@
 #include "core/record.h"
 #include "core/report_log.h"
 #include "core/report_stderr.h"
+#include "core/se_request.h"
 #include "core/palette_anim.h"
 #include "core/scene_manager.h"
 #include "core/sys_ini.h"
@@ -66,7 +67,6 @@ constexpr int PATH_COMMONPALETTE = 7;
 constexpr int PATH_SYSTEM = 35;
 constexpr int PATH_KEYCONFIG = 45;
 constexpr int PATH_BOOT = 46;
-constexpr int SYSTEM_SOUNDS = 17;
 constexpr int PALETTE_SD = 0;  // the palette picture of the system surface table
 
 constexpr int g_anSeVolume[11] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};

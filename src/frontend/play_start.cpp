@@ -5,12 +5,24 @@
 #include "data/play_link.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
+#include "data/world_map.h"
 
 namespace {
 
 STAGEFILELOADER& StageFileLoader() {
   static STAGEFILELOADER s_pLoader = nullptr;
   return s_pLoader;
+}
+
+// The lives a play of category nCategory starts with: unlimited when the category or the caller
+// says so, else the category's start lives, one of them in play.
+void SetStartLives(cSaveData& save, int nCategory, bool bUnlimited) {
+  if (bUnlimited || VecAt(g_SystemData.m_vecInfiniteLife, nCategory)) {
+    save.m_nLifeStart = save.m_nLife = LIFE_UNLIMITED;
+  } else {
+    save.m_nLifeStart = VecAt(g_SystemData.m_vecStartLife, nCategory);
+    save.m_nLife = static_cast<int32_t>(static_cast<uint32_t>(save.m_nLifeStart) - 1u);
+  }
 }
 
 }  // namespace
@@ -37,21 +49,26 @@ void cSaveData::SetDefault() {
   m_pWorldEntry = nullptr;
 }
 
+void ResetNewStory() {
+  cSaveData& save = g_SaveData;
+  save.SetDefault();
+  save.m_nMapX = g_WorldMapData.m_nStartX;
+  save.m_nMapY = g_WorldMapData.m_nStartY;
+  save.m_nRound = 0;
+  SetStartLives(save, 0, false);
+}
+
 int StartFreePlay(const char* szFile, BOOL bSearchNumbered) {
+  // The whole path goes to the loader: one too long to name a file is not found there, rather
+  // than cut down to the name of some other file.
   std::string strPath = szFile ? szFile : "";
-  if (strPath.size() >= MAX_PATH) strPath.resize(MAX_PATH - 1);
   cSaveData& save = g_SaveData;
   save.SetDefault();
   STAGEFILELOADER pLoader = StageFileLoader();
   if (!pLoader || !pLoader(strPath, bSearchNumbered)) return 0;
   save.m_nStage = 1;
   save.m_nPart = 1;
-  if (IsTestPlay() || VecAt(g_SystemData.m_vecUnlimitedLives, 2)) {
-    save.m_nLifeStart = save.m_nLife = LIFE_UNLIMITED;
-  } else {
-    save.m_nLifeStart = VecAt(g_SystemData.m_vecStartLives, 2);
-    save.m_nLife = static_cast<int32_t>(static_cast<uint32_t>(save.m_nLifeStart) - 1u);
-  }
+  SetStartLives(save, 2, IsTestPlay() != 0);
   MakeRelativePath(strPath);
   save.SetCurrentStage(strPath.c_str(), 0, 0, 0);
   return 1;

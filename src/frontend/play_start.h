@@ -10,6 +10,10 @@
 using STAGEFILELOADER = BOOL (*)(std::string& strPath, BOOL bSearchNumbered);
 void SetStageFileLoader(STAGEFILELOADER pLoader);
 
+// The save data of a new story: the new-game state, the world map's start point, no playthrough
+// yet, and the story's start lives.
+void ResetNewStory();
+
 // Resets the save data for one play outside the story and loads the stage file; 1 when the stage
 // is ready to play, 0 when it could not be loaded (the loader has shown its message).
 int StartFreePlay(const char* szFile, BOOL bSearchNumbered);

@@ -4,6 +4,7 @@
 
 #include "core/thread.h"
 #include "def_fixture.h"
+#include "playable_stage.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
@@ -31,17 +32,7 @@ struct StageFile : ::testing::Test {
     g_EdStageStart = cEdStage();
   }
 
-  static cEdStage StageWithHero() {
-    cEdStage s;
-    s.m_strName = "field";
-    s.m_nWidth = 40;
-    cEdChara hero;
-    hero.m_nControl = 0;
-    hero.m_nGraphicNo = 1;
-    s.m_vecPlacedChara = {cEdChara(), hero};
-    s.m_vecBackground.resize(2);
-    return s;
-  }
+  static cEdStage StageWithHero() { return PlayableStage("field"); }
   static void Save(cEdStage s, const char* szPath, uint32_t nVersion = DATA_VERSION) {
     uint32_t nOld = g_nDataVersion;
     g_nDataVersion = nVersion;

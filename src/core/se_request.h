@@ -1,0 +1,12 @@
+// Sound effects played by the main window on the UI thread. Both requests wait until the sound
+// has started, so sounds start in the order they were asked for.
+#pragma once
+#include <cstdint>
+
+constexpr int SYSTEM_SOUNDS = 17;  // sound-table indices 0..16; Sound-database entry k follows at 16 + k
+
+// Plays system sound n (0 to 16).
+void RequestSE(int n);
+// Plays Sound-database sound n (n >= 1; it sits at index 16 + n of the sound table). Nothing
+// is played for n <= 0.
+void RequestDbSE(int16_t n);

@@ -1,0 +1,42 @@
+#include "core/se_request.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/sound_sink.h"
+
+TEST(SoundRequest, DatabaseSoundsFollowTheSystemSounds) {
+  HostResetThreadQueue();
+  cSoundSink sink;
+  struct Case {
+    int16_t n;
+    std::vector<int> sent;
+  } cases[] = {{0, {}}, {3, {19}}, {1, {17}}, {-3, {}}, {-1, {}}, {-17, {}}, {INT16_MIN, {}}, {INT16_MAX, {32783}}};
+  for (const Case& k : cases) {
+    sink.Clear();
+    RequestDbSE(k.n);
+    EXPECT_EQ(sink.Sounds(), k.sent) << k.n;
+  }
+  sink.Clear();
+  RequestSE(1);
+  EXPECT_EQ(sink.Sounds(), (std::vector<int>{1}));
+}
+
+// From the game thread every request waits for the UI thread, so the sounds start in order.
+TEST(SoundRequest, RequestsFromAnotherThreadKeepTheirOrder) {
+  HostResetThreadQueue();
+  cSoundSink sink;
+  std::thread game([] {
+    RequestSE(1);
+    RequestDbSE(2);
+    RequestSE(3);
+    RequestSE(0);
+  });
+  for (int nServed = 0; nServed < 4;) {
+    WaitMessage();
+    nServed += HostServeSends();
+  }
+  game.join();
+  EXPECT_EQ(sink.Sounds(), (std::vector<int>{1, 18, 3, 0}));
+}

@@ -1,0 +1,58 @@
+// A stand-in main window that records the sound and music requests sent to it, installed as
+// g_hWnd for the life of the sink.
+#pragma once
+#include <mutex>
+#include <vector>
+
+#include "core/globals.h"
+#include "core/user_messages.h"
+#include "host/msg/messages.h"
+
+class cSoundSink {
+ public:
+  cSoundSink() {
+    Current() = this;
+    m_hOld = g_hWnd;
+    m_hWnd = HostCreateWindowHandle(&Proc);
+    g_hWnd = m_hWnd;
+  }
+  ~cSoundSink() {
+    g_hWnd = m_hOld;
+    HostDestroyWindowHandle(m_hWnd);
+    Current() = nullptr;
+  }
+  cSoundSink(const cSoundSink&) = delete;
+  cSoundSink& operator=(const cSoundSink&) = delete;
+
+  std::vector<int> Sounds() {
+    std::lock_guard lock(m_mtx);
+    return m_vecSE;
+  }
+  std::vector<int> Music() {
+    std::lock_guard lock(m_mtx);
+    return m_vecBgm;
+  }
+  void Clear() {
+    std::lock_guard lock(m_mtx);
+    m_vecSE.clear();
+    m_vecBgm.clear();
+  }
+  HWND m_hWnd = nullptr;
+
+ private:
+  static cSoundSink*& Current() {
+    static cSoundSink* s_p = nullptr;
+    return s_p;
+  }
+  static LRESULT Proc(HWND, UINT uMsg, WPARAM wParam, LPARAM) {
+    cSoundSink* p = Current();
+    if (!p) return 0;
+    std::lock_guard lock(p->m_mtx);
+    if (uMsg == WM_GAME_PLAYSE) p->m_vecSE.push_back(static_cast<int>(wParam));
+    if (uMsg == WM_GAME_PLAYBGM) p->m_vecBgm.push_back(static_cast<int>(wParam));
+    return 0;
+  }
+  HWND m_hOld = nullptr;
+  std::mutex m_mtx;
+  std::vector<int> m_vecSE, m_vecBgm;
+};
