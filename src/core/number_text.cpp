@@ -15,3 +15,17 @@ void IntToStr(std::string& strOut, int nValue, int nWidth, BOOL bZero, BOOL bSig
     strOut = "+";
   strOut += strDigits;
 }
+
+void TimeToStr(std::string& strOut, int nTime) {
+  std::string strMin, strSec, strHund;
+  IntToStr(strMin, nTime / 6000, 2, 1, 0);
+  IntToStr(strSec, nTime / 100 % 60, 2, 1, 0);
+  IntToStr(strHund, nTime % 100, 2, 1, 0);
+  strOut = strMin + ":" + strSec + "." + strHund;
+}
+
+int GetDigitCount(int nValue) {
+  int n = 1;
+  while ((nValue /= 10) != 0 && n < 10) ++n;
+  return n;
+}

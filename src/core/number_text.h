@@ -8,3 +8,8 @@
 // '0' with bZero, blanks without. A negative value gets "-" in front, and with bSign a value of
 // 0 or more gets "+".
 void IntToStr(std::string& strOut, int nValue, int nWidth, BOOL bZero, BOOL bSign);
+// A time in 1/100 s as "minutes:seconds.hundredths"; minutes and seconds have at least two digits,
+// hundredths two. Each negative part carries its own "-" (-123456 gives "-20:-34.-56").
+void TimeToStr(std::string& strOut, int nTime);
+// The number of decimal digits of nValue without its sign (0 has one), at most 10.
+int GetDigitCount(int nValue);

@@ -8,6 +8,8 @@
 #include "core/record.h"
 #include "host/wintypes.h"
 
+struct DDSURFACEDATA;
+
 constexpr int RANKING_TABLES = 5;
 constexpr int RANKING_ENTRIES = 20;
 
@@ -29,8 +31,18 @@ class cRankingTable : public cRecord {
   cRankingTable(const cRankingTable& src) : cRecord() { *this = src; }
   cRankingTable& operator=(const cRankingTable& src);
   void RegisterFields(unsigned nVersion) override;
+  // The order, then the entry list; a stored list of any length becomes exactly 20 entries.
+  bool Read(cRecFile& fp) override;
+  bool Write(cRecFile& fp) override;
   // Clears the order and makes exactly 20 entries (a longer list is cut, a shorter one filled).
   void SetDefault();
+  // The place a new value would take (an empty place, or the first entry it beats: larger with
+  // order 1, smaller with order 0; an equal value stays below), or -1.
+  int GetRank(int nValue) const;
+  // Puts a result in at its place and drops the last entry, so the table keeps its length.
+  void Insert(const char* szName, int nValue);
+  // The table in its 270 x 350 box with the title of genre nTable; nCursor (-1 none) marks a row.
+  void Draw(DDSURFACEDATA* lpDstSD, int x, int y, int nTable, int nCursor);
 
   std::vector<cRankingEntry> m_vecEntry;
   int32_t m_bOrder = 0;  // 1: a larger value ranks higher; 0: a smaller one
@@ -42,8 +54,15 @@ class cRanking : public cRecord {
   cRanking(const cRanking& src) : cRecord() { *this = src; }
   cRanking& operator=(const cRanking& src);
   void RegisterFields(unsigned nVersion) override;
+  // The table list; whatever the file holds, the collection then has exactly five tables of 20
+  // entries (missing tables get their default orders; files older than 181 give tables 3 and 4
+  // order 1).
+  bool Read(cRecFile& fp) override;
+  bool Write(cRecFile& fp) override;
   // Five tables of 20 empty entries with the orders 1, 1, 0, 1, 1.
   void SetDefault();
+  // Draws table nTable (an index outside the collection is a guarded access).
+  void Draw(DDSURFACEDATA* lpDstSD, int x, int y, int nTable, int nCursor);
 
   std::vector<cRankingTable> m_vecTable;
 };
@@ -54,3 +73,15 @@ extern cRanking g_Ranking;
 // part of the stage name (for the story with the numbered-stage suffix) and the extension.
 // 0 for any other category.
 BOOL GetRankingPath(std::string& strOut, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2);
+
+// Loads the ranking of a stage. A missing, newer or damaged file (the last also writes a report
+// line), or a category without ranking files, leaves the defaults and gives 0.
+BOOL LoadRanking(cRanking* pRanking, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2);
+// Writes the whole ranking file of a stage (the old file stays when that fails, with a report
+// line). 0 for a category without ranking files or a failed write.
+BOOL SaveRanking(cRanking* pRanking, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2);
+
+// The result box of the stage-end screen: one row per shown result (score, remaining time, clear
+// time, remaining HP, remaining SP), and the rank sign of table k on the row of result k when
+// element k of pvRank (one place per table, -1 none) is a place.
+void DrawResultScore(DDSURFACEDATA* lpDstSD, int x, int y, const std::vector<int>* pvRank);

@@ -15,3 +15,27 @@ TEST(NumberText, IntToStr) {
     EXPECT_EQ(s, c.text) << c.value << " " << c.width;
   }
 }
+
+TEST(NumberText, TimeToStr) {
+  struct Case {
+    int time;
+    const char* text;
+  };
+  for (Case c : {Case{123456, "20:34.56"}, Case{0, "00:00.00"}, Case{600000, "100:00.00"}, Case{5, "00:00.05"},
+                 Case{-123456, "-20:-34.-56"}, Case{-5, "00:00.-05"}, Case{2147483647, "357913:56.47"},
+                 Case{-2147483647 - 1, "-357913:-56.-48"}}) {
+    std::string s = "old";
+    TimeToStr(s, c.time);
+    EXPECT_EQ(s, c.text) << c.time;
+  }
+}
+
+TEST(NumberText, GetDigitCount) {
+  struct Case {
+    int value, digits;
+  };
+  for (Case c : {Case{0, 1}, Case{-45, 2}, Case{9, 1}, Case{10, 2}, Case{-10, 2}, Case{999999, 6},
+                 Case{2147483647, 10}, Case{-2147483647 - 1, 10}}) {
+    EXPECT_EQ(GetDigitCount(c.value), c.digits) << c.value;
+  }
+}
