@@ -1,25 +1,22 @@
-// Fuzzes the database loader. The first byte chooses which of the ten files the rest of the
-// input becomes; the other nine hold two default rows each. A successful load then builds the
-// patterns and prepared effect states and plays every animation pattern a little.
-#include <stdlib.h>
-
+// Fuzzes the database loader, from memory. The first byte chooses which of the ten files the rest
+// of the input becomes; the other nine hold two default rows each. A successful load then builds
+// the patterns and prepared effect states and plays every animation pattern a little.
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/path_table.h"
 #include "core/record.h"
 #include "data/database.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
+#include "platform/graphics/anime_sequencer.h"
 
 namespace {
 
-const char* const s_aszFile[DB_LIST_COUNT] = {"AnimeSet.dat", "Anime.dat",       "Bmp_CharaExc.dat", "SwordType.dat",
-                                              "Effect.dat",   "CharaEffect.dat", "ScrEffect.dat",    "Picture.dat",
-                                              "Sound.dat",    "Bgm.dat"};
+// The ten files in load order, at the path table's entries 15, 17, ... 33.
+constexpr int FIRST_DB_PATH = 15;
 
 template <class T>
 std::vector<uint8_t> DefaultFile() {
@@ -31,25 +28,11 @@ std::vector<uint8_t> DefaultFile() {
 }
 
 std::vector<uint8_t> s_aDefault[DB_LIST_COUNT];
-std::filesystem::path s_projectDir;
-
-void WriteFile(int nList, const uint8_t* p, size_t n) {
-  std::ofstream f(s_projectDir / "data" / "database" / s_aszFile[nList], std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(p), static_cast<std::streamsize>(n));
-}
 
 bool Setup() {
   g_nDataVersion = DATA_VERSION;
   g_bStripCR = 1;
   SetMessageBoxResponder([](const std::string&, const std::string&, UINT) { return 1; });
-  char tmpl[] = "/tmp/qm_fuzz_db_XXXXXX";
-  if (!mkdtemp(tmpl)) std::abort();
-  s_projectDir = tmpl;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(s_projectDir, ec);
-  });
-  std::filesystem::create_directories(s_projectDir / "data" / "database");
   s_aDefault[DB_ANIMESET] = DefaultFile<cEdAnimeSet>();
   s_aDefault[DB_ANIME] = DefaultFile<cEdAnime>();
   s_aDefault[DB_BMPCHARAEXC] = DefaultFile<cEdBmpCharaExc>();
@@ -60,7 +43,6 @@ bool Setup() {
   s_aDefault[DB_PICTURE] = DefaultFile<cEdPicture>();
   s_aDefault[DB_SOUND] = DefaultFile<cEdSound>();
   s_aDefault[DB_BGM] = DefaultFile<cEdBgm>();
-  for (int i = 0; i < DB_LIST_COUNT; ++i) WriteFile(i, s_aDefault[i].data(), s_aDefault[i].size());
   return true;
 }
 
@@ -80,18 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool s_bReady = Setup();
   (void)s_bReady;
   if (size < 1) return 0;
-  int nList = data[0] % DB_LIST_COUNT;
-  WriteFile(nList, data + 1, size - 1);
-  // The loader reads from the working folder; libFuzzer's own paths are relative to the caller's.
-  std::filesystem::path oldDir = std::filesystem::current_path();
-  std::filesystem::current_path(s_projectDir);
+  const int nList = data[0] % DB_LIST_COUNT;
+  const std::vector<uint8_t> input(data + 1, data + size);
+  auto open = [&](const char* szPath) -> RECFILE {
+    for (int i = 0; i < DB_LIST_COUNT; ++i)
+      if (g_astrPath[FIRST_DB_PATH + 2 * i] == szPath)
+        return RecFileOpenReadBytes(i == nList ? input : s_aDefault[i]);
+    return nullptr;
+  };
   g_Database.SetDefault();
-  if (InitDatabase()) {
+  if (InitDatabase(open)) {
     PlayPatterns(g_vAnimePattern);
     PlayPatterns(g_vEffectPattern);
   }
-  std::filesystem::current_path(oldDir);
-  WriteFile(nList, s_aDefault[nList].data(), s_aDefault[nList].size());
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
   }

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds Quillmarsh and runs every test: the plain build, the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
-# QM_QUICK=1 runs only the plain build's tests; QM_FUZZ_SECONDS sets each fuzzer's time.
+# QM_QUICK=1 runs only the plain build's tests; QM_FUZZ_SECONDS sets each fuzzer's time;
+# QM_TSAN=1 also runs the thread, message, sound and dialog tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh test
 JOBS=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 echo "== build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_TESTS=ON >/dev/null
 cmake --build build -j "$JOBS"
 (cd build && ctest -j "$JOBS" --output-on-failure --timeout 300)
 [ "${QM_QUICK:-0}" = 1 ] && exit 0
@@ -17,7 +18,7 @@ cmake --build build -j "$JOBS"
 echo "== sanitizers and fuzzers"
 # One clang build runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer and
 # gives the fuzzers their coverage.
-cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_BENCH=OFF \
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_BENCH=OFF -DQM_TESTS=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
 cmake --build build-san -j "$JOBS"
 # The whole suite in one process: sanitizer start-up per test would cost more than the tests.
@@ -35,4 +36,16 @@ for f in fuzz/*.cpp; do
     tail -50 "$work/fuzz.log"; echo "fuzzer $name failed"; exit 1; }
   rm -rf "$work"
 done
+if [ "${QM_TSAN:-0}" = 1 ]; then
+  echo "== thread sanitizer"
+  # A build of its own: ThreadSanitizer cannot share a process with AddressSanitizer.
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_TSAN=ON -DQM_BENCH=OFF -DQM_TESTS=ON \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+  cmake --build build-tsan -j "$JOBS" --target quill_tests
+  TSAN_FILTER='Threads.*:Messages.*:Clock.*:SingleInstanceTest.*:MainWndTest.*:HostDirectSound.*:HostMidiStream.*'
+  TSAN_FILTER+=':HostMidiSynth.*:HostOgg.*:MidiPlayer.*:Bgm.*:SoundEffect*:DlgToolkitTest.*:GameDialogsTest.*'
+  TSAN_FILTER+=':FrameworkTest.*'
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
+    ./build-tsan/quill_tests --gtest_brief=1 --gtest_filter="$TSAN_FILTER"
+fi
 echo "all tests passed"

@@ -68,6 +68,10 @@ RECFILE RecFileOpenRead(const char* szPath) {
   if (!UsablePath(szPath, strPath)) return nullptr;
   std::vector<uint8_t> bytes;
   if (!ReadFileWhole(NativePath(strPath), bytes)) return nullptr;
+  return RecFileOpenReadBytes(std::move(bytes));
+}
+
+RECFILE RecFileOpenReadBytes(std::vector<uint8_t> bytes) {
   if (bytes.size() < 4) return nullptr;  // a header cut short is a file we cannot read
   RECFILE fp = cRecFile::Reader(std::move(bytes));
   uint32_t nVersion = 0;

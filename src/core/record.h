@@ -61,6 +61,8 @@ using RECFILE = std::unique_ptr<cRecFile>;
 // Opens a record file (a Windows-form path) and checks its version header; null on failure.
 RECFILE RecFileOpenRead(const char* szPath);
 RECFILE RecFileOpenRead(const std::string& strPath);
+// The same over a file image already in memory.
+RECFILE RecFileOpenReadBytes(std::vector<uint8_t> bytes);
 // A writer whose header (g_nDataVersion) is already written; the file appears at RecFileClose.
 RECFILE RecFileOpenWrite(const char* szPath);
 RECFILE RecFileOpenWrite(const std::string& strPath);

@@ -7,6 +7,7 @@
 #include "core/guarded.h"
 #include "data/system_data.h"
 #include "host/fs/files.h"
+#include "host/fs/read_limited.h"
 
 SYSINI g_SysIni{};
 
@@ -95,6 +96,6 @@ int ReadSysIniBytes(const uint8_t* pData, size_t nSize, SYSINI* p, const std::ve
 
 int ReadSysIni(const char* szPath, SYSINI* p, const std::vector<cSysIniKey>& keys) {
   std::vector<uint8_t> bytes;
-  if (!ReadFileWhole(NativePath(szPath), bytes)) return 0;
+  if (!ReadFileLimited(NativePath(szPath), bytes, SYSINI_MAX_BYTES)) return 0;
   return ReadSysIniBytes(bytes.data(), bytes.size(), p, keys);
 }

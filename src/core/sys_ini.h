@@ -30,8 +30,11 @@ constexpr size_t SYSINI_TEXT_MAX = 2047;
 constexpr int SYSINI_ENTRY_MAX = 10000;
 
 void SetSysIniDefaults(SYSINI* p, const std::vector<cSysIniKey>& keys);
+// The longest System.ini read; a longer one is treated as unreadable.
+constexpr size_t SYSINI_MAX_BYTES = size_t{1} << 20;
 // Reads the file (a Windows-form path) over the record. 1 when it ends with an "Exit" line or a
-// NUL byte (or after the last entry allowed); 0 when it cannot be opened or runs out before that.
+// NUL byte (or after the last entry allowed); 0 when it cannot be opened, is over
+// SYSINI_MAX_BYTES, or runs out before that.
 int ReadSysIni(const char* szPath, SYSINI* p, const std::vector<cSysIniKey>& keys);
 // The same over bytes already read.
 int ReadSysIniBytes(const uint8_t* pData, size_t nSize, SYSINI* p, const std::vector<cSysIniKey>& keys);

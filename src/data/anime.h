@@ -8,6 +8,24 @@
 
 #include "core/record.h"
 
+// The patterns the sequencer plays, built from the Anime and Effect rows. A pattern is a list of
+// steps {frame, duration, lock} closed by one control step whose frame is negative: -1 hold the
+// last picture, -2 loop, -3 jump to the pattern in its duration field, anything else (-4 ends
+// one-shot animations) stays current and is returned.
+struct ANIMSTEP {
+  int32_t nFrame;     // picture cell, or a control code when negative
+  int32_t nDuration;  // updates the step lasts; the target pattern of a -3 step
+  int32_t bLock;      // a pattern change that is not forced is refused while set
+};
+static_assert(sizeof(ANIMSTEP) == 12);
+
+constexpr int32_t ANIM_HOLD = -1;
+constexpr int32_t ANIM_LOOP = -2;
+constexpr int32_t ANIM_JUMP = -3;
+constexpr int32_t ANIM_END = -4;
+
+using ANIMPATTERN = std::vector<ANIMSTEP>;
+
 class cEdAnimeFrame : public cRecord {
  public:
   cEdAnimeFrame();

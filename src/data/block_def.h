@@ -1,31 +1,34 @@
 // Block definitions: an entry of a palette or a block placed on the stage grid.
 #pragma once
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "core/record.h"
-#include "data/cond.h"
+#include "data/placed_def.h"
+#include "host/wintypes.h"
 
-class cEdBlock : public cRecord {
+class cEdBlock;
+
+// Whether a block with appearance conditions shows now. Stage play installs its test; until then
+// every block shows. Returns the test it replaces.
+using BLOCKCONDTEST = BOOL (*)(cEdBlock& block);
+BLOCKCONDTEST SetBlockCondTest(BLOCKCONDTEST pfnTest);
+
+class cEdBlock : public cEdPlaced {
  public:
   static constexpr int INHERIT_GROUPS = 11;
 
   cEdBlock();
-  cEdBlock(const cEdBlock& src);
-  cEdBlock& operator=(const cEdBlock& src);
+  cEdBlock(const cEdBlock& src) : cEdPlaced() { *this = src; }
+  cEdBlock& operator=(const cEdBlock& src) = default;
   ~cEdBlock() override = default;
 
   // Cleared, solid, in no pass group, 11 clear inherit flags; position and conditions stay.
   void SetDefault();
   void RegisterFields(unsigned nVersion) override;
-  bool Read(cRecFile& fp) override;
-  bool Write(cRecFile& fp) override;
 
   // Copies the flagged property groups from the base entry (once, when read).
-  void Inherit();
+  void Inherit() override;
   // Drops an inheritance that names no entry; an empty cell neither hits nor is protected.
-  void Validate();
+  void Validate() override;
   // Drops a held item that names no entry.
   void ValidateItemRef();
   // The hit type for an object of the given pass group: 0 while the appearance conditions are
@@ -34,22 +37,8 @@ class cEdBlock : public cRecord {
   // The latch of the cell that holds this block, if it is one (block map cells have it).
   virtual uint8_t* CondLatch() { return nullptr; }
 
-  int16_t m_nX = 0;
-  int16_t m_nY = 0;
-  int8_t m_nInheritKind = 0;
-  int16_t m_nInheritIndex = 0;
-  std::vector<uint8_t> m_vecInheritFlag;
-  std::string m_strName;
-  std::vector<cEdCond> m_vecCond;
-  int8_t m_nCondMode = 0;     // 0 all must hold, 1 one suffices
-  int8_t m_bCondLatch = 0;
-  int16_t m_nCell = 0;        // 0: no block
-  int8_t m_nSheetKind = 0;    // 0 block, 1 character, 2 item, 3 shot, 4 dedicated bitmap
-  int16_t m_nSheetNo = 0;
+  // m_nCell 0: no block.
   int8_t m_nLayer = 0;        // 0 behind the objects, 1 in front
-  int8_t m_bHidden = 0;
-  int8_t m_bIcon = 0;
-  int16_t m_nIcon = 0;
   int8_t m_nHitType = 1;      // 0 no hit, 1 solid, 2 kills the hero
   int8_t m_nPassGroup = -1;   // -1: none
   int8_t m_nAction = 0;       // 0 none, 1 jump, 2 no jump, 3 speed, 4 left, 5 right

@@ -1,5 +1,5 @@
 // The character command kinds: the name of each kind and how many integer parameters a command
-// of that kind keeps. The item command kinds are built from them in stage/item_cmd_kinds.h.
+// of that kind keeps. The item command kinds are built from them in data/item_cmd_kinds.h.
 #pragma once
 #include <array>
 #include <cstdint>

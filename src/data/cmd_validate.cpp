@@ -6,7 +6,7 @@
 #include "data/cmd.h"
 #include "data/cmd_kinds.h"
 #include "data/ref_limits.h"
-#include "stage/item_cmd_kinds.h"
+#include "data/item_cmd_kinds.h"
 
 namespace {
 

@@ -38,9 +38,9 @@ void EnsureRowZero(std::vector<T>& v) {
 // Reads one database file over the rows the list holds. The list changes only when the whole
 // file was read: a missing, too new, short or damaged file leaves it as it was.
 template <class T>
-bool LoadList(const char* szPath, std::vector<T>& v) {
+bool LoadList(const DBFILEOPENER& fnOpen, const char* szPath, std::vector<T>& v) {
   g_bVersionTooNew = 0;
-  RECFILE fp = RecFileOpenRead(szPath);
+  RECFILE fp = fnOpen(szPath);
   if (!fp) {
     if (g_bVersionTooNew)
       ReportPrintfBox(SJC("%s の読み込みに失敗しました！\nソフトより上位のバージョンのファイルは使用できません。"),
@@ -94,16 +94,20 @@ void cDatabase::SetDefault() {
 }
 
 int cDatabase::Load() {
-  bool bOk = LoadList(g_astrPath[15].c_str(), m_vecAnimeSet) &&
-             LoadList(g_astrPath[17].c_str(), m_vecAnime) &&
-             LoadList(g_astrPath[19].c_str(), m_vecBmpCharaExc) &&
-             LoadList(g_astrPath[21].c_str(), m_vecSwordType) &&
-             LoadList(g_astrPath[23].c_str(), m_vecEffect) &&
-             LoadList(g_astrPath[25].c_str(), m_vecCharaEffect) &&
-             LoadList(g_astrPath[27].c_str(), m_vecScrEffect) &&
-             LoadList(g_astrPath[29].c_str(), m_vecPicture) &&
-             LoadList(g_astrPath[31].c_str(), m_vecSound) &&
-             LoadList(g_astrPath[33].c_str(), m_vecBgm);
+  return LoadWith([](const char* szPath) { return RecFileOpenRead(szPath); });
+}
+
+int cDatabase::LoadWith(const DBFILEOPENER& fnOpen) {
+  bool bOk = LoadList(fnOpen, g_astrPath[15].c_str(), m_vecAnimeSet) &&
+             LoadList(fnOpen, g_astrPath[17].c_str(), m_vecAnime) &&
+             LoadList(fnOpen, g_astrPath[19].c_str(), m_vecBmpCharaExc) &&
+             LoadList(fnOpen, g_astrPath[21].c_str(), m_vecSwordType) &&
+             LoadList(fnOpen, g_astrPath[23].c_str(), m_vecEffect) &&
+             LoadList(fnOpen, g_astrPath[25].c_str(), m_vecCharaEffect) &&
+             LoadList(fnOpen, g_astrPath[27].c_str(), m_vecScrEffect) &&
+             LoadList(fnOpen, g_astrPath[29].c_str(), m_vecPicture) &&
+             LoadList(fnOpen, g_astrPath[31].c_str(), m_vecSound) &&
+             LoadList(fnOpen, g_astrPath[33].c_str(), m_vecBgm);
   if (!bOk) return 0;
   // Row 0 of the effect lists stands for no effect, whatever the files hold.
   m_vecCharaEffect[0].m_nKind = 0;
@@ -198,7 +202,11 @@ void InitScrEffectWork(std::vector<cScrEffectInst>& vFwd, std::vector<cScrEffect
 }
 
 int InitDatabase() {
-  if (!g_Database.Load()) return 0;
+  return InitDatabase([](const char* szPath) { return RecFileOpenRead(szPath); });
+}
+
+int InitDatabase(const DBFILEOPENER& fnOpen) {
+  if (!g_Database.LoadWith(fnOpen)) return 0;
   g_Database.m_vecCharaEffectRev = g_Database.m_vecCharaEffect;
   g_Database.m_vecScrEffectRev = g_Database.m_vecScrEffect;
   BuildAnimeSeq(g_vAnimePattern);

@@ -1,6 +1,7 @@
 // The ten databases of a project, the tables derived from them at start-up (animation and
 // effect patterns, prepared character- and screen-effect states) and their load order.
 #pragma once
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "data/db_sword.h"
 #include "flow/chara_effect_inst.h"
 #include "flow/scr_effect_inst.h"
-#include "platform/graphics/anime_sequencer.h"
+
+// Opens one database file for reading, as RecFileOpenRead does.
+using DBFILEOPENER = std::function<RECFILE(const char* szPath)>;
 
 class cDatabase : public cRecord {
  public:
@@ -21,6 +24,8 @@ class cDatabase : public cRecord {
   void SetDefault();
   // Reads the ten files in order; 0 at the first that cannot be read (after reporting it).
   int Load();
+  // The same, with each file opened by fnOpen (given its Windows-form path) instead of from disk.
+  int LoadWith(const DBFILEOPENER& fnOpen);
 
   // Rows in a list (every list holds at least row 0 once loaded).
   int RowCount(DBLIST nList) const;
@@ -63,3 +68,4 @@ void InitScrEffectWork(std::vector<cScrEffectInst>& vFwd, std::vector<cScrEffect
 // The start-up step: loads g_Database, makes the reverse effect copies, builds the animation
 // and effect patterns and prepares the effect states. 0 when the load failed (reported).
 int InitDatabase();
+int InitDatabase(const DBFILEOPENER& fnOpen);

@@ -6,7 +6,7 @@
 #include "data/play_link.h"
 #include "data/system_data.h"
 #include "data/world_map.h"
-#include "frontend/number_text.h"
+#include "core/number_text.h"
 
 cSaveData g_SaveData;
 cSaveData g_ReplaySaveData;

@@ -8,7 +8,7 @@
 
 #include "core/record.h"
 #include "data/chara_link.h"
-#include "frontend/stage_clear.h"
+#include "data/stage_clear.h"
 #include "host/wintypes.h"
 
 class cWorldEventStage;

@@ -6,7 +6,7 @@
 #include "data/record_save.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
-#include "frontend/number_text.h"
+#include "core/number_text.h"
 #include "host/time/local_time.h"
 
 std::vector<cSaveSlot> g_SaveSlots(SAVE_SLOTS);

@@ -7,7 +7,7 @@
 
 #include "core/record.h"
 #include "data/cmd_vocab.h"
-#include "frontend/cmd.h"
+#include "data/menu_cmd.h"
 
 // The lengths the game addresses in each list.
 constexpr int SYS_CARRY_SWITCHES = 25;

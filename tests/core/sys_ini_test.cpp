@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "data/system_data.h"
+#include "host/fs/scoped_temp_folder.h"
 
 namespace {
 
@@ -87,4 +89,21 @@ TEST(SysIniTest, OverlongKeysAndValuesAreCutAndConsumed) {
   SYSINI ini = Read(s);
   EXPECT_EQ(ini.m_nVSync, 3);
   EXPECT_EQ(ini.m_nDirect3D, 100);
+}
+
+// A System.ini over 1 MiB is not read at all, as one that cannot be opened.
+TEST(SysIniTest, OversizedFileIsUnreadable) {
+  cScopedTempFolder dir;
+  auto keys = Keys();
+  for (size_t nSize : {SYSINI_MAX_BYTES, SYSINI_MAX_BYTES + 1}) {
+    std::string s = "VSync=3\n";
+    s.resize(nSize - 5, '\n');
+    s += "Exit\n";
+    std::ofstream("System.ini", std::ios::binary | std::ios::trunc) << s;
+    SYSINI ini{};
+    SetSysIniDefaults(&ini, keys);
+    const bool bRead = nSize <= SYSINI_MAX_BYTES;
+    EXPECT_EQ(ReadSysIni("System.ini", &ini, keys), bRead ? 1 : 0) << nSize;
+    EXPECT_EQ(ini.m_nVSync, bRead ? 3 : 103) << nSize;
+  }
 }

@@ -5,8 +5,6 @@
 #include "data/common_palette.h"
 #include "data/palette_ref.h"
 #include "def_fixture.h"
-#include "stage/block_cell.h"
-#include "stage/stage_scene.h"
 
 using namespace qmtest;
 
@@ -147,41 +145,30 @@ TEST_F(BlockDef, IconSheetPosition) {
   EXPECT_EQ(IconSheetY(31), 32);
 }
 
-// A scene whose conditions answer as told.
-struct FakeScene : cStageScene {
-  int nTests = 0;
-  bool bHold = false;
-  BOOL TestCond(const cEdCond&, cChara*) override {
-    ++nTests;
-    return bHold;
-  }
-};
-
 TEST_F(BlockDef, HitTypeFollowsPassGroupAndAppearance) {
-  cBlockCell cell;
-  cell.m_nCell = 1;
-  cell.m_nHitType = 1;
-  EXPECT_EQ(cell.GetHitType(0), 1);
-  EXPECT_EQ(cell.GetHitType(-1), 0);  // pass group -1 lets group -1 through
-  cell.m_nPassGroup = 3;
-  EXPECT_EQ(cell.GetHitType(3), 0);
-  EXPECT_EQ(cell.GetHitType(-1), 1);
+  cEdBlock b;
+  b.m_nCell = 1;
+  b.m_nHitType = 1;
+  EXPECT_EQ(b.GetHitType(0), 1);
+  EXPECT_EQ(b.GetHitType(-1), 0);  // pass group -1 lets group -1 through
+  b.m_nPassGroup = 3;
+  EXPECT_EQ(b.GetHitType(3), 0);
+  EXPECT_EQ(b.GetHitType(-1), 1);
 
-  FakeScene scene;
-  g_lpStageScene = &scene;
-  cell.m_vecCond.resize(1);
-  EXPECT_EQ(cell.GetHitType(0), 0);
-  scene.bHold = true;
-  EXPECT_EQ(cell.GetHitType(0), 1);
-  EXPECT_EQ(cell.m_byCondLatch, 1);
-  // Without the latch switch the conditions are tested each time; with it, never again.
-  scene.bHold = false;
-  EXPECT_EQ(cell.GetHitType(0), 0);
-  cell.m_bCondLatch = 1;
-  int nBefore = scene.nTests;
-  EXPECT_EQ(cell.GetHitType(0), 1);
-  EXPECT_EQ(scene.nTests, nBefore);
-  g_lpStageScene = nullptr;
+  // Without an installed test every block shows; with one, only blocks with conditions ask it.
+  BLOCKCONDTEST pfnOld = SetBlockCondTest(nullptr);
+  b.m_vecCond.resize(1);
+  EXPECT_EQ(b.GetHitType(0), 1);
+  static int s_nAsked;
+  s_nAsked = 0;
+  SetBlockCondTest([](cEdBlock&) -> BOOL { return ++s_nAsked, 0; });
+  EXPECT_EQ(b.GetHitType(0), 0);
+  EXPECT_EQ(b.GetHitType(3), 0);
+  EXPECT_EQ(s_nAsked, 2);
+  b.m_vecCond.clear();
+  EXPECT_EQ(b.GetHitType(0), 1);
+  EXPECT_EQ(s_nAsked, 2);
+  SetBlockCondTest(pfnOld);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "cmd_body.h"
 #include "data/cmd_kinds.h"
-#include "stage/item_cmd_kinds.h"
+#include "data/item_cmd_kinds.h"
 
 namespace {
 

@@ -115,6 +115,30 @@ TEST_F(DatabaseTest, AMissingFileStopsTheLoadWithItsPath) {
   EXPECT_EQ(g_Database.RowCount(DB_BGM), 2);
 }
 
+// The loader can read its files from memory (the fuzzer does): the opener is asked for each path
+// in order, and a file it cannot give stops the load as a missing one does.
+TEST_F(DatabaseTest, FilesCanComeFromMemory) {
+  std::vector<std::string> vecAsked;
+  auto open = [&](const char* szPath) -> RECFILE {
+    vecAsked.push_back(szPath);
+    for (int i = 0; i < DB_LIST_COUNT; ++i)
+      if (std::string("data\\database\\") + s_aszFile[i] == szPath && i != DB_SOUND) {
+        Bytes b;
+        b.U32(DATA_VERSION).U32(4).Add(DefaultRowsOf(i, 4));
+        return RecFileOpenReadBytes(b.v);
+      }
+    return nullptr;
+  };
+  EXPECT_EQ(InitDatabase(open), 0);
+  ASSERT_EQ(vecAsked.size(), 9u);
+  EXPECT_EQ(vecAsked[0], "data\\database\\AnimeSet.dat");
+  ASSERT_EQ(m_vecBox.size(), 1u);
+  EXPECT_EQ(m_vecBox[0], FailText("Sound.dat"));
+  EXPECT_EQ(g_Database.RowCount(DB_PICTURE), 4);
+  EXPECT_EQ(g_Database.RowCount(DB_SOUND), 2);
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "data" / "database" / "AnimeSet.dat"));
+}
+
 TEST_F(DatabaseTest, NewerVersionsAreRefusedWithTheirOwnMessage) {
   WriteAll(3);
   WriteDb("Anime.dat", 808, 3, DefaultRowsOf(DB_ANIME, 3));

@@ -6,7 +6,7 @@
 #include "data/common_palette.h"
 #include "data/ref_limits.h"
 #include "data/stage.h"
-#include "stage/item_cmd_kinds.h"
+#include "data/item_cmd_kinds.h"
 #include "def_fixture.h"
 
 using namespace qmtest;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -22,6 +23,14 @@ std::vector<uint8_t> BytesOf(F fnWrite) {
   auto fp = cRecFile::Writer();
   fnWrite(*fp);
   return fp->Bytes();
+}
+
+// Little-endian 32-bit values as bytes, the way record bodies store them.
+inline std::vector<uint8_t> U32s(std::initializer_list<uint32_t> values) {
+  std::vector<uint8_t> out;
+  for (uint32_t v : values)
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  return out;
 }
 
 // Reads bytes into a record as a file of the given version.

@@ -2,19 +2,9 @@
 
 #include "data/record_fixture.h"
 #include "frontend/boot_data.h"
-#include "frontend/cmd.h"
-#include "frontend/number_text.h"
 #include "frontend/ranking.h"
-#include "frontend/stage_clear.h"
 
 namespace {
-
-std::vector<uint8_t> U32s(std::initializer_list<uint32_t> values) {
-  std::vector<uint8_t> out;
-  for (uint32_t v : values)
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  return out;
-}
 
 class MenuRecords : public ::testing::Test {
  protected:
@@ -23,20 +13,7 @@ class MenuRecords : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(MenuRecords, RecordBodies) {
-  cCmd cmd;
-  EXPECT_EQ(cmd.m_bEnable, 1);
-  cmd.m_strText = "ab";
-  auto b = BytesOf([&](cRecFile& fp) { cmd.Write(fp); });
-  auto expect = U32s({1, 1, 1, 3});
-  expect.insert(expect.end(), {'a', 'b', 0});
-  EXPECT_EQ(b, expect);
-
-  cStageClear sc;
-  sc.m_bCleared = 1;
-  sc.m_nBestScore = 500;
-  EXPECT_EQ(BytesOf([&](cRecFile& fp) { sc.Write(fp); }), U32s({2, 1, 500, 0}));
-
+TEST_F(MenuRecords, BootDataBody) {
   cBootData boot;
   EXPECT_EQ(boot.m_nDrawMode, 1);
   EXPECT_EQ(boot.m_bNoAsk, 0);
@@ -45,32 +22,6 @@ TEST_F(MenuRecords, RecordBodies) {
   ASSERT_TRUE(ReadAs(read, U32s({2, 0, 1, 0}), 807));
   EXPECT_EQ(read.m_nDrawMode, 0);
   EXPECT_EQ(read.m_bNoAsk, 1);
-}
-
-TEST_F(MenuRecords, GetCmdNum) {
-  std::vector<cCmd> list(5);
-  list[0].m_bEnable = 0;
-  list[2].m_bEnable = 0;
-  EXPECT_EQ(cCmd::GetEnableCount(list), 3);
-  EXPECT_EQ(cCmd::GetCmdNum(0, list), 1);
-  EXPECT_EQ(cCmd::GetCmdNum(1, list), 3);
-  EXPECT_EQ(cCmd::GetCmdNum(2, list), 4);
-  EXPECT_EQ(cCmd::GetCmdNum(3, list), 0);
-  EXPECT_EQ(cCmd::GetCmdNum(-1, list), 0);
-}
-
-TEST_F(MenuRecords, IntToStr) {
-  struct Case {
-    int value, width, zero, sign;
-    const char* text;
-  };
-  for (Case c : {Case{7, 3, 0, 0, "  7"}, Case{-7, 3, 1, 0, "-007"}, Case{7, 2, 1, 1, "+07"}, Case{5, 2, 1, 0, "05"},
-                 Case{1234, 3, 1, 0, "1234"}, Case{0, 0, 0, 0, "0"}, Case{-2147483647 - 1, 2, 1, 0, "-2147483648"},
-                 Case{12, 40, 1, 0, "0000000012"}}) {
-    std::string s;
-    IntToStr(s, c.value, c.width, c.zero, c.sign);
-    EXPECT_EQ(s, c.text) << c.value << " " << c.width;
-  }
 }
 
 TEST_F(MenuRecords, RankingDefaults) {

@@ -160,4 +160,32 @@ TEST(BmpDecoder, RefusesBadRunLengthHeaders) {
   EXPECT_FALSE(DecodeBmp(f, out));
 }
 
+// A few bytes may not claim a huge picture: a run-length stream fills at most 4096 pixels a byte
+// (an empty one counts as one byte), and no picture has more than 64 Mi pixels.
+TEST(BmpDecoder, RefusesPicturesTheFileCannotHold) {
+  struct {
+    int nBits;
+    int32_t nWidth, nHeight;
+    size_t nStream;
+    bool bRead;
+  } cases[] = {
+      {8, 4096, 1, 0, true},     {8, 4097, 1, 0, false},     {8, 4096, 1, 1, true},
+      {4, 4096, 2, 2, true},     {4, 4096, 3, 2, false},     {8, 16384, 16384, 64, false},
+      {8, 16384, 4097, 16400, false},  // stream enough for the pixels, but over 64 Mi of them
+  };
+  for (const auto& c : cases) {
+    cBitmap out;
+    EXPECT_EQ(DecodeBmp(RleBmp(c.nBits, c.nWidth, c.nHeight, std::vector<uint8_t>(c.nStream, 0)), out), c.bRead)
+        << c.nWidth << "x" << c.nHeight << " from " << c.nStream;
+    if (!c.bRead) EXPECT_TRUE(out.m_vecIndex.empty());
+  }
+  // The same limit holds for plain pictures: a 1-bit file of 16384 x 4097 holds all its rows.
+  std::vector<uint8_t> f = RleBmp(1, 16384, 4097, {});
+  f[30] = 0;  // not compressed
+  f.resize(f.size() + 2048 * 4097);
+  cBitmap out;
+  EXPECT_FALSE(DecodeBmp(f, out));
+  EXPECT_TRUE(out.m_vecIndex.empty());
+}
+
 }  // namespace

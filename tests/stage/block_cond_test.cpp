@@ -53,4 +53,27 @@ TEST(BlockCond, CellsLatchOnceTheirConditionsHeld) {
   EXPECT_EQ(scene.CheckBlockCond(copy), 1);
 }
 
+// The stage scene of the moment answers the appearance of blocks with conditions; with none,
+// every block shows.
+TEST(BlockCond, HitTypeAsksTheStageScene) {
+  KindScene scene;
+  cBlockCell cell;
+  cell.m_nCell = 1;
+  cell.m_nHitType = 1;
+  cell.m_vecCond = Conds({2});
+  g_lpStageScene = nullptr;
+  EXPECT_EQ(cell.GetHitType(0), 1);
+  g_lpStageScene = &scene;
+  EXPECT_EQ(cell.GetHitType(0), 0);
+  cell.m_vecCond = Conds({1});
+  EXPECT_EQ(cell.GetHitType(0), 1);
+  EXPECT_EQ(cell.m_byCondLatch, 1);
+  // Without the latch switch the conditions are tested each time; with it, never again.
+  cell.m_vecCond = Conds({2});
+  EXPECT_EQ(cell.GetHitType(0), 0);
+  cell.m_bCondLatch = 1;
+  EXPECT_EQ(cell.GetHitType(0), 1);
+  g_lpStageScene = nullptr;
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "host/gdi/bitmap.h"
 
+#include <algorithm>
+
 #include "host/fs/files.h"
 #include "host/gdi/bmp_rle.h"
 
@@ -86,6 +88,7 @@ bool DecodeBmp(std::span<const uint8_t> bytes, cBitmap& bmp) {
   bool bBottomUp = nHeight > 0;
   if (nHeight < 0) nHeight = -nHeight;
   if (nWidth <= 0 || nHeight <= 0 || nWidth > BITMAP_MAX_SIDE || nHeight > BITMAP_MAX_SIDE) return false;
+  if (static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight) > BITMAP_MAX_PIXELS) return false;
   if (nBitCount != 1 && nBitCount != 4 && nBitCount != 8 && nBitCount != 16 && nBitCount != 24 && nBitCount != 32)
     return false;
   uint32_t amMask[4] = {0, 0, 0, 0};  // red, green, blue, alpha
@@ -131,6 +134,8 @@ bool DecodeBmp(std::span<const uint8_t> bytes, cBitmap& bmp) {
   size_t nPixels = static_cast<size_t>(nWidth) * nRows;
   if (dwOffBits > r.Size()) return false;
   if (dwCompression == 1 || dwCompression == 2) {
+    // An empty stream still counts as one byte: a small picture may be all index 0.
+    if (nPixels > BITMAP_RLE_PIXELS_PER_BYTE * std::max<size_t>(r.Size() - dwOffBits, 1)) return false;
     bmp.m_vecIndex.resize(nPixels);
     DecodeBmpRle(bytes.subspan(dwOffBits), nBitCount, bmp.m_nWidth, bmp.m_nHeight, bmp.m_vecIndex);
     return true;

@@ -1,5 +1,6 @@
 // Device-independent bitmaps read from BMP files: our own decoder, the only picture reader.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,8 +25,12 @@ struct cBitmap {
   uint32_t ColorAt(int x, int y) const;
 };
 
-// Largest picture side accepted; larger files are refused as unreadable.
+// Largest picture side and pixel count accepted; larger files are refused as unreadable.
 constexpr int BITMAP_MAX_SIDE = 16384;
+constexpr size_t BITMAP_MAX_PIXELS = size_t{64} << 20;
+// A run-length stream fills at most this many pixels per byte it holds (a stream of a few bytes
+// cannot stand for a huge picture); a header that claims more is refused.
+constexpr size_t BITMAP_RLE_PIXELS_PER_BYTE = 4096;
 
 // Decodes a BMP file image (plain, bit-field, or run-length 8- and 4-bit); false for anything that
 // is not a readable BMP.

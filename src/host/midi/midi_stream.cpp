@@ -29,6 +29,11 @@ MIDIEVENTSINK& Sink() {
   return *s_pSink;
 }
 
+std::function<void()>& OutFault() {
+  static auto* s_pFault = new std::function<void()>;
+  return *s_pFault;
+}
+
 class cStream;
 std::set<cStream*>& OpenStreams() {
   static std::set<cStream*>* s_pSet = new std::set<cStream*>;
@@ -300,7 +305,13 @@ MMRESULT midiStreamProperty(HMIDISTRM hms, BYTE* lppropdata, DWORD dwProperty) {
 }
 
 MMRESULT midiStreamOut(HMIDISTRM hms, MIDIHDR* pmh, UINT cbmh) {
-  std::lock_guard lock(MixerMutex());
+  std::unique_lock lock(MixerMutex());
+  if (OutFault()) {
+    std::function<void()> fnFault = OutFault();
+    lock.unlock();
+    fnFault();
+    lock.lock();
+  }
   cStream* p = Find(hms);
   if (!p) return MMSYSERR_INVALHANDLE;
   if (!pmh || cbmh < offsetof(MIDIHDR, dwOffset) || !pmh->lpData) return MMSYSERR_INVALPARAM;
@@ -390,4 +401,9 @@ std::string HostMidiSoundFontPath() {
 void HostMidiSetEventSink(MIDIEVENTSINK fnSink) {
   std::lock_guard lock(MixerMutex());
   Sink() = std::move(fnSink);
+}
+
+void HostMidiSetOutFault(std::function<void()> fnFault) {
+  std::lock_guard lock(MixerMutex());
+  OutFault() = std::move(fnFault);
 }

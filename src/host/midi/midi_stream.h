@@ -94,3 +94,6 @@ std::string HostMidiSoundFontPath();
 // stream's clock at which each is sent) instead of to the synthesiser, and need no SoundFont.
 using MIDIEVENTSINK = std::function<void(DWORD dwShortMsg, uint64_t qwFrame)>;
 void HostMidiSetEventSink(MIDIEVENTSINK fnSink);
+// Tests: while a fault is set, midiStreamOut calls it first, on the calling thread; it may throw,
+// as a failed allocation inside the device would.
+void HostMidiSetOutFault(std::function<void()> fnFault);

@@ -352,11 +352,11 @@ void DDAddSpriteBatchTexture(DDSURFACEDATA* lpSD) {
   g_vecSpriteTexKey.emplace_back(lpSD, static_cast<int>(g_vecSpriteTexKey.size() + 1) * 100000);
 }
 
-void DDEndSpriteBatch() {
-  if (!g_lpDTCon) return;
-  std::vector<SPRITEBATCHITEM> vec;
-  vec.swap(g_vecSpriteBatch);
-  g_bSpriteBatch = 0;
+namespace {
+
+// Draws queued quads: sorted by key when the batch sorts, runs of the same source, target and
+// state as one draw each.
+void DrawSpriteBatch(std::vector<SPRITEBATCHITEM>& vec) {
   if (g_bSpriteSort)
     std::stable_sort(vec.begin(), vec.end(),
                      [](const SPRITEBATCHITEM& a, const SPRITEBATCHITEM& b) { return a.nKey < b.nKey; });
@@ -396,6 +396,29 @@ void DDEndSpriteBatch() {
     }
     i = e;
   }
+}
+
+}  // namespace
+
+void DDEndSpriteBatch() {
+  if (!g_lpDTCon) return;
+  std::vector<SPRITEBATCHITEM> vec;
+  vec.swap(g_vecSpriteBatch);
+  g_bSpriteBatch = 0;
+  DrawSpriteBatch(vec);
   g_vecSpriteTexKey.clear();
   g_nSpriteSerial = 0;
+}
+
+void DDFlushSpriteBatchFor(const DDSURFACEDATA* lpSD) {
+  if (!g_bSpriteBatch || !lpSD) return;
+  auto names = [lpSD](const DDSURFACEDATA* q) { return q == lpSD || (lpSD->lpDT && q->lpDT == lpSD->lpDT); };
+  bool bNamed = false;
+  for (const SPRITEBATCHITEM& q : g_vecSpriteBatch)
+    if (names(q.lpSrcSD) || names(q.lpDstSD)) bNamed = true;
+  if (!bNamed) return;
+  // What is queued so far is drawn now, in order; the batch stays open for what follows.
+  std::vector<SPRITEBATCHITEM> vec;
+  vec.swap(g_vecSpriteBatch);
+  if (g_lpDTCon && g_lpDevice) DrawSpriteBatch(vec);
 }

@@ -48,6 +48,9 @@ void DDEndRectBatch();
 void DDBeginSpriteBatch(int bSort);
 void DDAddSpriteBatchTexture(DDSURFACEDATA* lpSD);
 void DDEndSpriteBatch();
+// A surface about to be released: the queued quads that read or draw into it (or its parts) are
+// drawn now, with everything queued before them; without a device they are dropped.
+void DDFlushSpriteBatchFor(const DDSURFACEDATA* lpSD);
 
 void DDFillRect(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DWORD dwPalNum);
 void DDClear(DDSURFACEDATA* lpDstSD, DWORD dwPalNum);

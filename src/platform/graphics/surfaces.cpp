@@ -411,6 +411,7 @@ int DDRemoveSurfaceList(std::list<DDSURFACEDATA>& lstSD, std::list<DDSURFACEINFO
 
 void DDReleaseSurfaceData(DDSURFACEDATA* lpSD) {
   if (!lpSD) return;
+  DDFlushSpriteBatchFor(lpSD);
   if (lpSD->lpDT) {
     // A part that is not (or no longer) in the heap was released through another copy.
     if (DDOwnsDTData(lpSD->lpDT)) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/fs/files.h"
+#include "host/fs/read_limited.h"
 #include "host/input/vk_codes.h"
 
 cKeyConfig g_KeyConfig{};
@@ -27,7 +28,7 @@ void KeyConfigFromBytes(std::span<const uint8_t> bytes, cKeyConfig* p) {
 int LoadKeyConfig(const char* szPath, cKeyConfig* p) {
   if (!szPath || !p) return 0;
   std::vector<uint8_t> bytes;
-  if (!ReadFileWhole(NativePath(szPath), bytes)) return 0;
+  if (!ReadFileLimited(NativePath(szPath), bytes, KEYCONFIG_MAX_BYTES)) return 0;
   KeyConfigFromBytes(bytes, p);
   return 1;
 }

@@ -3,6 +3,7 @@
 // little-endian, without version or header; the game reads it and never writes it.
 #pragma once
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -40,8 +41,11 @@ static_assert(sizeof(cKeyConfig) == 108);
 
 extern cKeyConfig g_KeyConfig;
 
-// Reads the block from a file (Windows-form path): 1, or 0 when it cannot be opened. A shorter
-// file fills only its length and the rest keeps its earlier content.
+// The longest key configuration file read; a longer one is treated as unreadable.
+constexpr size_t KEYCONFIG_MAX_BYTES = size_t{64} << 10;
+// Reads the block from a file (Windows-form path): 1, or 0 when it cannot be opened or is over
+// KEYCONFIG_MAX_BYTES (the block is then left alone). A shorter file fills only its length and
+// the rest keeps its earlier content.
 int LoadKeyConfig(const char* szPath, cKeyConfig* p);
 // The same from bytes already in memory.
 void KeyConfigFromBytes(std::span<const uint8_t> bytes, cKeyConfig* p);

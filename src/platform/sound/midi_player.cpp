@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <exception>
 
 #include "core/guarded.h"
 #include "core/report_log.h"
@@ -195,6 +196,7 @@ void cMidi::Open() {
 void cMidi::Out() {
   if (!HasImage()) return;
   std::lock_guard lock(m_mutex);
+  if (m_bFailed) return;
   if (m_nReadOffset >= m_vecImage.size()) return;
   MIDIHDR& hdr = m_vecHeader[static_cast<size_t>(m_nNextBuffer)];
   if (MidiHeaderFlags(&hdr) & MHDR_INQUEUE) return;
@@ -213,7 +215,7 @@ void cMidi::Restart(BOOL bLoop) {
   if (!HasImage()) return;
   std::lock_guard lock(m_mutex);
   m_bLoop = bLoop;
-  if (m_nState == 1) return;
+  if (m_nState == 1 || m_bFailed) return;
   if (MMRESULT err = midiStreamRestart(m_hStream)) Report("Midi %s Restart %s", err);
   const int nBefore = m_nState.exchange(1);
   if (nBefore == 2) return;
@@ -237,7 +239,7 @@ void cMidi::Stop(BOOL bPause) {
 
 void cMidi::OnPositionCallback(MIDIHDR* pHeader) {
   std::lock_guard lock(m_mutex);
-  if (m_bClosing) return;
+  if (m_bClosing || m_bFailed) return;
   // Only this player's headers, and only an event inside the buffer.
   bool bOurs = false;
   for (MIDIHDR& hdr : m_vecHeader) bOurs = bOurs || &hdr == pHeader;
@@ -257,8 +259,33 @@ void cMidi::OnPositionCallback(MIDIHDR* pHeader) {
 void cMidi::ThreadProc(cMidi* p) {
   p->m_dwThreadId = GetCurrentThreadId();
   MSG msg;
-  while (WaitThreadMessage(&msg)) {
-    if (msg.message == MM_MOM_POSITIONCB) p->OnPositionCallback(reinterpret_cast<MIDIHDR*>(msg.lParam));
+  // A failure while queueing music is reported and silences this player; the thread keeps
+  // serving its queue until the player closes, and the game goes on.
+  for (;;) {
+    try {
+      while (WaitThreadMessage(&msg)) {
+        if (msg.message == MM_MOM_POSITIONCB) p->OnPositionCallback(reinterpret_cast<MIDIHDR*>(msg.lParam));
+      }
+      return;
+    } catch (const std::exception& e) {
+      p->Fail(e.what());
+    } catch (...) {
+      p->Fail("unknown failure");
+    }
+  }
+}
+
+void cMidi::Fail(const char* szWhat) {
+  std::lock_guard lock(m_mutex);
+  m_bFailed = true;
+  m_nState = 0;
+  try {
+    ReportPrintfEC("Midi %s stopped: %s", m_strFile.c_str(), szWhat);
+  } catch (...) {
+    // The music stops all the same.
+  }
+  if (m_hStream) {
+    if (MMRESULT err = midiOutReset(m_hStream)) Report("Midi %s Reset %s", err);
   }
 }
 

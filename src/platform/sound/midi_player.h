@@ -37,6 +37,8 @@ class cMidi : public cMidiData {
  private:
   void Report(const char* szFormat, MMRESULT err) const;
   void OnPositionCallback(MIDIHDR* pHeader);
+  // Reports a failure on the player's thread and stops the music for good.
+  void Fail(const char* szWhat);
 
   int m_nNextBuffer = 0;
   HMIDISTRM m_hStream = nullptr;
@@ -51,6 +53,7 @@ class cMidi : public cMidiData {
   BOOL m_bLoop = FALSE;
   DWORD m_dwCarry = 0;  // ticks of skipped meta events not yet given to a written event
   bool m_bClosing = false;
+  bool m_bFailed = false;  // silenced after a failure on its thread
   // The callback thread and the music manager's thread both drive the player.
   mutable std::recursive_mutex m_mutex;
 };

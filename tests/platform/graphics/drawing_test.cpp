@@ -1,5 +1,7 @@
 #include "gfx_fixture.h"
 
+#include <memory>
+
 namespace {
 
 TEST_F(GfxTest, ClipBltCases) {
@@ -124,6 +126,47 @@ TEST_F(GfxTest, SortedSpriteBatchDrawsTextureByTextureInSubmissionOrder) {
   }
   DDReleaseSurface(&a);
   DDReleaseSurface(&b);
+}
+
+// A surface released while quads that name it wait in a batch: they are drawn before it goes, so
+// the end of the batch reads nothing freed (the records themselves are gone too).
+TEST_F(GfxTest, ReleasingASurfaceDrawsTheBatchedQuadsThatNameIt) {
+  ASSERT_TRUE(Init(true, 32, 0));
+  DDSetTransmit(0, 0, 0);
+  auto pSrc = std::make_unique<DDSURFACEDATA>();
+  auto pOther = std::make_unique<DDSURFACEDATA>();
+  auto pDst = std::make_unique<DDSURFACEDATA>();
+  ASSERT_TRUE(DDCreateSurface(pSrc.get(), 4, 4, 0, 0, 0, 0, 0));
+  ASSERT_TRUE(DDCreateSurface(pOther.get(), 4, 4, 0, 0, 0, 0, 0));
+  ASSERT_TRUE(DDCreateSurface(pDst.get(), 8, 8, 0, 0, 0, 0, 0));
+  DDFillRectColor(pSrc.get(), 0, 0, 4, 4, 0xFF0000FF);
+  DDFillRectColor(pOther.get(), 0, 0, 4, 4, 0xFF00FF00);
+  DDClearColor(&g_BackBuffer, 0xFF000000);
+  DDBeginSpriteBatch(1);
+  DDAddSpriteBatchTexture(pSrc.get());
+  DDBlt(&g_BackBuffer, 0, 0, 4, 4, pSrc.get(), 0, 0, 1);
+  DDBlt(pDst.get(), 0, 0, 4, 4, pOther.get(), 0, 0, 1);
+  // Releasing a surface no quad names leaves the batch as it is.
+  DDSURFACEDATA unrelated;
+  ASSERT_TRUE(DDCreateSurface(&unrelated, 4, 4, 0, 0, 0, 0, 0));
+  DDReleaseSurface(&unrelated);
+  EXPECT_EQ(g_vecSpriteBatch.size(), 2u);
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 1, 1), 0x000000u);
+  DDReleaseSurface(pSrc.get());
+  pSrc.reset();
+  EXPECT_TRUE(g_vecSpriteBatch.empty());
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 1, 1), 0x0000FFu);
+  EXPECT_EQ(ColorAt(pDst.get(), 1, 1), 0x00FF00u);
+  // The batch stays open: a target released with a quad queued for it goes the same way.
+  DDBlt(pDst.get(), 4, 4, 4, 4, pOther.get(), 0, 0, 1);
+  EXPECT_EQ(g_vecSpriteBatch.size(), 1u);
+  DDReleaseSurface(pDst.get());
+  pDst.reset();
+  EXPECT_TRUE(g_vecSpriteBatch.empty());
+  DDBlt(&g_BackBuffer, 4, 0, 4, 4, pOther.get(), 0, 0, 1);
+  DDEndSpriteBatch();
+  EXPECT_EQ(ColorAt(&g_BackBuffer, 5, 1), 0x00FF00u);
+  DDReleaseSurface(pOther.get());
 }
 
 TEST_F(GfxTest, FillRectIsCutToTheSurface) {

@@ -101,6 +101,18 @@ TEST_F(KeyConfigFile, MissingFileLeavesTheConfigurationAlone) {
   EXPECT_EQ(g_KeyConfig.nJoyCount, 3);
 }
 
+TEST_F(KeyConfigFile, OversizedFileIsUnreadable) {
+  std::vector<uint8_t> v(KEYCONFIG_MAX_BYTES, 0);
+  Write(v);
+  EXPECT_EQ(LoadKeyConfig("user_data\\KeyConfig.dat", &g_KeyConfig), 1);
+  EXPECT_EQ(g_KeyConfig.aEntry[0].wCode, 0);
+  SetDefaultKeyConfig(&g_KeyConfig);
+  v.push_back(0);
+  Write(v);
+  EXPECT_EQ(LoadKeyConfig("user_data\\KeyConfig.dat", &g_KeyConfig), 0);
+  EXPECT_EQ(g_KeyConfig.aEntry[0].wCode, 37);  // left alone
+}
+
 TEST_F(KeyConfigFile, CountsFromTheFileAreHeldInRange) {
   struct Case {
     int32_t nEntries, nJoys;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
+#include <thread>
 
 #include "sound_fixtures.h"
 
@@ -90,7 +92,10 @@ class MidiPlayer : public ::testing::Test {
       m_vecNotes.push_back(dwMsg);
     });
   }
-  void TearDown() override { HostMidiSetEventSink(nullptr); }
+  void TearDown() override {
+    HostMidiSetEventSink(nullptr);
+    HostMidiSetOutFault(nullptr);
+  }
   size_t Count() {
     std::lock_guard lock(m_mtx);
     return m_vecNotes.size();
@@ -158,6 +163,34 @@ TEST_F(MidiPlayer, DeletingAPlayerEndsItsThreadWhilePlaying) {
   }
   set.m_vecMidi[0].reset();
   Render(1000);
+}
+
+// A failure on the player's own thread is reported and silences that player; the caller goes on
+// and the next piece plays.
+TEST_F(MidiPlayer, AFailureOnThePlayersThreadStopsTheMusic) {
+  WriteFile("bgm/long.mid", ManyNotes(6000));
+  const std::thread::id caller = std::this_thread::get_id();
+  HostMidiSetOutFault([caller] {
+    if (std::this_thread::get_id() != caller) throw std::runtime_error("out of memory");
+  });
+  cMidiSet set;
+  set.m_vecMidi.resize(1);
+  ASSERT_EQ(set.Play(0, "bgm\\long.mid", TRUE), 1);
+  cMidi* p = set.m_vecMidi[0].get();
+  ASSERT_TRUE(PlayUntil([&] { return p->GetState() == 0; }));
+  const size_t n = Count();
+  EXPECT_LT(n, 6000u);
+  Render(20000);
+  EXPECT_EQ(Count(), n);
+  p->Restart(TRUE);
+  EXPECT_EQ(p->GetState(), 0);
+  Render(5000);
+  EXPECT_EQ(Count(), n);
+  EXPECT_NE(m_folder.Report().find("long.mid stopped: out of memory"), std::string::npos) << m_folder.Report();
+  HostMidiSetOutFault(nullptr);
+  ASSERT_EQ(set.Play(0, "bgm\\long.mid", FALSE), 1);
+  ASSERT_TRUE(PlayUntil([&] { return Count() >= n + 6000; }));
+  EXPECT_EQ(Note(n), Note(0));
 }
 
 TEST_F(MidiPlayer, RefusesNamesAndFilesItCannotPlay) {

@@ -1,4 +1,4 @@
-#include "stage/item_cmd_kinds.h"
+#include "data/item_cmd_kinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/cmd.h"
+#include "data/menu_cmd.h"
 
 #include "core/util.h"
 #include "host/text/cp932.h"

@@ -1,4 +1,4 @@
-#include "frontend/stage_clear.h"
+#include "data/stage_clear.h"
 
 cStageClear::cStageClear() {
   RegisterFields(DATA_VERSION);
