@@ -2,6 +2,7 @@
 // appearance test of blocks that the project records ask it.
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <list>
 #include <vector>
 
@@ -63,6 +64,17 @@ class cStageScene : public cScene {
   // The system surface to draw shots from: in DirectDraw mode the mirrored copy 18 further on
   // stands in when the sheet has no surface (or is preferred when it has one).
   static int PickShotSheet(int nIndex, BOOL bPreferAlternative);
+
+  // ---- What the expression language reads and writes (flow/code_eval.cpp)
+  static constexpr int STAGE_VAR_COUNT = 1000;
+  std::vector<int32_t> m_vecStageVar = std::vector<int32_t>(STAGE_VAR_COUNT, 0);  // "S" variables
+  int32_t m_nTime = 0;     // remaining time in seconds, 0..999
+  int32_t m_bHpCheck = 0;  // a command changed hit points: the hit-point sweep runs before moves
+  // Rebuilds the sight-limit mask after a player's sight changed (nothing to rebuild yet).
+  virtual void RebuildSightMask() {}
+  // Sets the scroll axis (0 horizontal, 1 vertical) to auto-scroll again from the stage's
+  // auto-scroll switch and speed of that axis.
+  void RearmAutoScroll(int nAxis);
 };
 
 // The stage-play scene while it exists (the scene manager keeps it here too).
