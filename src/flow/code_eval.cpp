@@ -259,6 +259,7 @@ bool Operate(const CODETOKEN& left, const CODETOKEN& op, const CODETOKEN& right,
 
 int EvalCodeTokens(const std::string& strText, cChara* pChara) {
   std::vector<CODETOKEN> vecTok;
+  vecTok.reserve(16);
   int nObj = 0;
   bool bTokenMade = false;
   size_t nWordStart = 0;
@@ -367,6 +368,7 @@ int EvalCodeParens(const std::string& strText, cChara* pChara, int nDepth) {
     SetCodeError();
     return 0;
   }
+  if (strText.find('(') == std::string::npos) return EvalCodeTokens(strText, pChara);
   std::string s = strText;
   size_t nWord = 0;
   size_t p = 0;
@@ -420,9 +422,13 @@ int EvalCode(const std::string& strCode, cChara* pChara) {
   g_bCodeError = 0;
   const int32_t nHp = pChara ? pChara->m_nHp : 0;
   const int32_t nSp = pChara ? pChara->m_nSp : 0;
-  std::string strText = strCode;
-  StrTruncateAtNul(strText);
-  EvalCodeParens(strText, pChara, 0);
+  if (strCode.find('\0') == std::string::npos) {
+    EvalCodeParens(strCode, pChara, 0);
+  } else {
+    std::string strText = strCode;
+    StrTruncateAtNul(strText);
+    EvalCodeParens(strText, pChara, 0);
+  }
   if (g_bCodeError) return 0;
   if (pChara && pChara->m_nHp != nHp) StartGauge(pChara->m_HpGauge, pChara->m_nHp - nHp);
   if (pChara && pChara->m_nSp != nSp) StartGauge(pChara->m_SpGauge, pChara->m_nSp - nSp);
