@@ -9,6 +9,8 @@ using CODEKEYWORDS = std::vector<std::string>;
 
 extern const CODEKEYWORDS g_astrCodeFunc;       // "rand"
 extern const CODEKEYWORDS g_astrCodeOp;         // operators 0..5: = + - * / %
+// Precedence level by operator index: 0 binds first (* / %), then 1 (+ -), then 2 (=).
+extern const std::vector<int> g_anCodeOpPrec;
 extern const CODEKEYWORDS g_astrCodeObj;        // objects 0..7: my tg tg1..tg4 pl sys
 extern const CODEKEYWORDS g_astrCodeVar;        // variable scopes: C common, S stage
 extern const CODEKEYWORDS g_astrCodeStatus;     // character statuses 0..21

@@ -164,3 +164,12 @@ int cStageScene::UseLife(cSaveData& save) {
   }
   return 0;
 }
+
+// Auto-scroll of one axis again from the stage's switch and speed, as a changed scroll position
+// leaves it.
+void cStageScene::RearmAutoScroll(int nAxis) {
+  if (nAxis == 0)
+    m_ScrollX.SetAutoScroll(g_EdStage.m_nScrollKindX != 0, g_EdStage.m_nScrollX);
+  else
+    m_ScrollY.SetAutoScroll(g_EdStage.m_nScrollKindY != 0, g_EdStage.m_nScrollY);
+}

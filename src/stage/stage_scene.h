@@ -195,6 +195,13 @@ class cStageScene : public cScene {
   // The system surface to draw shots from: in DirectDraw mode the mirrored copy 18 further on
   // stands in when the sheet has no surface (or is preferred when it has one).
   static int PickShotSheet(int nIndex, BOOL bPreferAlternative);
+
+  // ---- What the expression language reads and writes (flow/code_eval.cpp)
+  // Rebuilds the sight-limit mask after a player's sight changed (nothing to rebuild yet).
+  virtual void RebuildSightMask() {}
+  // Sets the scroll axis (0 horizontal, 1 vertical) to auto-scroll again from the stage's
+  // auto-scroll switch and speed of that axis.
+  void RearmAutoScroll(int nAxis);
 };
 
 // The stage-play scene while it exists (the scene manager keeps it here too).
