@@ -26,17 +26,38 @@ cmake --build build-san -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./build-san/quill_tests --gtest_brief=1
 
 SECS=${QM_FUZZ_SECONDS:-20}
-for f in fuzz/*.cpp; do
-  name=$(basename "$f" .cpp)
-  corpus="fuzz/corpus/$name"
+# Each fuzzer starts from its seed corpus in a folder of its own; as many run side by side as
+# there are cores.
+run_fuzzer() {
+  local name=$1 corpus="fuzz/corpus/$1" work
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
-  echo "-- $name (${SECS}s)"
-  (cd "$work" && "$OLDPWD/build-san/$name" -max_total_time="$SECS" -max_len=65536 \
-      -rss_limit_mb=2048 -print_final_stats=0 . >fuzz.log 2>&1) || {
-    tail -50 "$work/fuzz.log"; echo "fuzzer $name failed"; exit 1; }
-  rm -rf "$work"
+  if (cd "$work" && "$ROOT/build-san/$name" -max_total_time="$SECS" -max_len=65536 \
+        -rss_limit_mb=2048 -print_final_stats=0 . >fuzz.log 2>&1); then
+    echo "-- $name (${SECS}s) passed"
+    rm -rf "$work"
+  else
+    tail -50 "$work/fuzz.log"
+    echo "fuzzer $name failed"
+    return 1
+  fi
+}
+ROOT=$PWD
+failed=0
+running=0
+for f in fuzz/*.cpp; do
+  run_fuzzer "$(basename "$f" .cpp)" &
+  running=$((running + 1))
+  if [ "$running" -ge "$JOBS" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+[ "$failed" = 0 ] || { echo "a fuzzer failed"; exit 1; }
 if [ "${QM_TSAN:-1}" = 1 ]; then
   echo "== thread sanitizer"
   # A build of its own: ThreadSanitizer cannot share a process with AddressSanitizer.
