@@ -57,6 +57,20 @@ void SetSlotFile(DDSURFACEINFO& info, const std::string& strFile) {
   info.szFileName[n] = '\0';
 }
 
+// Loads the listed system surfaces one by one. A thread told to quit stops between two of them, so
+// that a close during the load finds the game thread ended instead of still loading. False when a
+// surface failed (the load has reported it) or the thread is to quit.
+bool LoadSurfaces(const std::vector<int>& vecIndex) {
+  for (int i : vecIndex) {
+    if (HostQuitRequested()) return false;
+    if (!DDLoadSurfaceTable(g_SystemSD, &i, 1)) {
+      PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+      return false;
+    }
+  }
+  return true;
+}
+
 template <class FN>
 void CatchThrownText(FN fn) {
   try {
@@ -126,20 +140,12 @@ void cStageScene::Init() {
     }
   }
   if (g_SceneManager.m_nPrevScene != SCENE_STAGE) {
-    std::vector<int> v = StageSurfaceList();
-    if (!DDLoadSurfaceTable(g_SystemSD, v.data(), static_cast<int>(v.size()))) {
-      PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-      return;
-    }
+    if (!LoadSurfaces(StageSurfaceList())) return;
     ResetPlay();
     UseLife(g_SaveData);
     SetStage(0, 1);
   } else {
-    std::vector<int> v = BackgroundSurfaceList();
-    if (!DDLoadSurfaceTable(g_SystemSD, v.data(), static_cast<int>(v.size()))) {
-      PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-      return;
-    }
+    if (!LoadSurfaces(BackgroundSurfaceList())) return;
     SetStage(1, 1);
   }
   *g_MenuCursor.m_pCur = CURSORSTATE{};

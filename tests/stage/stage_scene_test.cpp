@@ -45,6 +45,19 @@ std::vector<TRACE> FirstAttempt(const std::vector<TRACE>& v) {
   return out;
 }
 
+uint32_t Backdrop() {
+  const PALETTEENTRY& e = g_Palette[16];
+  return (uint32_t{e.peRed} << 16) | (uint32_t{e.peGreen} << 8) | e.peBlue;
+}
+
+// Pixels of the last presented frame inside a rectangle that differ from the backdrop.
+int DrawnPixels(const StageHarness& h, int x0, int y0, int w, int hgt) {
+  int n = 0;
+  for (int y = y0; y < y0 + hgt; ++y)
+    for (int x = x0; x < x0 + w; ++x) n += h.Pixel(x, y) != Backdrop();
+  return n;
+}
+
 bool HasSound(const TRACE& t, int n) { return std::find(t.vecSound.begin(), t.vecSound.end(), n) != t.vecSound.end(); }
 
 // The first record at or after index i whose state differs from nState.
@@ -57,8 +70,18 @@ TEST(StageSceneTest, FreePlayFadesInShowsEachBannerAndPlays) {
   StageHarness h;
   h.SetFadeTime(10);
   h.Load(SmallStage().Set([](cEdStage& s) { s.m_bIntroStage = s.m_bIntroStart = 1; }).Build());
+  h.SetPixels(true);
   h.Start(eSTART::FREE);
-  h.Run("200");
+  h.Run("50");
+  // The stage word and the part number, then the start word.
+  EXPECT_GT(DrawnPixels(h, 256, 224, 128, 32), 0);
+  EXPECT_GT(DrawnPixels(h, 384, 224, 32, 32), 0);
+  EXPECT_EQ(DrawnPixels(h, 0, 0, 640, 200), 0);
+  h.Run("80");
+  EXPECT_GT(DrawnPixels(h, 280, 224, 80, 32), 0);
+  EXPECT_EQ(DrawnPixels(h, 384, 224, 32, 32), 0);
+  h.Run("70");
+  EXPECT_EQ(DrawnPixels(h, 0, 0, 640, 480), 0);  // playing: no banner, no time limit
   const auto& v = h.Trace();
   // The fade-in ends on its 11th step; each banner then shows 79 frames.
   size_t nIntro = NextStateChange(v, 0, cStageScene::STATE_FADEIN);
@@ -94,8 +117,12 @@ TEST(StageSceneTest, TimeRunsDownOncePerSixtyFramesAndTheHeroIsLostAtZero) {
   StageHarness h;
   h.SetFadeTime(1);
   h.Load(SmallStage().TimeLimit(2).Build());
+  h.SetPixels(true);
   h.Start(eSTART::TEST_PLAY);
-  h.Run("200");
+  h.Run("20");
+  EXPECT_GT(DrawnPixels(h, 272, 24, 96, 32), 0);  // the time's three digits
+  EXPECT_EQ(DrawnPixels(h, 0, 60, 640, 420), 0);
+  h.Run("180");
   std::vector<TRACE> v = h.PlayFrames();
   auto at = [&](int nFrame) {
     for (const TRACE& t : v)
@@ -402,6 +429,30 @@ TEST(StageSceneTest, PauseCommandsByPlayCategory) {
     std::vector<int> v;
     for (const cCmd& cmd : Scene().m_vecPauseCmd) v.push_back(cmd.m_bEnable);
     EXPECT_EQ(v, c.vecEnabled) << c.nKind << c.bRetry << c.bMap << c.bFlag << c.bCleared;
+  }
+}
+
+TEST(StageSceneTest, ContinuePromptRetriesOrLeavesForTheMap) {
+  for (int nRow : {0, 1}) {
+    SCOPED_TRACE(nRow);
+    StageHarness h;
+    h.SetFadeTime(1);
+    h.Load(SmallStage().TimeLimit(1).Build());
+    g_SystemData.m_bStoryMissPrompt = 1;
+    h.Start(eSTART::STORY, 2);
+    h.Run("130");
+    ASSERT_EQ(Scene().m_nState, cStageScene::STATE_CONTINUE);
+    EXPECT_EQ(g_SaveData.m_nLife, 1);
+    h.Run(nRow == 0 ? "2, 1 Z, 1" : "2, 1 D, 1, 1 Z, 1");
+    if (nRow == 0) {
+      EXPECT_EQ(Scene().m_nState, cStageScene::STATE_PLAY);
+      EXPECT_EQ(Scene().m_nTime, 1);
+      EXPECT_EQ(Scene().m_bButtonLatch, 0);  // the prompt sets no latch
+    } else {
+      EXPECT_EQ(Scene().m_nState, cStageScene::STATE_FADEOUT);
+      EXPECT_EQ(g_SceneManager.m_nNextScene, SCENE_WORLDMAP);
+      EXPECT_EQ(g_SaveData.m_bBackToMap, 1);
+    }
   }
 }
 

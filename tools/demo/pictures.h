@@ -249,15 +249,18 @@ inline cCanvas SymbolPicture() {
   return c;
 }
 
-// Words in 128 x 32 cells down the left, the time digits in 32-pixel cells from (0, 160).
+// The stage's words where the stage scene takes them: the stage, replay and clear words in 128 x 32
+// cells down the left, the game-over word in 144 x 32, the start word in 80 x 32 at (160, 0), the
+// part-number digits in 32-pixel cells from (0, 128) and the time digits from (0, 160).
 inline cCanvas WordPicture() {
   cCanvas c(320, 192);
-  const char* words[] = {"START", "REPLAY", "CLEAR!", "MISS", "PAUSE"};
-  for (int k = 0; k < 5; ++k) c.TextCentred(0, k * 32, 128, 32, words[k], COL_GOLD + 14, 3, COL_BLACK);
-  const char* words2[] = {"GAME OVER", "TIME UP", "READY", "GO!", "BONUS"};
-  for (int k = 0; k < 5; ++k) c.TextCentred(128, k * 32, 192, 32, words2[k], COL_WHITE, 3, COL_BLACK);
+  const char* words[] = {"STAGE", "REPLAY", "CLEAR!"};
+  for (int k = 0; k < 3; ++k) c.TextCentred(0, k * 32, 128, 32, words[k], COL_GOLD + 14, 3, COL_BLACK);
+  c.TextCentred(0, 96, 144, 32, "GAME OVER", COL_WHITE, 2, COL_BLACK);
+  c.TextCentred(160, 0, 80, 32, "GO!", COL_WHITE, 3, COL_BLACK);
   for (int d = 0; d < 10; ++d) {
     std::string s(1, static_cast<char>('0' + d));
+    c.TextCentred(d * 32, 128, 32, 32, s, COL_GOLD + 14, 4, COL_BLACK);
     c.TextCentred(d * 32, 160, 32, 32, s, COL_WHITE, 4, COL_BLACK);
   }
   return c;

@@ -67,7 +67,8 @@ class StageHarness {
   void SetFadeTime(int nFrames) { m_nFadeTime = nFrames; }
   // Captures a CRC of every presented frame and keeps the last one for Pixel.
   void SetPixels(bool bOn) { m_bPixels = bOn; }
-  // Starts stage play in a mode; nLives for story play; the replay file for REPLAY.
+  // Starts stage play in a mode: for STORY, nLives are the lives left once the stage has been entered
+  // (entering takes one; 999999 is unlimited); for REPLAY, the replay file.
   void Start(eSTART mode, int nLives = 0, const std::string& strReplay = "");
   // Runs a script: "N keys" steps, comma-separated, each holding its keys for N presented frames;
   // keys L R U D, Z X C V A S F (buttons 1-6 and 8; "D" is down, so button 7 is "B7"; B1-B8 name
