@@ -74,6 +74,8 @@ class cStageScene : public cScene {
   void Draw(int bPlaying, int bPaused, int bAlarm, int bHint);
   // The time limit's figures.
   void DrawTime(int bAlarm);
+  // Outlines of the solid cells and character bodies in view.
+  void DrawOutlines();
   // The hero, and the decision that follows its death once the death display is over.
   void DrawPlayer(int bPaused);
 

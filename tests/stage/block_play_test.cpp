@@ -181,3 +181,36 @@ TEST(BlockPlay, SummonedBlocksAndCharactersInPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BlockPlay, SolidCellsAndBodiesShowTheirOutlines) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.SetPixels(true);
+  StageBuilder b = Floor();
+  b.Legend('x', [] {
+    cEdBlock deadly = StageBuilder::Solid(2);
+    deadly.m_nHitType = 2;
+    return deadly;
+  }());
+  b.Row(11, "......x");
+  h.Load(b.Npc(StageBuilder::PlainNpc(2), 8, 12).Build());
+  h.Start(eSTART::TEST_PLAY);
+  RunToFrame(h, 3);
+  h.Run("1");
+  const int sx = static_cast<int>(Scene().m_ScrollX.m_dPos);
+  const int sy = static_cast<int>(Scene().m_ScrollY.m_dPos);
+  const int xFloor = (3 + 10) * 32 - sx, yFloor = (13 + 10) * 32 - sy;
+  const uint32_t dwBack = h.Pixel(xFloor + 10, yFloor + 10);  // inside a cell: the backdrop
+  EXPECT_NE(h.Pixel(xFloor + 10, yFloor), dwBack);             // its top edge
+  EXPECT_NE(h.Pixel(xFloor, yFloor + 10), dwBack);             // its left edge
+  const uint32_t dwSolid = h.Pixel(xFloor + 10, yFloor);
+  EXPECT_NE(h.Pixel((6 + 10) * 32 - sx + 10, (11 + 10) * 32 - sy), dwSolid);  // a deadly cell differs
+  const cNpc& npc = g_lstNpc.front();
+  const int xBody = static_cast<int>(npc.m_dX) - sx, yBody = static_cast<int>(npc.m_dY) - sy;
+  EXPECT_NE(h.Pixel(xBody + 3, yBody), dwBack);
+  EXPECT_EQ(h.Pixel(xBody + 3, yBody + 3), dwBack);
+}
+
+}  // namespace
