@@ -25,7 +25,7 @@ bool FloorFirst(const cChara& c) { return (c.m_bFlying && c.m_byBlockHit == 1) |
 // A floor cell stops a character moving up only with the switch on, or when it flies.
 bool MayLand(const cChara& c) { return g_SystemData.m_bLandWhileRising || c.m_bFlying || c.m_dVY >= 0; }
 
-cBlockCell& Cell(int nIndex) { return VecAt(g_vBlockCell, nIndex); }
+cBlockCell& Cell(int nIndex) { return MapCell(nIndex); }
 int HitOf(int nIndex, const cChara& c) { return static_cast<int8_t>(Cell(nIndex).GetHitType(c.m_nFaction)); }
 
 // A side test's verdict: die, stop at the wall, or go on.
@@ -99,7 +99,8 @@ int cStageScene::HitBlockFloor(cChara& c) {
         c.m_bAirborne = 1;
       } else if (!c.m_bOnPlatform) {
         c.m_bAirborne = 1;
-        if (auto* pPlayer = dynamic_cast<cPlayer*>(&c)) pPlayer->m_bJumpReady = 1;
+        for (cPlayer& player : g_vPlayer)
+          if (&player == &c) player.m_bJumpReady = 1;
       }
     }
     return 0;

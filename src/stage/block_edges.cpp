@@ -17,9 +17,7 @@ int CellIndex(int nColumn, int nRow, int nShift) {
 }
 
 // Hit types are compared as signed bytes.
-int HitOf(int nIndex, int nFaction) {
-  return static_cast<int8_t>(VecAt(g_vBlockCell, nIndex).GetHitType(nFaction));
-}
+int HitOf(int nIndex, int nFaction) { return static_cast<int8_t>(MapCell(nIndex).GetHitType(nFaction)); }
 
 }  // namespace
 

@@ -202,8 +202,13 @@ void cStageScene::StageCleared() {
 }
 
 // The always-trigger 0 fires every sub-step for everyone; only the others are noted.
+// Standing characters fire their landing triggers every sub-step, so only the newest part of the
+// record is kept.
 void cStageScene::FireTrigger(cChara& chara, int nTrigger) {
-  if (nTrigger != 0) m_vecFiredTrigger.emplace_back(chara.m_nId, nTrigger);
+  if (nTrigger == 0) return;
+  if (m_vecFiredTrigger.size() >= FIRED_TRIGGER_KEEP * 2)
+    m_vecFiredTrigger.erase(m_vecFiredTrigger.begin(), m_vecFiredTrigger.end() - FIRED_TRIGGER_KEEP);
+  m_vecFiredTrigger.emplace_back(chara.m_nId, nTrigger);
 }
 
 void cStageScene::DrawPlayer(int bPaused) {

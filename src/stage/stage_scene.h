@@ -150,9 +150,10 @@ class cStageScene : public cScene {
   std::vector<cCmd> m_vecPauseCmd;
   int m_nMeasuredFps = 0;  // frames of the last whole second, written by the frame step
 
-  // (character id, trigger) of every trigger but the always-trigger 0 fired, in order, for the
-  // tests; flows come later.
+  // (character id, trigger) of the triggers but the always-trigger 0 fired, in order, for the
+  // tests (the newest FIRED_TRIGGER_KEEP at least); flows come later.
   std::vector<std::pair<int, int>> m_vecFiredTrigger;
+  static constexpr size_t FIRED_TRIGGER_KEEP = 4096;
 
  private:
   using STATEFN = void (cStageScene::*)();

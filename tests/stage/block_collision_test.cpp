@@ -208,7 +208,7 @@ TEST(BlockCollision, WalkingOffALedgeCountsAsStandingFor8FramesOfSubSteps) {
   st.m_Scene.HitBlockFloor(npc);
   EXPECT_TRUE(npc.m_bAirborne);
 
-  cPlayer rider;
+  cPlayer& rider = g_vPlayer.emplace_back();
   PlaceChara(rider, 400, 400, 0);
   rider.m_bAirborne = 0;
   rider.m_bOnPlatform = 1;

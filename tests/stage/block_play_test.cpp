@@ -214,3 +214,22 @@ TEST(BlockPlay, SolidCellsAndBodiesShowTheirOutlines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BlockPlay, TheTriggerRecordKeepsItsNewestPartOnly) {
+  cStageScene scene;
+  cChara c;
+  const size_t nKeep = cStageScene::FIRED_TRIGGER_KEEP;
+  for (size_t i = 0; i < 5 * nKeep; ++i) {
+    c.m_nId = static_cast<int>(i);
+    scene.FireTrigger(c, 9);
+  }
+  ASSERT_GE(scene.m_vecFiredTrigger.size(), nKeep);
+  EXPECT_LE(scene.m_vecFiredTrigger.size(), 2 * nKeep);
+  EXPECT_EQ(scene.m_vecFiredTrigger.back().first, static_cast<int>(5 * nKeep - 1));
+  EXPECT_EQ(scene.m_vecFiredTrigger.front().first,
+            static_cast<int>(5 * nKeep - scene.m_vecFiredTrigger.size()));
+}
+
+}  // namespace
