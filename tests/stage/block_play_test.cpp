@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/edshot.h"
+#include "demo/records.h"
 #include "stage/block_cell.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
@@ -230,6 +231,27 @@ TEST(BlockPlay, TheTriggerRecordKeepsItsNewestPartOnly) {
   EXPECT_EQ(scene.m_vecFiredTrigger.back().first, static_cast<int>(5 * nKeep - 1));
   EXPECT_EQ(scene.m_vecFiredTrigger.front().first,
             static_cast<int>(5 * nKeep - scene.m_vecFiredTrigger.size()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlockPlay, TheDemoWalkersStandOnTheLedgeAndTheGround) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  cEdStage stage = demo::DemoStage();
+  stage.m_bIntroStage = stage.m_bIntroStart = 0;
+  h.Load(stage);
+  h.Start(eSTART::TEST_PLAY);
+  RunToFrame(h, 120);
+  ASSERT_EQ(g_lstNpc.size(), 3u);
+  std::vector<int> vecBottom;
+  for (const cNpc& npc : g_lstNpc) {
+    vecBottom.push_back(static_cast<int>(npc.m_dBottom));
+    EXPECT_FALSE(npc.m_bAirborne);
+  }
+  EXPECT_EQ(vecBottom, (std::vector<int>{(9 + 10) * 32 - 1, (9 + 10) * 32 - 1, (13 + 10) * 32 - 1}));
 }
 
 }  // namespace
