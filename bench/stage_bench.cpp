@@ -2,11 +2,15 @@
 // present), beside a copy of one 640 x 480 x 4 frame. The stage: 64 x 30 cells with a graphic in
 // every cell and a solid floor every fifth row, 200 characters of two factions in view, three
 // background layers (two behind, the first opaque, one in front), hit level 10, eight-layer drawing.
+// Beside it, the step alone: the moves, gravity and block passes of every character in all the
+// frame's sub-steps.
 #include <benchmark/benchmark.h>
 
 #include "beside_memcpy.h"
+#include "data/stage.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
+#include "stage/npc.h"
 #include "stage/stage_scene.h"
 
 namespace {
@@ -36,18 +40,47 @@ cEdStage HeavyStage() {
   return b.Build();
 }
 
-void StagePlayFrame(benchmark::State& st) {
-  qmstage::StageHarness h;
+bool StartHeavyStage(qmstage::StageHarness& h, benchmark::State& st) {
   h.SetFadeTime(1);
   h.Load(HeavyStage());
   h.Start(qmstage::eSTART::TEST_PLAY);
   h.Run("5");
-  if (!g_lpStageScene || g_lpStageScene->m_nState != cStageScene::STATE_PLAY) {
-    st.SkipWithError("the stage did not reach play");
-    return;
-  }
+  if (g_lpStageScene && g_lpStageScene->m_nState == cStageScene::STATE_PLAY) return true;
+  st.SkipWithError("the stage did not reach play");
+  return false;
+}
+
+void StagePlayFrame(benchmark::State& st) {
+  qmstage::StageHarness h;
+  if (!StartHeavyStage(h, st)) return;
   MeasureBesideMemcpy(st, 640 * 480 * 4, [] { g_lpStageScene->Update(); });
 }
 BENCHMARK(StagePlayFrame)->Unit(benchmark::kMicrosecond);
+
+void StageStep(benchmark::State& st) {
+  qmstage::StageHarness h;
+  if (!StartHeavyStage(h, st)) return;
+  cStageScene& sc = *g_lpStageScene;
+  const int s = g_EdStage.m_nHitFactor;
+  st.counters["characters"] = static_cast<double>(g_lstNpc.size());
+  MeasureBesideMemcpy(st, 640 * 480 * 4, [&] {
+    for (int k = 0; k < s; ++k) {
+      for (cNpc& npc : g_lstNpc) {
+        npc.ClearContacts();
+        npc.SavePosition();
+        npc.MoveX();
+        sc.CollideBlocksX(npc);
+        npc.ApplyGravity();
+        npc.MoveY();
+        sc.CollideBlocksY(npc);
+        sc.RecheckBlocksX(npc);
+        sc.CheckFloorAndCeiling(npc);
+        npc.DecayImpactX();
+        npc.DecayImpactY();
+      }
+    }
+  });
+}
+BENCHMARK(StageStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/guarded.h"
 #include "data/block_def.h"
 
 class cBlockCell : public cEdBlock {
@@ -20,3 +21,9 @@ class cBlockCell : public cEdBlock {
 
 // The block map of the stage being played; empty outside play.
 extern std::vector<cBlockCell> g_vBlockCell;
+
+// A cell of the map; an index outside it goes through the guarded access, which reports it.
+inline cBlockCell& MapCell(int nIndex) {
+  std::vector<cBlockCell>& v = g_vBlockCell;
+  return static_cast<unsigned>(nIndex) < v.size() ? v[static_cast<size_t>(nIndex)] : VecAt(v, nIndex);
+}

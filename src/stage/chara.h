@@ -16,6 +16,8 @@ class cEdItem;
 
 // Stop ease (hundredths) as the deceleration of a coasting velocity per sub-step.
 double StopRateToDecel(int nStop);
+// Half-cells as pixels.
+inline int32_t HblToDot(int8_t nHbl) { return nHbl * 16; }
 
 class cChara : public cGameObject {
  public:
@@ -53,6 +55,38 @@ class cChara : public cGameObject {
   void ArriveAtX(int nX, cFlowRunCmd* pCmd) override;
   void SetCentreY(int nY) override;
   void ArriveAtY(int nY, cFlowRunCmd* pCmd) override;
+
+  // ---- Physics (stage/chara_physics.cpp)
+  // The starting vertical speed (negative, per sub-step) of a jump that rises dHeight pixels; a
+  // player-operated character jumps a little lower. 0 without gravity; a negative height counts as 0.
+  double JumpSpeed(double dHeight) const;
+  double JumpSpeedHbl(int8_t nHbl) const { return JumpSpeed(HblToDot(nHbl)); }
+  // Sub-steps until the apex of a jump started at dSpeed (the sub-steps per frame without gravity).
+  int32_t JumpRiseSteps(double dSpeed) const;
+  // The duration of a jump of nHbl half-cells in tenths of a second, at least 1.
+  int32_t JumpTime(int8_t nHbl) const;
+  void SetTileX(int nColumn);
+  void SetTileY(int nRow);
+  void SetTile(int nColumn, int nRow) {
+    SetTileX(nColumn);
+    SetTileY(nRow);
+  }
+  void ClearContacts() { m_bHitLeft = m_bHitRight = m_bHitTop = m_bHitBottom = 0; }
+  void SavePosition() { m_rcFrameStart = DRECT{m_dX, m_dY, m_dRight, m_dBottom}; }
+  void RestorePosition();
+  // Gravity of one sub-step, unless the character flies, rides a platform, floats or is knocked up.
+  void ApplyGravity();
+  bool IsOnGround();
+  // The reactions to a block under the feet and over the head.
+  void Land();
+  void HitCeiling();
+  void LeavePlatform(int bNote);
+  // A knock-back of nImpact (-20..20 after the resistance) in the direction (dX, dY).
+  void ApplyImpact(int8_t nImpact, double dX, double dY);
+  void ImpactFromChara(const cChara& attacker);
+  void StepImpactY();
+  void DecayImpactX() { DecayImpact(m_dImpactVX); }
+  void DecayImpactY() { DecayImpact(m_dImpactVY); }
 
   virtual void CopyChara(const cChara& src) { *this = src; }
   virtual cEdItem* GetItem() { return nullptr; }
@@ -118,4 +152,5 @@ class cChara : public cGameObject {
 
  private:
   void CopyLinksFrom(const cChara& src);
+  static void DecayImpact(double& dImpact);
 };

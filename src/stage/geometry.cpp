@@ -8,15 +8,11 @@
 #include "stage/block_cell.h"
 #include "stage/game_object.h"
 #include "stage/stage_scene.h"
+#include "stage/trunc.h"
 
 namespace {
 
-// Truncation toward zero, as the integer parts of positions are taken; held within int (NaN 0).
-int Trunc(double d) {
-  if (!(d > -2147483648.0)) return d < 0 ? INT32_MIN : 0;
-  if (d >= 2147483647.0) return INT32_MAX;
-  return static_cast<int>(d);
-}
+int Trunc(double d) { return TruncPos(d); }
 
 }  // namespace
 

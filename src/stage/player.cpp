@@ -3,6 +3,8 @@
 #include "core/guarded.h"
 #include "data/stage.h"
 #include "platform/input/input.h"
+#include "stage/stage_scene.h"
+#include "stage/trunc.h"
 
 std::vector<cPlayer> g_vPlayer;
 
@@ -19,4 +21,15 @@ void cPlayer::Setup(int nId, const cEdChara& def, double dHomeX, double dHomeY, 
   m_nDir = m_Def.m_nDirection;
   m_bHeadBlocked = 0;
   m_nJumpRise = 0;
+}
+
+void cPlayer::UpdateScreenRect() {
+  const cScroll& sx = g_lpStageScene->m_ScrollX;
+  const cScroll& sy = g_lpStageScene->m_ScrollY;
+  m_Area.nLeft = sx.IsAutoScrolling() ? TruncPos(m_dX) - TruncPos(sx.m_dPos) - m_Area.nHitOffsetX
+                                      : TruncPos(m_dX - sx.m_dPos - m_Area.nHitOffsetX);
+  m_Area.nRight = m_Area.nLeft + m_Area.nCellWidth - 1;
+  m_Area.nTop = sy.IsAutoScrolling() ? TruncPos(m_dY) - TruncPos(sy.m_dPos) - m_Area.nHitOffsetY
+                                     : TruncPos(m_dY - sy.m_dPos - m_Area.nHitOffsetY);
+  m_Area.nBottom = m_Area.nTop + m_Area.nCellHeight - 1;
 }

@@ -12,7 +12,16 @@ class cPlayer : public cChara {
   // hit-range settings, player number's input record, placed facing.
   void Setup(int nId, const cEdChara& def, double dHomeX, double dHomeY, int nPass);
 
+  // The axis limits: the scroll-limit area while flying, the stage while walking. The camera
+  // that follows the hero comes with the hero's moves.
+  int ClampX() override { return LimitX(m_bFlying ? 0 : 1); }
+  int ClampY() override { return LimitY(m_bFlying ? 0 : 1); }
+  // The drawn cell on screen, rounded as the hero's own: whole pixels of position and scroll
+  // while the axis auto-scrolls.
+  void UpdateScreenRect();
+
   cInput* m_pInput = nullptr;  // the input record of its player number
+  int32_t m_bJumpReady = 0;
 };
 
 extern std::vector<cPlayer> g_vPlayer;

@@ -1,4 +1,4 @@
-// Drawing a frame of the stage: the backdrop, the hero (whose death display ends an attempt) and
+// Drawing a frame of the stage: the backdrop, the outlines of cells and bodies, the hero (whose death display ends an attempt) and
 // the time limit's figures.
 #include "core/frame_timer.h"
 #include "core/scene_manager.h"
@@ -17,6 +17,7 @@ constexpr DWORD BACKDROP_COLOUR = 16;
 
 void cStageScene::Draw(int, int bPaused, int bAlarm, int) {
   DDClear(&g_BackBuffer, BACKDROP_COLOUR);
+  DrawOutlines();
   DrawPlayer(bPaused);
   DrawTime(bAlarm);
 }

@@ -14,7 +14,3 @@ class cEdItem;
 void PlaceHero(cPlayer& hero, int nId, const cEdChara& def, double dX, double dY);
 // Puts a character's body on a stage cell (column and row inside the margin).
 void PlaceOnTile(cChara& chara, int nColumn, int nRow);
-// One character for a placement, with the item it carries (or none); nNextId grows by one.
-void PlaceNpc(std::list<cNpc>& lst, int& nNextId, const cEdChara& def, const cEdItem* pItem);
-// One item for a placement; nNextId grows by one.
-void PlaceItem(std::list<cItem>& lst, int& nNextId, const cEdItem& def);

@@ -92,11 +92,16 @@ int cStageScene::RunSubSteps() {
         else ++it;
       }
     }
-    for (cNpc& npc : g_lstNpc) npc.m_bHitLeft = npc.m_bHitRight = npc.m_bHitTop = npc.m_bHitBottom = 0;
-    pHero->m_bHitLeft = pHero->m_bHitRight = pHero->m_bHitTop = pHero->m_bHitBottom = 0;
+    for (cNpc& npc : g_lstNpc) {
+      npc.ClearContacts();
+      npc.SavePosition();
+    }
+    pHero->ClearContacts();
+    pHero->SavePosition();
     m_ScrollX.Advance();
     m_ScrollY.Advance();
     if (pHero->m_bDead) continue;
+    MoveNpcs(true);
     FireTrigger(*pHero, 0);
     if (pHero->Update(0)) {
       HeroLost();
@@ -110,12 +115,80 @@ int cStageScene::RunSubSteps() {
       HeroLost();
       return RESULT_LOST;
     }
-    for (cNpc& npc : g_lstNpc) {
-      if (npc.m_bDead || !npc.m_bAppeared) continue;
-      FireTrigger(npc, 0);
+    if (MoveHero(g_vPlayer.front()) != RESULT_GO) {
+      HeroLost();
+      return RESULT_LOST;
     }
+    MoveNpcs(false);
   }
   return RESULT_GO;
+}
+
+// The hero's moves, screen limits and block collision of one sub-step; RESULT_LOST when it dies.
+int cStageScene::MoveHero(cPlayer& hero) {
+  const char* szDead = nullptr;
+  hero.MoveX();
+  LimitToScreenX(hero);
+  if (CollideBlocksX(hero) == 2) {
+    szDead = "Dead 1";
+  } else {
+    LimitToScreenX(hero);
+    hero.ApplyGravity();
+    if (hero.MoveY() == 7) szDead = "Dead 2";
+    else if (LimitToScreenY(hero) == 2) szDead = "Dead 3";
+    else if (CollideBlocksY(hero) == 2) szDead = "Dead 4";
+    else if (LimitToScreenY(hero) == 2) szDead = "Dead 5";
+    else if (IsCrushed(hero) && hero.m_nOverlapGrace == 0) {
+      ECLogPrintf("Player[P1].LRUD = %d,%d,%d,%d", hero.m_bHitLeft, hero.m_bHitRight, hero.m_bHitTop,
+                  hero.m_bHitBottom);
+      hero.RestorePosition();
+      szDead = "Dead SP";
+    }
+  }
+  if (szDead != nullptr) {
+    ECLogPrintf("%s", szDead);
+    return RESULT_LOST;
+  }
+  hero.DecayImpactX();
+  hero.DecayImpactY();
+  return RESULT_GO;
+}
+
+// One sub-step of the block characters (bBlockCharas) or of the others: moves and block
+// collision; a defeated character is removed, as is one that left the map.
+void cStageScene::MoveNpcs(bool bBlockCharas) {
+  for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
+    cNpc& npc = *it;
+    if (npc.m_bDead || !npc.m_bAppeared || (npc.m_Def.m_bBlockChara != 0) != bBlockCharas) {
+      ++it;
+      continue;
+    }
+    FireTrigger(npc, 0);
+    bool bDefeated = false;
+    bool bRemove = npc.MoveX() == 4;
+    bDefeated = CollideBlocksX(npc) == 2;
+    npc.ApplyGravity();
+    const int r = npc.MoveY();
+    bDefeated = bDefeated || r == 7;
+    bRemove = bRemove || r == 8;
+    bDefeated = CollideBlocksY(npc) == 2 || bDefeated;
+    if (!bBlockCharas) {
+      RecheckBlocksX(npc);
+      CheckFloorAndCeiling(npc);
+      bDefeated = bDefeated || IsCrushed(npc);
+    }
+    if (bDefeated || bRemove) {
+      it = EraseNpc(g_lstNpc, it);
+      continue;
+    }
+    npc.DecayImpactX();
+    npc.DecayImpactY();
+    ++it;
+  }
+}
+
+bool cStageScene::IsCrushed(const cChara& chara) {
+  return (chara.m_bHitLeft && chara.m_bHitRight) || (chara.m_bHitTop && chara.m_bHitBottom);
 }
 
 void cStageScene::HeroLost() {
@@ -129,8 +202,13 @@ void cStageScene::StageCleared() {
 }
 
 // The always-trigger 0 fires every sub-step for everyone; only the others are noted.
+// Standing characters fire their landing triggers every sub-step, so only the newest part of the
+// record is kept.
 void cStageScene::FireTrigger(cChara& chara, int nTrigger) {
-  if (nTrigger != 0) m_vecFiredTrigger.emplace_back(chara.m_nId, nTrigger);
+  if (nTrigger == 0) return;
+  if (m_vecFiredTrigger.size() >= FIRED_TRIGGER_KEEP * 2)
+    m_vecFiredTrigger.erase(m_vecFiredTrigger.begin(), m_vecFiredTrigger.end() - FIRED_TRIGGER_KEEP);
+  m_vecFiredTrigger.emplace_back(chara.m_nId, nTrigger);
 }
 
 void cStageScene::DrawPlayer(int bPaused) {

@@ -16,9 +16,14 @@
 #include "stage/scroll.h"
 
 class cEdBlock;
+class cEdChara;
+class cEdItem;
+class cEdShot;
 class cChara;
 class cGameObject;
+class cItem;
 class cNpc;
+class cPlayer;
 class cShot;
 
 class cStageScene : public cScene {
@@ -69,6 +74,8 @@ class cStageScene : public cScene {
   void Draw(int bPlaying, int bPaused, int bAlarm, int bHint);
   // The time limit's figures.
   void DrawTime(int bAlarm);
+  // Outlines of the solid cells and character bodies in view.
+  void DrawOutlines();
   // The hero, and the decision that follows its death once the death display is over.
   void DrawPlayer(int bPaused);
 
@@ -143,9 +150,10 @@ class cStageScene : public cScene {
   std::vector<cCmd> m_vecPauseCmd;
   int m_nMeasuredFps = 0;  // frames of the last whole second, written by the frame step
 
-  // (character id, trigger) of every trigger but the always-trigger 0 fired, in order, for the
-  // tests; flows come later.
+  // (character id, trigger) of the triggers but the always-trigger 0 fired, in order, for the
+  // tests (the newest FIRED_TRIGGER_KEEP at least); flows come later.
   std::vector<std::pair<int, int>> m_vecFiredTrigger;
+  static constexpr size_t FIRED_TRIGGER_KEEP = 4096;
 
  private:
   using STATEFN = void (cStageScene::*)();
@@ -155,6 +163,9 @@ class cStageScene : public cScene {
 
   // Play frame pieces.
   int RunSubSteps();
+  int MoveHero(cPlayer& hero);
+  void MoveNpcs(bool bBlockCharas);
+  static bool IsCrushed(const cChara& chara);
   void HeroLost();
   void StageCleared();
   // Trigger 21 of every character, and the removal of those it leaves vanished or without HP.
@@ -202,7 +213,50 @@ class cStageScene : public cScene {
   // Sets the scroll axis (0 horizontal, 1 vertical) to auto-scroll again from the stage's
   // auto-scroll switch and speed of that axis.
   void RearmAutoScroll(int nAxis);
+
+  // ---- Block collision (stage/block_collision.cpp, stage/block_edges.cpp). Every test answers 0
+  // (go on) or 2 (the character must die).
+  // The strongest cell along a vertical (x0 = x1) or horizontal (y0 = y1) edge of the body,
+  // sampled every base size - 1 pixels; 0 for any other edge or a negative size.
+  int FindEdgeCell(const cChara& chara, int x0, int y0, int x1, int y1) const;
+  // The strongest cell under a player's feet, the middle one preferred on equal hit types.
+  int FindFootCell(const cChara& chara) const;
+  // The strongest of the four corner cells of a tile rectangle.
+  int FindCornerCell(int nLeft, int nTop, int nRight, int nBottom, int nFaction) const;
+  int HitBlockLeft(cChara& chara);
+  int HitBlockRight(cChara& chara);
+  int HitBlockCeiling(cChara& chara);
+  int HitBlockFloor(cChara& chara);
+  int CollideBlocksX(cChara& chara);
+  int CollideBlocksY(cChara& chara);
+  int RecheckBlocksX(cChara& chara);
+  int CheckFloorAndCeiling(cChara& chara);
+  // The hero held inside the view while an axis auto-scrolls or the hero flies.
+  void LimitToScreenX(cPlayer& hero);
+  int LimitToScreenY(cPlayer& hero);
+  // 1 when the object overlaps a cell solid for it or a present block character.
+  int IsInBlock(const cGameObject& obj) const;
+  static int OverlapsBlockChara(const cGameObject& obj, std::list<cNpc>& lst);
+
+  // ---- Spawning (stage/spawn.cpp)
+  // The copies of a placed character, each kept when it lies inside the stage.
+  void SpawnPlacedChara(std::list<cNpc>& lst, int nColumn, int nRow, int& nCounter, const cEdChara& def,
+                        const cItem* pItem);
+  void SpawnPlacedItem(std::list<cItem>& lst, int nColumn, int nRow, int& nCounter, const cEdItem& def);
+  // The copies of a summoned character whose 32 x 32 cell starts at (x, y); a copy that would
+  // start inside a block is dropped without taking a serial.
+  void SpawnSummonedChara(std::list<cNpc>& lst, double dX, double dY, int nFaction, int nDir, const cEdShot& shot,
+                          const cEdChara& def, int& nCounter, cChara* pSummoner);
+  // Places, erases or toggles the block cell nearest to (x, y) by the summon's block mode.
+  int SummonBlock(double dX, double dY, const cEdShot& shot, const cEdBlock& block);
+  // 1 when a character standing in the summoned cell refuses it; every character in it gets a
+  // grace of 2 sub-steps against crushing either way.
+  int CheckSummonOverlap(int nIndex, int nColumn, int nRow, const cEdShot& shot);
 };
+
+// A summoned item whose 32 x 32 cell starts at (x, y), kept when it lies inside the stage.
+void SpawnSummonedItem(std::list<cItem>& lst, double dX, double dY, const cEdShot& shot, const cEdItem& def,
+                       int& nCounter);
 
 // The stage-play scene while it exists (the scene manager keeps it here too).
 extern cStageScene* g_lpStageScene;

@@ -196,17 +196,21 @@ void cStageScene::SetStage(int bLoadStage, int bStartBgm) {
   std::vector<uint8_t> vecItemUsed(stage.m_vecPlacedItem.size(), 0);
   for (const cEdChara& def : stage.m_vecPlacedChara) {
     if (def.m_nControl != 1) continue;
-    const cEdItem* pItem = nullptr;
+    cItem carried;
+    const cItem* pItem = nullptr;
     if (def.m_nExtra != -1) {
-      pItem = &VecAt(stage.m_vecPlacedItem, def.m_nExtra);
-      ++m_nNextItemId;
+      cEdItem itemDef(VecAt(stage.m_vecPlacedItem, def.m_nExtra));
+      carried.Init(m_nNextItemId++, itemDef, 1);
+      pItem = &carried;
       if (def.m_nExtra >= 0 && static_cast<size_t>(def.m_nExtra) < vecItemUsed.size())
         vecItemUsed[static_cast<size_t>(def.m_nExtra)] = 1;
     }
-    PlaceNpc(g_lstNpc, m_nNextCharaId, def, pItem);
+    SpawnPlacedChara(g_lstNpc, def.m_nX, def.m_nY, m_nNextCharaId, def, pItem);
   }
-  for (size_t i = 0; i < stage.m_vecPlacedItem.size(); ++i)
-    if (!vecItemUsed[i]) PlaceItem(g_lstItem, m_nNextItemId, stage.m_vecPlacedItem[i]);
+  for (size_t i = 0; i < stage.m_vecPlacedItem.size(); ++i) {
+    const cEdItem& def = stage.m_vecPlacedItem[i];
+    if (!vecItemUsed[i]) SpawnPlacedItem(g_lstItem, def.m_nX, def.m_nY, m_nNextItemId, def);
+  }
   ECLogPrintf("11");
   ECLogPrintf("12");
   ECLogPrintf("C");

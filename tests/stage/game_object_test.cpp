@@ -231,11 +231,11 @@ TEST(Player, SetupTakesTheWalkingBodyInputAndFacing) {
 }
 
 TEST(Chara, BaseOperationsDoNothing) {
-  cNpc npc;
-  EXPECT_EQ(npc.GetItem(), nullptr);
-  EXPECT_EQ(npc.ClampX(), 0);
-  EXPECT_EQ(npc.MoveY(), 0);
-  EXPECT_EQ(npc.Update(0), 0);
+  cChara chara;
+  EXPECT_EQ(chara.GetItem(), nullptr);
+  EXPECT_EQ(chara.ClampX(), 0);
+  EXPECT_EQ(chara.MoveY(), 0);
+  EXPECT_EQ(chara.Update(0), 0);
   cItem item;
   item.SetCentre(5, 5);
   EXPECT_EQ(item.m_dX, 0);

@@ -81,7 +81,8 @@ TEST(StageSceneTest, FreePlayFadesInShowsEachBannerAndPlays) {
   EXPECT_GT(DrawnPixels(h, 280, 224, 80, 32), 0);
   EXPECT_EQ(DrawnPixels(h, 384, 224, 32, 32), 0);
   h.Run("70");
-  EXPECT_EQ(DrawnPixels(h, 0, 0, 640, 480), 0);  // playing: no banner, no time limit
+  // Playing: no banner, no time limit above the outlines of the hero (row 12) and the floor.
+  EXPECT_EQ(DrawnPixels(h, 0, 0, 640, 12 * 32), 0);
   const auto& v = h.Trace();
   // The fade-in ends on its 11th step; each banner then shows 79 frames.
   size_t nIntro = NextStateChange(v, 0, cStageScene::STATE_FADEIN);
@@ -121,7 +122,7 @@ TEST(StageSceneTest, TimeRunsDownOncePerSixtyFramesAndTheHeroIsLostAtZero) {
   h.Start(eSTART::TEST_PLAY);
   h.Run("20");
   EXPECT_GT(DrawnPixels(h, 272, 24, 96, 32), 0);  // the time's three digits
-  EXPECT_EQ(DrawnPixels(h, 0, 60, 640, 420), 0);
+  EXPECT_EQ(DrawnPixels(h, 0, 60, 640, 12 * 32 - 60), 0);  // nothing else above the hero's row
   h.Run("180");
   std::vector<TRACE> v = h.PlayFrames();
   auto at = [&](int nFrame) {

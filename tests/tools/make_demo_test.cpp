@@ -124,6 +124,16 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
     for (const auto& cmd : it.m_vecCmd) bGoal = bGoal || (cmd.IsItemCmd() && cmd.m_nKind == 2);
   EXPECT_TRUE(bGoal);
   EXPECT_GT(g_EdStage.m_vecPlacedBlock.size(), 2u * demo::STAGE_WIDTH - 4);
+  // Walkers of faction 2 on the ledge and in the air, a deadly gap bottom, a gate they pass.
+  int nWalkers = 0, nDeadly = 0, nGates = 0;
+  for (const auto& c : g_EdStage.m_vecPlacedChara) nWalkers += c.m_nControl == 1 && c.m_nPassGroup == 2;
+  for (const auto& b : g_EdStage.m_vecPlacedBlock) {
+    nDeadly += b.m_nHitType == 2;
+    nGates += b.m_nHitType == 1 && b.m_nPassGroup == 2;
+  }
+  EXPECT_EQ(nWalkers, 3);
+  EXPECT_EQ(nDeadly, 2);
+  EXPECT_EQ(nGates, 2);
   EXPECT_TRUE(fs::exists("default/stg4/c01-1.stg4_807"));
 
   // Every picture of the system table that is not optional, and the stage background.

@@ -182,6 +182,30 @@ inline cEdChara Hero() {
   return c;
 }
 
+// A walking character of faction 2 that carries nothing.
+inline cEdChara Walker() {
+  cEdChara c;
+  c.SetDefault();
+  c.m_strName = "Walker";
+  c.m_nControl = 1;
+  c.m_nPassGroup = 2;
+  c.m_nGraphicKind = 1;
+  c.m_nGraphicNo = 2;  // row 2 of character sheet 1
+  c.m_nMaxHp = 2;
+  c.m_nExtra = -1;
+  return c;
+}
+
+// A block of graphic nCell with a hit type, a faction that passes it (-1 none) and an effect.
+inline cEdBlock SpecialBlock(const std::string& strName, int nCell, int nHit, int nPass, int nAction, int nValue) {
+  cEdBlock b = Block(strName, nCell);
+  b.m_nHitType = static_cast<int8_t>(nHit);
+  b.m_nPassGroup = static_cast<int8_t>(nPass);
+  b.m_nAction = static_cast<int8_t>(nAction);
+  b.m_nActionValue = nValue;
+  return b;
+}
+
 // The goal: taken once, it clears the stage.
 inline cEdItem Goal() {
   cEdItem it;
@@ -233,8 +257,15 @@ inline cEdStage DemoStage() {
   s.m_nTimeLimit = 200;
   s.m_bTimeLimit = 1;
   s.m_nBgm = 0;
-  s.m_vecPalBlock = {cEdBlock(), Block("Ground", 1), Block("Brick", 2), Block("Question", 4)};
-  s.m_vecPalChara = {cEdChara(), Hero()};
+  s.m_vecPalBlock = {cEdBlock(),
+                     Block("Ground", 1),
+                     Block("Brick", 2),
+                     Block("Question", 4),
+                     SpecialBlock("Spikes", 3, 2, -1, 0, 0),
+                     SpecialBlock("Gate", 3, 1, 2, 0, 0),
+                     SpecialBlock("Spring", 1, 1, -1, 1, 8),
+                     SpecialBlock("Push", 1, 1, -1, 5, 20)};
+  s.m_vecPalChara = {cEdChara(), Hero(), Walker()};
   s.m_vecPalItem = {cEdItem(), Goal(), Coin()};
   cEdBackground bg;
   bg.m_strPicture = "bmp\\back\\Sky.bmp";
@@ -243,16 +274,27 @@ inline cEdStage DemoStage() {
   const cEdBlock& ground = s.m_vecPalBlock[1];
   const cEdBlock& brick = s.m_vecPalBlock[2];
   const cEdBlock& question = s.m_vecPalBlock[3];
+  const cEdBlock& spikes = s.m_vecPalBlock[4];
+  const cEdBlock& gate = s.m_vecPalBlock[5];
+  const cEdBlock& spring = s.m_vecPalBlock[6];
+  const cEdBlock& push = s.m_vecPalBlock[7];
   for (int x = 0; x < STAGE_WIDTH; ++x) {
-    if (x == 18 || x == 19) continue;  // a gap to jump over
-    s.m_vecPlacedBlock.push_back(Placed(ground, x, 13));
+    if (x == 18 || x == 19) {  // a gap to jump over, deadly at its bottom
+      s.m_vecPlacedBlock.push_back(Placed(spikes, x, 14));
+      continue;
+    }
+    s.m_vecPlacedBlock.push_back(Placed(x == 5 ? spring : x == 14 ? push : ground, x, 13));
     s.m_vecPlacedBlock.push_back(Placed(ground, x, 14));
   }
+  for (int y = 11; y <= 12; ++y) s.m_vecPlacedBlock.push_back(Placed(gate, 34, y));  // walkers pass it
   for (int x = 8; x <= 11; ++x) s.m_vecPlacedBlock.push_back(Placed(x == 10 ? question : brick, x, 9));
   for (int x = 24; x <= 26; ++x) s.m_vecPlacedBlock.push_back(Placed(brick, x, 10));
   for (int y = 11; y <= 12; ++y) s.m_vecPlacedBlock.push_back(Placed(brick, 30, y));
 
   s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[1], 2, 12));
+  // Two walkers on the brick ledge and one in the air above the ground, which falls and lands.
+  for (int x : {9, 11}) s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[2], x, 8));
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[2], 15, 3));
   for (int x = 8; x <= 11; ++x) s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[2], x, 8));
   s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[1], 37, 12));
   return s;

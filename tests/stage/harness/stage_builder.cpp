@@ -73,7 +73,7 @@ StageBuilder& StageBuilder::Npc(const cEdChara& def, int x, int y, int nCopies, 
   c.m_nControl = 1;
   c.m_nX = static_cast<int16_t>(x);
   c.m_nY = static_cast<int16_t>(y);
-  c.m_nCloneCount = static_cast<int8_t>(nCopies);
+  c.m_nCloneCount = static_cast<int8_t>(nCopies - 1);  // the record holds the count minus one
   c.m_nExtra = nItem;
   m_Stage.m_vecPlacedChara.push_back(c);
   return *this;
