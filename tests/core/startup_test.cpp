@@ -194,7 +194,16 @@ TEST_F(StartUpFlowTest, StartUpRemovesTheTempFilesOfSavesCutOffBefore) {
     return n;
   };
   ASSERT_EQ(countTemp(), 2);
-  EXPECT_EQ(StartUp("", 1), STARTUP_OK);
-  Shutdown();
+  // A whole start-up connects the project to every global of the program: it runs in a child, so
+  // the tests after this one find them as they were.
+  pid_t pidStart = fork();
+  if (pidStart == 0) {
+    int nStart = StartUp("", 1);
+    Shutdown();
+    _exit(nStart == STARTUP_OK ? 0 : 1);
+  }
+  int nStatus = -1;
+  waitpid(pidStart, &nStatus, 0);
+  EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
   EXPECT_EQ(countTemp(), 0);
 }

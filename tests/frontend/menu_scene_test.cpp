@@ -44,6 +44,7 @@ class MenuScene : public EffectsTest {
     // Any fade left half way by an earlier run is finished, so each fade here starts afresh.
     while (!DDFadeIn(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 0)) {}
     while (!DDFadeOut(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 0)) {}
+    m_inputSaved = g_Input;
     g_Input.assign(1, cInput());
     g_SceneManager.m_nFadeTime = 10;
     g_SceneManager.m_nScene = 3;
@@ -53,7 +54,10 @@ class MenuScene : public EffectsTest {
     g_MenuCursor.Reset();
   }
   void TearDown() override {
-    g_Input.clear();
+    // A fade a test left half way is finished, so the tests after these find the fades at rest.
+    while (!DDFadeIn(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 0)) {}
+    while (!DDFadeOut(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 0)) {}
+    g_Input = m_inputSaved;
     g_SystemData = m_sysSaved;
     g_SceneManager.m_nScene = g_SceneManager.m_nNextScene = g_SceneManager.m_nPrevScene = 0;
     g_SceneManager.m_nSceneBgm = 0;
@@ -71,6 +75,7 @@ class MenuScene : public EffectsTest {
     return n;
   }
   cSystemData m_sysSaved;
+  std::vector<cInput> m_inputSaved;
 };
 
 }  // namespace
