@@ -139,19 +139,33 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
   // source does.
   const bool bWide = ss * lk.SrcH() >= (int64_t{1} << 31);
   const int64_t base = (int64_t{a.sy} + py) * ss + (int64_t{a.sx} + px) * int64_t{sizeof(T)};
+  // Each row's run first; then the runs are drawn in strips of kStrip columns, so the source rows a
+  // strip reads stay few enough for the caches and the address translation buffers.
+  std::vector<RUN>& runs = RowScratch<RUN, 1>(static_cast<size_t>(vs.c1 - vs.c0));
+  int64_t lo = us.c1, hi = us.c0;
   for (int64_t v = vs.c0; v < vs.c1; ++v) {
     int64_t dv = v - py;
     int64_t r0 = us.c0 - px, r1 = us.c1 - px;
     Solve(C, S * dv, 1024 * (qx0 - px), 1024 * (qx1 - px), r0, r1);
     Solve(-S, C * dv, 1024 * (qy0 - py), 1024 * (qy1 - py), r0, r1);
-    if (r1 <= r0) continue;
-    uint8_t* d = lk.DstPtr(static_cast<int>(a.x + r0), static_cast<int>(a.y + dv));
-    int64_t t1 = C * r0 + S * dv, t2 = -S * r0 + C * dv;
-    const uint8_t* s0 = src + (base + (t2 >> 10) * ss + (t1 >> 10) * int64_t{sizeof(T)});
-    if (bWide)
-      RotateRun<T, kKey, true>(d, s0, r1 - r0, t1 & 1023, t2 & 1023, C, S, ss, key, pBack);
-    else
-      RotateRun<T, kKey, false>(d, s0, r1 - r0, t1 & 1023, t2 & 1023, C, S, ss, key, pBack);
+    runs[static_cast<size_t>(v - vs.c0)] = RUN{r0, r1};
+    if (r1 > r0) lo = std::min(lo, r0), hi = std::max(hi, r1);
+  }
+  constexpr int64_t kStrip = 64;
+  for (int64_t c = lo; c < hi; c += kStrip) {
+    for (int64_t v = vs.c0; v < vs.c1; ++v) {
+      const RUN& run = runs[static_cast<size_t>(v - vs.c0)];
+      int64_t r0 = std::max(run.c0, c), r1 = std::min(run.c1, c + kStrip);
+      if (r1 <= r0) continue;
+      int64_t dv = v - py;
+      uint8_t* d = lk.DstPtr(static_cast<int>(a.x + r0), static_cast<int>(a.y + dv));
+      int64_t t1 = C * r0 + S * dv, t2 = -S * r0 + C * dv;
+      const uint8_t* s0 = src + (base + (t2 >> 10) * ss + (t1 >> 10) * int64_t{sizeof(T)});
+      if (bWide)
+        RotateRun<T, kKey, true>(d, s0, r1 - r0, t1 & 1023, t2 & 1023, C, S, ss, key, pBack);
+      else
+        RotateRun<T, kKey, false>(d, s0, r1 - r0, t1 & 1023, t2 & 1023, C, S, ss, key, pBack);
+    }
   }
 }
 
