@@ -181,7 +181,8 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
   const bool bWide = ss * lk.SrcH() >= (int64_t{1} << 31);
   const int64_t base = (int64_t{a.sy} + py) * ss + (int64_t{a.sx} + px) * int64_t{sizeof(T)};
   // Each row's run first; then the runs are drawn in strips of kStrip columns, so the source rows a
-  // strip reads stay few enough for the caches and the address translation buffers.
+  // strip reads stay few enough for the caches and the address translation buffers, and no run is
+  // longer than the four-pixel loop's 16-bit steps allow.
   std::vector<RUN>& runs = RowScratch<RUN, 1>(static_cast<size_t>(vs.c1 - vs.c0));
   int64_t lo = us.c1, hi = us.c0;
   for (int64_t v = vs.c0; v < vs.c1; ++v) {
@@ -192,7 +193,7 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
     runs[static_cast<size_t>(v - vs.c0)] = RUN{r0, r1};
     if (r1 > r0) lo = std::min(lo, r0), hi = std::max(hi, r1);
   }
-  constexpr int64_t kStrip = 64;
+  constexpr int64_t kStrip = 512;
   for (int64_t c = lo; c < hi; c += kStrip) {
     for (int64_t v = vs.c0; v < vs.c1; ++v) {
       const RUN& run = runs[static_cast<size_t>(v - vs.c0)];
