@@ -273,6 +273,12 @@ inline bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAN
   return !(a.nMode == 1 && colour == g_dwTransmit);
 }
 
+// d = (d & keep) | col over a row of n pixels.
+template <class T>
+QM_ROW_KERNEL void KeepOrRow(uint8_t* __restrict d, const uint32_t* __restrict col, uint32_t keep, size_t n) {
+  for (size_t i = 0; i < n; ++i) Set<T>(d + i * sizeof(T), static_cast<T>((Get<T>(d + i * sizeof(T)) & keep) | col[i]));
+}
+
 // Blocks are visited only where they meet the destination. Each band of blocks sums its source
 // columns in one pass over its rows, lays out one row of colours and keep-masks, then writes every
 // visible row of the band with it.
@@ -312,8 +318,7 @@ void MosaicRows(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN 
     for (int64_t j = j0; j < j1; ++j, row += ds) {
       uint8_t* d = row;
       if (bAll)
-        for (size_t i = 0; i < nVis; ++i)
-          Set<T>(d + i * sizeof(T), static_cast<T>((Get<T>(d + i * sizeof(T)) & fillKeep) | pCol[i]));
+        KeepOrRow<T>(d, pCol, fillKeep, nVis);
       else
         for (size_t i = 0; i < nVis; ++i)
           Set<T>(d + i * sizeof(T), static_cast<T>((Get<T>(d + i * sizeof(T)) & pKeep[i]) | pCol[i]));
