@@ -3,7 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -126,7 +126,7 @@ void RotateRun(uint8_t* d, const uint8_t* s0, int64_t n, int64_t fx, int64_t fy,
   }
 }
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 // The same for a run of at most 2^15 pixels from a source whose rows are at most 32767 bytes
 // apart, four pixels a step: each lane packs a pixel's column and row steps from s0 into two 16-bit
 // halves, and one multiply-add turns them into its byte offset.
@@ -137,7 +137,6 @@ void RotateRun4(uint8_t* d, const uint8_t* s0, int n, int fx, int fy, int c, int
   __m128i Y = _mm_setr_epi32(fy, fy - sn, fy - 2 * sn, fy - 3 * sn);
   const __m128i dX = _mm_set1_epi32(4 * c), dY = _mm_set1_epi32(4 * sn);
   const __m128i low = _mm_set1_epi32(0xFFFF), mul = _mm_set1_epi32(static_cast<int>((uint32_t(ss) << 16) | sizeof(T)));
-  alignas(16) int32_t o[4];
   auto put = [&](uint8_t* p, const uint8_t* q) {
     T v = Get<T>(q);
     if constexpr (kKey) {
@@ -151,13 +150,14 @@ void RotateRun4(uint8_t* d, const uint8_t* s0, int n, int fx, int fy, int c, int
   int i = 0;
   for (; i + 4 <= n; i += 4, d += 4 * sizeof(T)) {
     __m128i xy = _mm_or_si128(_mm_and_si128(_mm_srai_epi32(X, 10), low), _mm_slli_epi32(_mm_srai_epi32(Y, 10), 16));
-    _mm_store_si128(reinterpret_cast<__m128i*>(o), _mm_madd_epi16(xy, mul));
+    __m128i o = _mm_madd_epi16(xy, mul);
     X = _mm_add_epi32(X, dX);
     Y = _mm_sub_epi32(Y, dY);
-    put(d, s0 + o[0]);
-    put(d + sizeof(T), s0 + o[1]);
-    put(d + 2 * sizeof(T), s0 + o[2]);
-    put(d + 3 * sizeof(T), s0 + o[3]);
+    int64_t o01 = _mm_cvtsi128_si64(o), o23 = _mm_cvtsi128_si64(_mm_unpackhi_epi64(o, o));
+    put(d, s0 + static_cast<int32_t>(o01));
+    put(d + sizeof(T), s0 + (o01 >> 32));
+    put(d + 2 * sizeof(T), s0 + static_cast<int32_t>(o23));
+    put(d + 3 * sizeof(T), s0 + (o23 >> 32));
   }
   for (; i < n; ++i, d += sizeof(T)) put(d, s0 + (((fy - i * sn) >> 10) * ss + ((fx + i * c) >> 10) * int{sizeof(T)}));
 }
@@ -203,7 +203,7 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
       uint8_t* d = lk.DstPtr(static_cast<int>(a.x + r0), static_cast<int>(a.y + dv));
       int64_t t1 = C * r0 + S * dv, t2 = -S * r0 + C * dv;
       const uint8_t* s0 = src + (base + (t2 >> 10) * ss + (t1 >> 10) * int64_t{sizeof(T)});
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
       if (ss <= 32767) {
         RotateRun4<T, kKey>(d, s0, static_cast<int>(r1 - r0), static_cast<int>(t1 & 1023), static_cast<int>(t2 & 1023),
                             static_cast<int>(C), static_cast<int>(S), static_cast<int>(ss), key, pBack);
