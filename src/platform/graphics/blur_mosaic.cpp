@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/report_log.h"
+#include "host/pixel_rows.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/effect_kernels.h"
 #include "platform/graphics/effect_rows.h"
@@ -141,7 +142,25 @@ bool CornerColour(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, in
 struct BAND {
   uint32_t *r, *g, *b, *n;
   bool bPacked;
+  int64_t nRows;  // rows summed
 };
+// Adds eight source rows of cnt 32-bit pixels, ss bytes apart, to packed column sums: red and
+// blue into rb, green into g.
+QM_ROW_KERNEL void AddEightRows(uint32_t* __restrict rb, uint32_t* __restrict g, const uint8_t* __restrict q,
+                                ptrdiff_t ss, size_t cnt) {
+  const uint8_t *q0 = q, *q1 = q + ss, *q2 = q + 2 * ss, *q3 = q + 3 * ss, *q4 = q + 4 * ss, *q5 = q + 5 * ss,
+                *q6 = q + 6 * ss, *q7 = q + 7 * ss;
+  for (size_t i = 0; i < cnt; ++i) {
+    uint32_t v0 = Get<uint32_t>(q0 + i * 4), v1 = Get<uint32_t>(q1 + i * 4), v2 = Get<uint32_t>(q2 + i * 4),
+             v3 = Get<uint32_t>(q3 + i * 4), v4 = Get<uint32_t>(q4 + i * 4), v5 = Get<uint32_t>(q5 + i * 4),
+             v6 = Get<uint32_t>(q6 + i * 4), v7 = Get<uint32_t>(q7 + i * 4);
+    rb[i] += (v0 & 0x00FF00FFu) + (v1 & 0x00FF00FFu) + (v2 & 0x00FF00FFu) + (v3 & 0x00FF00FFu) + (v4 & 0x00FF00FFu) +
+             (v5 & 0x00FF00FFu) + (v6 & 0x00FF00FFu) + (v7 & 0x00FF00FFu);
+    g[i] += (v0 & 0x0000FF00u) + (v1 & 0x0000FF00u) + (v2 & 0x0000FF00u) + (v3 & 0x0000FF00u) + (v4 & 0x0000FF00u) +
+            (v5 & 0x0000FF00u) + (v6 & 0x0000FF00u) + (v7 & 0x0000FF00u);
+  }
+}
+
 template <class T, bool kPacked, bool kKey>
 void SumRows(const cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN cs, RUN rs, const BAND& band,
              size_t o) {
@@ -152,8 +171,12 @@ void SumRows(const cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, R
     for (size_t i = 0; i < cnt; ++i) pn[i] = static_cast<uint32_t>(rs.c1 - rs.c0);
   int64_t j = rs.c0;
   if constexpr (kPacked && !kKey) {
-    // Four rows a pass: a quarter of the trips through the column sums.
+    // Eight or four rows a pass: fewer trips through the column sums.
     const ptrdiff_t ss = lk.SrcStride();
+    for (; j + 7 < rs.c1; j += 8) {
+      const uint8_t* q = lk.SrcPtr(static_cast<int>(a.sx + cs.c0), static_cast<int>(a.sy + j));
+      AddEightRows(pr, pg, q, ss, cnt);
+    }
     for (; j + 3 < rs.c1; j += 4) {
       const uint8_t* q = lk.SrcPtr(static_cast<int>(a.sx + cs.c0), static_cast<int>(a.sy + j));
       for (size_t i = 0; i < cnt; ++i) {
@@ -195,6 +218,7 @@ void BandSums(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_
   cs = RUN{std::max(cs.c0, c0), std::min(cs.c1, c1)};
   rs = RUN{std::max(rs.c0, r0), std::min(rs.c1, r1)};
   band.bPacked = sizeof(T) == 4 && rs.c1 - rs.c0 <= 256;
+  band.nRows = std::max<int64_t>(rs.c1 - rs.c0, 0);
   if (cs.Empty() || rs.Empty()) return;
   size_t o = static_cast<size_t>(cs.c0 - c0);
   bool bKey = a.nMode == 1;
@@ -208,7 +232,18 @@ void BandSums(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_
 inline bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAND& band, size_t i0, size_t i1,
                    AVERAGER& div, uint32_t& colour) {
   uint64_t sum[3] = {0, 0, 0}, n = 0;
-  if (band.bPacked) {
+  if (band.bPacked && static_cast<int64_t>(i1 - i0) * band.nRows <= 257) {
+    // At most 257 pixels of 255: the block's sums fit the packed halves as they are.
+    uint32_t rb = 0, g = 0;
+    for (size_t i = i0; i < i1; ++i) {
+      rb += band.r[i];
+      g += band.g[i];
+      n += band.n[i];
+    }
+    sum[0] = rb >> 16;
+    sum[1] = g >> 8;
+    sum[2] = rb & 0xFFFFu;
+  } else if (band.bPacked) {
     uint64_t rb = 0;
     for (size_t i = i0; i < i1; ++i) {
       rb += (band.r[i] & 0xFFFFu) | (uint64_t{band.r[i] >> 16} << 32);
@@ -238,6 +273,12 @@ inline bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAN
   return !(a.nMode == 1 && colour == g_dwTransmit);
 }
 
+// d = (d & keep) | col over a row of n pixels.
+template <class T>
+QM_ROW_KERNEL void KeepOrRow(uint8_t* __restrict d, const uint32_t* __restrict col, uint32_t keep, size_t n) {
+  for (size_t i = 0; i < n; ++i) Set<T>(d + i * sizeof(T), static_cast<T>((Get<T>(d + i * sizeof(T)) & keep) | col[i]));
+}
+
 // Blocks are visited only where they meet the destination. Each band of blocks sums its source
 // columns in one pass over its rows, lays out one row of colours and keep-masks, then writes every
 // visible row of the band with it.
@@ -251,12 +292,13 @@ void MosaicRows(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN 
   const int64_t cb0 = vc.c0 / n * n, cb1 = std::min<int64_t>(a.w, ((vc.c1 - 1) / n + 1) * n);
   const size_t nCols = md.bAverage ? static_cast<size_t>(cb1 - cb0) : 0;
   std::vector<uint32_t>& sums = RowScratch<uint32_t, 3>(nCols * 4);
-  BAND band{sums.data(), sums.data() + nCols, sums.data() + 2 * nCols, sums.data() + 3 * nCols, false};
+  BAND band{sums.data(), sums.data() + nCols, sums.data() + 2 * nCols, sums.data() + 3 * nCols, false, 0};
   const uint32_t fillKeep = md.bThreeBytes ? 0xFF000000u : 0u;
   const ptrdiff_t ds = lk.DstStride();
   AVERAGER div;
   for (int64_t by = vr.c0 / n * n; by < vr.c1; by += n) {
     int64_t bh = std::min(n, int64_t{a.h} - by);
+    bool bAll = true;  // every block of the band drawn: one keep-mask for the whole row
     if (md.bAverage) BandSums<T>(lk, a, md, by, by + bh, cb0, cb1, band);
     for (int64_t bx = cb0; bx < vc.c1; bx += n) {
       int64_t bw = std::min(n, int64_t{a.w} - bx);
@@ -264,11 +306,10 @@ void MosaicRows(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN 
       bool bFill = md.bAverage ? AverageColour(a, md, band, static_cast<size_t>(bx - cb0),
                                                static_cast<size_t>(bx + bw - cb0), div, colour)
                                : CornerColour<T>(lk, a, md, bx, by, colour);
-      int64_t i0 = std::max(bx, vc.c0) - vc.c0, i1 = std::min(bx + bw, vc.c1) - vc.c0;
-      for (int64_t i = i0; i < i1; ++i) {
-        col[static_cast<size_t>(i)] = bFill ? colour : 0u;
-        keep[static_cast<size_t>(i)] = bFill ? fillKeep : 0xFFFFFFFFu;
-      }
+      size_t i0 = static_cast<size_t>(std::max(bx, vc.c0) - vc.c0), i1 = static_cast<size_t>(std::min(bx + bw, vc.c1) - vc.c0);
+      std::fill(col.data() + i0, col.data() + i1, bFill ? colour : 0u);
+      std::fill(keep.data() + i0, keep.data() + i1, bFill ? fillKeep : 0xFFFFFFFFu);
+      bAll = bAll && bFill;
     }
     int64_t j0 = std::max(by, vr.c0), j1 = std::min(by + bh, vr.c1);
     uint8_t* row = lk.DstPtr(static_cast<int>(a.x + vc.c0), static_cast<int>(a.y + j0));
@@ -276,8 +317,11 @@ void MosaicRows(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN 
     const uint32_t* pCol = col.data();
     for (int64_t j = j0; j < j1; ++j, row += ds) {
       uint8_t* d = row;
-      for (size_t i = 0; i < nVis; ++i)
-        Set<T>(d + i * sizeof(T), static_cast<T>((Get<T>(d + i * sizeof(T)) & pKeep[i]) | pCol[i]));
+      if (bAll)
+        KeepOrRow<T>(d, pCol, fillKeep, nVis);
+      else
+        for (size_t i = 0; i < nVis; ++i)
+          Set<T>(d + i * sizeof(T), static_cast<T>((Get<T>(d + i * sizeof(T)) & pKeep[i]) | pCol[i]));
     }
   }
 }

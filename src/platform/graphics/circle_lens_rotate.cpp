@@ -3,6 +3,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/effect_kernels.h"
@@ -122,6 +126,43 @@ void RotateRun(uint8_t* d, const uint8_t* s0, int64_t n, int64_t fx, int64_t fy,
   }
 }
 
+#if defined(__SSE2__) && defined(__x86_64__)
+// The same for a run of at most 2^15 pixels from a source whose rows are at most 32767 bytes
+// apart, four pixels a step: each lane packs a pixel's column and row steps from s0 into two 16-bit
+// halves, and one multiply-add turns them into its byte offset.
+template <class T, bool kKey>
+void RotateRun4(uint8_t* d, const uint8_t* s0, int n, int fx, int fy, int c, int sn, int ss, KEY key,
+                const LAYOUT16* pBack) {
+  __m128i X = _mm_setr_epi32(fx, fx + c, fx + 2 * c, fx + 3 * c);
+  __m128i Y = _mm_setr_epi32(fy, fy - sn, fy - 2 * sn, fy - 3 * sn);
+  const __m128i dX = _mm_set1_epi32(4 * c), dY = _mm_set1_epi32(4 * sn);
+  const __m128i low = _mm_set1_epi32(0xFFFF), mul = _mm_set1_epi32(static_cast<int>((uint32_t(ss) << 16) | sizeof(T)));
+  auto put = [&](uint8_t* p, const uint8_t* q) {
+    T v = Get<T>(q);
+    if constexpr (kKey) {
+      if (key.Clear(v)) return;
+    }
+    if constexpr (sizeof(T) == 2) {
+      if (pBack) v = static_cast<T>(pBack->ToBack(v));
+    }
+    Set<T>(p, v);
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4, d += 4 * sizeof(T)) {
+    __m128i xy = _mm_or_si128(_mm_and_si128(_mm_srai_epi32(X, 10), low), _mm_slli_epi32(_mm_srai_epi32(Y, 10), 16));
+    __m128i o = _mm_madd_epi16(xy, mul);
+    X = _mm_add_epi32(X, dX);
+    Y = _mm_sub_epi32(Y, dY);
+    int64_t o01 = _mm_cvtsi128_si64(o), o23 = _mm_cvtsi128_si64(_mm_unpackhi_epi64(o, o));
+    put(d, s0 + static_cast<int32_t>(o01));
+    put(d + sizeof(T), s0 + (o01 >> 32));
+    put(d + 2 * sizeof(T), s0 + static_cast<int32_t>(o23));
+    put(d + 3 * sizeof(T), s0 + (o23 >> 32));
+  }
+  for (; i < n; ++i, d += sizeof(T)) put(d, s0 + (((fy - i * sn) >> 10) * ss + ((fx + i * c) >> 10) * int{sizeof(T)}));
+}
+#endif
+
 // The rotated picture, row by row: each destination row is cut to the run whose source pixel lies
 // inside both the picture rectangle and the source, so only pixels that are drawn are visited.
 template <class T, bool kKey>
@@ -139,19 +180,41 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
   // source does.
   const bool bWide = ss * lk.SrcH() >= (int64_t{1} << 31);
   const int64_t base = (int64_t{a.sy} + py) * ss + (int64_t{a.sx} + px) * int64_t{sizeof(T)};
+  // Each row's run first; then the runs are drawn in strips of kStrip columns, so the source rows a
+  // strip reads stay few enough for the caches and the address translation buffers, and no run is
+  // longer than the four-pixel loop's 16-bit steps allow.
+  std::vector<RUN>& runs = RowScratch<RUN, 1>(static_cast<size_t>(vs.c1 - vs.c0));
+  int64_t lo = us.c1, hi = us.c0;
   for (int64_t v = vs.c0; v < vs.c1; ++v) {
     int64_t dv = v - py;
     int64_t r0 = us.c0 - px, r1 = us.c1 - px;
     Solve(C, S * dv, 1024 * (qx0 - px), 1024 * (qx1 - px), r0, r1);
     Solve(-S, C * dv, 1024 * (qy0 - py), 1024 * (qy1 - py), r0, r1);
-    if (r1 <= r0) continue;
-    uint8_t* d = lk.DstPtr(static_cast<int>(a.x + r0), static_cast<int>(a.y + dv));
-    int64_t t1 = C * r0 + S * dv, t2 = -S * r0 + C * dv;
-    const uint8_t* s0 = src + (base + (t2 >> 10) * ss + (t1 >> 10) * int64_t{sizeof(T)});
-    if (bWide)
-      RotateRun<T, kKey, true>(d, s0, r1 - r0, t1 & 1023, t2 & 1023, C, S, ss, key, pBack);
-    else
-      RotateRun<T, kKey, false>(d, s0, r1 - r0, t1 & 1023, t2 & 1023, C, S, ss, key, pBack);
+    runs[static_cast<size_t>(v - vs.c0)] = RUN{r0, r1};
+    if (r1 > r0) lo = std::min(lo, r0), hi = std::max(hi, r1);
+  }
+  constexpr int64_t kStrip = 512;
+  for (int64_t c = lo; c < hi; c += kStrip) {
+    for (int64_t v = vs.c0; v < vs.c1; ++v) {
+      const RUN& run = runs[static_cast<size_t>(v - vs.c0)];
+      int64_t r0 = std::max(run.c0, c), r1 = std::min(run.c1, c + kStrip);
+      if (r1 <= r0) continue;
+      int64_t dv = v - py;
+      uint8_t* d = lk.DstPtr(static_cast<int>(a.x + r0), static_cast<int>(a.y + dv));
+      int64_t t1 = C * r0 + S * dv, t2 = -S * r0 + C * dv;
+      const uint8_t* s0 = src + (base + (t2 >> 10) * ss + (t1 >> 10) * int64_t{sizeof(T)});
+#if defined(__SSE2__) && defined(__x86_64__)
+      if (ss <= 32767) {
+        RotateRun4<T, kKey>(d, s0, static_cast<int>(r1 - r0), static_cast<int>(t1 & 1023), static_cast<int>(t2 & 1023),
+                            static_cast<int>(C), static_cast<int>(S), static_cast<int>(ss), key, pBack);
+        continue;
+      }
+#endif
+      if (bWide)
+        RotateRun<T, kKey, true>(d, s0, r1 - r0, t1 & 1023, t2 & 1023, C, S, ss, key, pBack);
+      else
+        RotateRun<T, kKey, false>(d, s0, r1 - r0, t1 & 1023, t2 & 1023, C, S, ss, key, pBack);
+    }
   }
 }
 
