@@ -139,13 +139,15 @@ bool StartNamedStage() {
   std::string strPath = g_SysIni.m_szFreeStage;
   if (strPath.empty()) return true;
   std::string strLatest;
-  if (FindLatestVersionFile(strLatest, strPath, "stg4")) strPath = strLatest;
+  // A file named without a version is played as it is named.
+  const bool bVersioned = FindLatestVersionFile(strLatest, strPath, "stg4");
+  if (bVersioned) strPath = strLatest;
   if (!PathExists(strPath)) {
     ForgetMissingStage(strPath.c_str());
     return true;
   }
   g_bTestPlay = 1;
-  if (!StartFreePlay(strPath.c_str(), 1)) return false;
+  if (!StartFreePlay(strPath.c_str(), bVersioned ? 1 : 0)) return false;
   g_SaveData.m_bNumberedFile = 0;
   g_SceneManager.m_nSaveKind = 2;  // free play
   g_SceneManager.m_bRanking = 1;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -138,6 +139,14 @@ TEST(SmokeTest, CommandLineStageIsOpenedInItsNewestVersionOrLogged) {
   const std::string strFailed = SJ("」の読み込みに失敗しました！");
   // A native path, relative to the project folder, with an older version suffix: the demo's _807.
   pid_t pid = StartDemo("data/stg4/c01-1.stg4_801");
+  ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitStatus(pid), 0);
+  EXPECT_EQ(ReadText("Report_Game.txt").find(strFailed), std::string::npos);
+
+  // A stage file named without a version is played as it is named.
+  std::filesystem::copy_file("data/stg4/c01-1.stg4_807", "data/stg4/plain.stg4");
+  pid = StartDemo("data/stg4/plain.stg4", "First frame : ");  // start-up went the whole way
   ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitStatus(pid), 0);
