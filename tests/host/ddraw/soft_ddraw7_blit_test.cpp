@@ -13,10 +13,10 @@
 
 // Allocations are counted while a test asks for it (the blits must not allocate). The sanitizer
 // runtime keeps the allocation functions to itself, so there the count is not taken.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define QM_COUNT_ALLOCATIONS 0
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define QM_COUNT_ALLOCATIONS 0
 #endif
 #endif
