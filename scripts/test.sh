@@ -67,6 +67,8 @@ if [ "${QM_TSAN:-1}" = 1 ]; then
   TSAN_FILTER='Threads.*:Messages.*:Clock.*:SingleInstanceTest.*:MainWndTest.*:HostDirectSound.*:HostMidiStream.*'
   TSAN_FILTER+=':HostMidiSynth.*:HostOgg.*:MidiPlayer.*:Bgm.*:SoundEffect*:DlgToolkitTest.*:GameDialogsTest.*'
   TSAN_FILTER+=':FrameworkTest.*'
+  # Starting threads in a child forked from a threaded process is outside what it supports.
+  TSAN_FILTER+=':-SingleInstanceTest.CloseSignalsArePostedToTheInstallingThread'
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
     ./build-tsan/quill_tests --gtest_brief=1 --gtest_filter="$TSAN_FILTER"
 fi
