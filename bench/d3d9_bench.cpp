@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "beside_memcpy.h"
+#include "fill_pattern.h"
 #include "host/d3d9/soft_d3d9.h"
 
 #ifdef QM_HAVE_PIXMAN
@@ -17,10 +18,6 @@
 namespace {
 
 constexpr int W = 640, H = 480;
-
-void FillPattern(std::vector<uint8_t>& v) {
-  for (size_t i = 0; i < v.size(); ++i) v[i] = static_cast<uint8_t>(i * 131 + (i >> 9));
-}
 
 // A full-screen device, a 1024x512 texture with the pattern and a 640x480 quad of it.
 struct cQuadRig {
@@ -130,12 +127,8 @@ struct cPixmanRig {
     int nDstBpp = PIXMAN_FORMAT_BPP(fmtDst) / 8, nSrcBpp = PIXMAN_FORMAT_BPP(fmtSrc) / 8;
     vecDst.resize(static_cast<size_t>(W) * H * nDstBpp / 4);
     vecSrc.resize(static_cast<size_t>(1024) * 512 * nSrcBpp / 4);
-    auto fill = [](std::vector<uint32_t>& v) {
-      auto* p = reinterpret_cast<uint8_t*>(v.data());
-      for (size_t i = 0; i < v.size() * 4; ++i) p[i] = static_cast<uint8_t>(i * 131 + (i >> 9));
-    };
-    fill(vecDst);
-    fill(vecSrc);
+    FillPattern({reinterpret_cast<uint8_t*>(vecDst.data()), vecDst.size() * 4});
+    FillPattern({reinterpret_cast<uint8_t*>(vecSrc.data()), vecSrc.size() * 4});
     pDst = pixman_image_create_bits(fmtDst, W, H, vecDst.data(), W * nDstBpp);
     if (bSolid) {
       pixman_color_t c{0x1010, 0x2020, 0x3030, 0x8080};

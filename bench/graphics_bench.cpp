@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "beside_memcpy.h"
+#include "fill_pattern.h"
 #include "host/ddraw/soft_ddraw7.h"
-#include "host/present/display.h"
 
 #ifdef QM_HAVE_PIXMAN
 #include <pixman.h>
@@ -17,10 +17,6 @@
 namespace {
 
 constexpr int W = 640, H = 480;
-
-void FillPattern(std::vector<uint8_t>& v) {
-  for (size_t i = 0; i < v.size(); ++i) v[i] = static_cast<uint8_t>(i * 131 + (i >> 9));
-}
 
 // A software DirectDraw in a full-screen mode of nBpp bits.
 std::unique_ptr<SoftDDraw7> MakeDDraw(int nBpp) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "beside_memcpy.h"
+#include "fill_pattern.h"
 #include "core/scene_manager.h"
 #include "host/present/display.h"
 #include "platform/graphics/device.h"
@@ -26,7 +27,7 @@ void PresentConvert(benchmark::State& st) {
   pix::Fmt fmt = st.range(0) == 32 ? pix::Fmt::X8R8G8B8 : pix::Fmt::R5G6B5;
   int nBytes = pix::BytesOf(fmt);
   std::vector<uint8_t> bits(static_cast<size_t>(W) * H * nBytes);
-  for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(i * 131 + (i >> 9));
+  FillPattern(bits);
   HostSetFrameSink({});
   MeasureBesideMemcpy(st, FRAME_BYTES, [&] {
     HostPresentSurface(W, H, fmt, bits.data(), static_cast<size_t>(W) * nBytes, nullptr);

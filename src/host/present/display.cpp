@@ -104,8 +104,8 @@ void ConvertRow16(const uint8_t* pSrc, uint32_t* __restrict pDst, int nWidth) {
   for (int x = 0; x < nWidth; ++x) {
     uint32_t v = p[x];
     uint32_t r = (v >> RBITS_SHIFT) & 31, g = (v >> 5) & ((1u << GBITS) - 1), b = v & 31;
-    uint32_t g8 = GBITS == 6 ? ((g << 2) | (g >> 4)) : ((g << 3) | (g >> 2));
-    pDst[x] = (((r << 3) | (r >> 2)) << 16) | (g8 << 8) | ((b << 3) | (b >> 2));
+    uint32_t g8 = GBITS == 6 ? pix::Expand6(g) : pix::Expand5(g);
+    pDst[x] = (pix::Expand5(r) << 16) | (g8 << 8) | pix::Expand5(b);
   }
 }
 
