@@ -20,7 +20,7 @@
 #include "host/input/vk_codes.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/effects.h"
-#include "platform/graphics/effects_fixture.h"
+#include "menu_scene_fixture.h"
 #include "platform/graphics/font.h"
 #include "host/text/cp932.h"
 #include "platform/input/input.h"
@@ -29,69 +29,32 @@
 
 namespace {
 
-constexpr WORD UP = 4, DOWN = 8, CONFIRM = 1, CANCEL = 2;
-
-class OptionScene : public EffectsTest {
+class OptionScene : public MenuSceneTest {
  protected:
   void SetUp() override {
-    EffectsTest::SetUp();
+    MenuSceneTest::SetUp();
     HostForceDialogHeadless(1);
     HostClearDialogInput();
     HostClearKeys();
-    HostResetThreadQueue();
-    SetSystemVersions();
-    m_sysSaved = g_SystemData;
     m_optSaved = g_OptionData;
-    g_SystemData = cSystemData();
     g_OptionData = cOptionData();
     std::filesystem::create_directories("user_data");
-    ASSERT_TRUE(Start(false, 32));
-    SettleFades();
-    m_inputSaved = g_Input;
-    g_Input.assign(1, cInput());
-    g_SceneManager.m_nFadeTime = 30;  // fades of three steps
-    g_SceneManager.m_nScene = 5;
-    g_SceneManager.m_nNextScene = 5;
+    g_SceneManager.m_nScene = g_SceneManager.m_nNextScene = 5;
     g_SceneManager.m_nPlayMode = 5;
-    g_SceneManager.m_nSceneBgm = 0;
-    g_MenuCursor.Reset();
   }
   void TearDown() override {
-    SettleFades();
-    g_Input = m_inputSaved;
-    g_SystemData = m_sysSaved;
     g_OptionData = m_optSaved;
-    g_SceneManager.m_nScene = g_SceneManager.m_nNextScene = g_SceneManager.m_nPrevScene = 0;
-    g_SceneManager.m_nPlayMode = 0;
-    g_SceneManager.m_nSceneBgm = 0;
-    g_MenuCursor.Reset();
     g_Bgm.Release();
     HostClearDialogInput();
-    HostResetThreadQueue();
-    EffectsTest::TearDown();
+    MenuSceneTest::TearDown();
   }
   // Frames until the list shows (the fade-in over).
   static void ToList(cOptionScene& scene) {
-    for (int i = 0; i < 20 && scene.m_nState != 1; ++i) Frame(scene, 0, 0);
+    ToMenu(scene);
     Frame(scene, 0, 0);
-  }
-  // One frame with these directions and buttons held, then one with nothing held.
-  static void Press(cOptionScene& scene, WORD wDir, WORD wButton) {
-    Frame(scene, wDir, wButton);
-    Frame(scene, 0, 0);
-  }
-  static void Frame(cOptionScene& scene, WORD wDir, WORD wButton) {
-    g_Input[0].m_wDir = wDir;
-    g_Input[0].m_wButton = wButton;
-    scene.Update();
-  }
-  static void Leave(cOptionScene& scene) {
-    for (int i = 0; i < 20 && g_SceneManager.m_nScene == 5; ++i) Frame(scene, 0, 0);
   }
   qmtest::TempDir m_dir;
-  cSystemData m_sysSaved;
   cOptionData m_optSaved;
-  std::vector<cInput> m_inputSaved;
 };
 
 TEST_F(OptionScene, ValuesWrapApplyAndCancelRestores) {
@@ -120,10 +83,10 @@ TEST_F(OptionScene, ValuesWrapApplyAndCancelRestores) {
     *aField[c.nRow] = c.nStart;
     cOptionScene scene;
     ToList(scene);
-    for (int i = 0; i < c.nRow; ++i) Press(scene, DOWN, 0);
-    Press(scene, 0, CONFIRM);
+    for (int i = 0; i < c.nRow; ++i) Press(scene, DOWN);
+    Press(scene, CONFIRM);
     ASSERT_EQ(scene.m_nSubState, 2);
-    for (WORD w : c.keys) Press(scene, w == CONFIRM || w == CANCEL ? 0 : w, w == CONFIRM || w == CANCEL ? w : 0);
+    for (WORD w : c.keys) Press(scene, w);
     EXPECT_EQ(scene.m_nSubState, 1);
     EXPECT_EQ(*aField[c.nRow], c.nValue);
     EXPECT_EQ(g_MenuCursor.m_pCur->nRow, c.nRow);  // back on the item's row
@@ -155,8 +118,8 @@ TEST_F(OptionScene, LeavingWritesTheOptionsAndSwitchesTheMusic) {
     cOptionScene scene;
     ToList(scene);
     g_SceneManager.m_nSceneBgm = 7;
-    Press(scene, DOWN, 0);
-    for (WORD w : c.keys) Press(scene, w == CONFIRM || w == CANCEL ? 0 : w, w == CONFIRM || w == CANCEL ? w : 0);
+    Press(scene, DOWN);
+    for (WORD w : c.keys) Press(scene, w);
     EXPECT_EQ(scene.m_nState, 2);
     Leave(scene);
     EXPECT_EQ(g_SceneManager.m_nScene, 0);
@@ -175,7 +138,7 @@ TEST_F(OptionScene, NameItemAsksOnceAndShowsTheNewNameAtOnce) {
   Font16.Init(SJC("ＭＳ ゴシック"), 0, 16, 16, 16, 241, nullptr, 1, 240, nullptr, 0);
   cOptionScene scene;
   ToList(scene);
-  for (int i = 0; i < 4; ++i) Press(scene, DOWN, 0);
+  for (int i = 0; i < 4; ++i) Press(scene, DOWN);
   auto nameCell = [] {
     std::vector<uint32_t> v;
     for (int y = 160; y < 176; ++y)
@@ -185,7 +148,7 @@ TEST_F(OptionScene, NameItemAsksOnceAndShowsTheNewNameAtOnce) {
   const std::vector<uint32_t> before = nameCell();
   HostQueueText("abc");
   HostQueueKey(VK_RETURN);
-  Press(scene, 0, CONFIRM);
+  Press(scene, CONFIRM);
   EXPECT_EQ(wnd.m_nNameRequests, 1);
   EXPECT_EQ(g_OptionData.m_strName, "abc");
   EXPECT_NE(nameCell(), before);  // the screen shows the new name
