@@ -17,6 +17,7 @@
 #include "data/option_data.h"
 #include "data/system_data.h"
 #include "frontend/menu_cursor.h"
+#include "frontend/menu_layer.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
@@ -96,13 +97,6 @@ std::string ValueText(int nItem) {
   return str;
 }
 
-// The menu layers released and their lists emptied.
-void ReleaseMenuLayers() {
-  DDReleaseSurfaceVec(g_vecMenuSD);
-  g_vecMenuSD.clear();
-  g_vecMenuSDInfo.clear();
-}
-
 void DrawCursor(int x, int y, int nSrcX) {
   DDBlt(&g_BackBuffer, x, y, 16, 16, &g_SystemSD[SD_ACCESSORY], nSrcX, 0, 1);
 }
@@ -114,19 +108,13 @@ cOptionScene::cOptionScene() : cMenuScene(SCENE_OPTION, 3, OPTION_BGM, 1) {
 }
 
 cOptionScene::~cOptionScene() {
-  DDReleaseSurface(&g_SystemSD[SD_ACCESSORY]);
-  DDReleaseSurface(&g_SystemSD[WINDOW_SD]);
+  ReleaseMenuPictures({SD_ACCESSORY, WINDOW_SD});
   ReleaseMenuLayers();
 }
 
 void cOptionScene::Enter() {
   PlaySceneBgm();
-  for (int i : {SD_ACCESSORY, WINDOW_SD}) {
-    if (!DDLoadSurfaceTable(g_SystemSD, &i, 1)) {
-      PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-      break;
-    }
-  }
+  LoadMenuPictures({SD_ACCESSORY, WINDOW_SD});
   g_MenuCursor.Reset();
   // Only the first six entries are items.
   const std::vector<cCmd>& list = g_SystemData.m_vecOptionCmd;
@@ -137,15 +125,12 @@ void cOptionScene::Enter() {
     m_anItem[0] = 0;
     m_nItemCount = 1;
   }
-  if (!BuildLayer()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  BuildLayer();
   m_nSubState = 0;
 }
 
-bool cOptionScene::BuildLayer() {
-  ReleaseMenuLayers();
-  if (!DDAppendSurfaceVec(g_vecMenuSD, g_vecMenuSDInfo, 640, 480, 0, 0, 0, 0)) return false;
-  DrawLayer(&g_vecMenuSD[0]);
-  return true;
+void cOptionScene::BuildLayer() {
+  BuildMenuLayer(640, 480, [this](DDSURFACEDATA* p) { DrawLayer(p); });
 }
 
 void cOptionScene::DrawLayer(DDSURFACEDATA* lpDstSD) {
@@ -163,14 +148,7 @@ void cOptionScene::DrawLayer(DDSURFACEDATA* lpDstSD) {
 }
 
 void cOptionScene::DrawScreen() {
-  if (g_vecMenuSD.empty()) return;
-  DDSURFACEDATA& layer = g_vecMenuSD[0];
-  if (layer.bLost) {
-    DrawLayer(&layer);
-    layer.bLost = 0;
-  }
-  DDBlt(&g_BackBuffer, 0, 0, 640, 480, &layer, 0, 0, 0);
-  AnimatePalette();
+  ShowMenuLayer([this](DDSURFACEDATA* p) { DrawLayer(p); });
 }
 
 void cOptionScene::FadeIn() {

@@ -20,7 +20,7 @@ class cOptionScene : public cMenuScene {
   void Menu();
 
   // Creates the 640 x 480 option layer (element 0 of g_vecMenuSD) and draws it.
-  bool BuildLayer();
+  void BuildLayer();
   void DrawLayer(DDSURFACEDATA* lpDstSD);
   // The layer (drawn again when it was lost) on the back buffer, and the palette animation.
   void DrawScreen();

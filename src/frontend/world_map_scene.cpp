@@ -17,6 +17,7 @@
 #include "data/system_data.h"
 #include "data/world_map.h"
 #include "frontend/menu_draw.h"
+#include "frontend/menu_layer.h"
 #include "frontend/ranking.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
@@ -93,10 +94,8 @@ cWorldMapScene::cWorldMapScene() : cMenuScene(SCENE_WORLDMAP, 15, WORLD_BGM, 1) 
 }
 
 cWorldMapScene::~cWorldMapScene() {
-  for (int i : {BACK_SD, CHIP_SD, EVENT_SD, SD_ACCESSORY, WINDOW_SD, MAP_WORK_SD}) DDReleaseSurface(&g_SystemSD[i]);
-  DDReleaseSurfaceVec(g_vecMenuSD);
-  g_vecMenuSD.clear();
-  g_vecMenuSDInfo.clear();
+  ReleaseMenuPictures({BACK_SD, CHIP_SD, EVENT_SD, SD_ACCESSORY, WINDOW_SD, MAP_WORK_SD});
+  ReleaseMenuLayers();
 }
 
 cWorldEventStage* cWorldMapScene::FindStageEntry(cWorldEvent* pEvent) {
@@ -208,12 +207,7 @@ void cWorldMapScene::Enter() {
   const size_t n = std::min(strBack.size(), sizeof(back.szFileName) - 1);
   std::memcpy(back.szFileName, strBack.data(), n);
   back.szFileName[n] = '\0';
-  for (int i : {BACK_SD, CHIP_SD, EVENT_SD, SD_ACCESSORY, WINDOW_SD, MAP_WORK_SD}) {
-    if (!DDLoadSurfaceTable(g_SystemSD, &i, 1)) {
-      PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-      break;
-    }
-  }
+  LoadMenuPictures({BACK_SD, CHIP_SD, EVENT_SD, SD_ACCESSORY, WINDOW_SD, MAP_WORK_SD});
   g_MenuCursor.Reset();
   cSaveData& save = g_SaveData;
   save.CalcTotalScore();
@@ -235,14 +229,7 @@ void cWorldMapScene::Enter() {
 }
 
 void cWorldMapScene::BuildRankingLayer() {
-  DDReleaseSurfaceVec(g_vecMenuSD);
-  g_vecMenuSD.clear();
-  g_vecMenuSDInfo.clear();
-  if (!DDAppendSurfaceVec(g_vecMenuSD, g_vecMenuSDInfo, RANK_W, RANK_H, 0, 0, 0, 0)) {
-    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    return;
-  }
-  DrawRankingLayer(&g_vecMenuSD[0]);
+  BuildMenuLayer(RANK_W, RANK_H, [this](DDSURFACEDATA* p) { DrawRankingLayer(p); });
 }
 
 void cWorldMapScene::DrawRankingLayer(DDSURFACEDATA* lpDstSD) {
