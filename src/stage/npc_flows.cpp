@@ -1,0 +1,5 @@
+// Until flows run, a character's update steps nothing.
+#include "stage/npc_flows.h"
+
+int StepCharaFlows(cChara&, int) { return 0; }
+void SettleCharaFlows(cChara&) {}
