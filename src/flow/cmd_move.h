@@ -58,6 +58,8 @@ void ApplyMoveVelocity(cChara& chara, const cFlowRunCmd& run, double dVx, double
 void GetMoveGoal(const cChara& target, const cFlowRunCmd& run, double& dGx, double& dGy);
 // One step toward a goal in screen coordinates on the unlocked axes, stopping on it when asked.
 void MoveTowardGoal(cChara& chara, cFlowRunCmd& run, const cChara* pTarget, double dGx, double dGy);
+// The same on the axes asked.
+void MoveTowardAxes(cChara& chara, cFlowRunCmd& run, const cChara* pTarget, double dGx, double dGy, bool bX, bool bY);
 // The input direction the running flow captured when it started (0 while no flow runs).
 int CurFlowInputDir();
 // Target slot nSlot of the character becomes pTarget; a null target empties it only with bClear.

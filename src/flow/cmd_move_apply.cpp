@@ -99,30 +99,34 @@ void GetMoveGoal(const cChara& target, const cFlowRunCmd& run, double& dGx, doub
   if (!bOnlyX) dGy = target.CentreY() + run.m_nOffsetY;
 }
 
-void MoveTowardGoal(cChara& chara, cFlowRunCmd& run, const cChara* pTarget, double dGx, double dGy) {
+void MoveTowardAxes(cChara& chara, cFlowRunCmd& run, const cChara* pTarget, double dGx, double dGy, bool bX, bool bY) {
   const cEdMove* pMove = MoveOf(run);
-  if (pMove == nullptr) return;
+  if (pMove == nullptr || (!bX && !bY)) return;
   const BOOL bSnap = pMove->m_bSnap;
   const BOOL bSync = chara.m_bAutoScroll;
   const double ax = chara.CentreX(), ay = chara.CentreY();
   int nArrived = 0;
-  if (!pMove->m_bLockX && !pMove->m_bLockY)
+  if (bX && bY)
     nArrived = chara.CalcTowardXY(run.m_dVx, run.m_dVy, run.m_nFace, pTarget, ax, ay, dGx, dGy, run.m_dSpeed, bSync, 0,
                                   bSnap);
-  else if (!pMove->m_bLockX)
+  else if (bX)
     nArrived = chara.CalcTowardX(run.m_dVx, run.m_dVy, run.m_nFace, pTarget, ax, dGx, run.m_dSpeed, bSync, bSnap);
-  else if (!pMove->m_bLockY)
-    nArrived = chara.CalcTowardY(run.m_dVx, run.m_dVy, run.m_nFace, pTarget, ay, dGy, run.m_dSpeed, bSync, bSnap);
   else
-    return;
+    nArrived = chara.CalcTowardY(run.m_dVx, run.m_dVy, run.m_nFace, pTarget, ay, dGy, run.m_dSpeed, bSync, bSnap);
   if (!nArrived || !bSnap) return;
   if (!pMove->m_bInertia) {
     chara.UpdateScreenRect();
     if (pTarget != nullptr) const_cast<cChara*>(pTarget)->UpdateScreenRect();
   }
-  if (!pMove->m_bLockX && !pMove->m_bLockY) chara.ArriveAt(TruncPos(dGx), TruncPos(dGy), &run);
-  else if (!pMove->m_bLockX) chara.ArriveAtX(TruncPos(dGx), &run);
+  if (bX && bY) chara.ArriveAt(TruncPos(dGx), TruncPos(dGy), &run);
+  else if (bX) chara.ArriveAtX(TruncPos(dGx), &run);
   else chara.ArriveAtY(TruncPos(dGy), &run);
+}
+
+void MoveTowardGoal(cChara& chara, cFlowRunCmd& run, const cChara* pTarget, double dGx, double dGy) {
+  const cEdMove* pMove = MoveOf(run);
+  if (pMove == nullptr) return;
+  MoveTowardAxes(chara, run, pTarget, dGx, dGy, !pMove->m_bLockX, !pMove->m_bLockY);
 }
 
 void CalcMoveTiming(cFlowRunCmd& run, int16_t nClone) {

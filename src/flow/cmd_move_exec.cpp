@@ -64,12 +64,8 @@ void GroundTurnInit(cChara& chara, const cFlowRunCmd& run, double& dVx, int& nFa
 void HomingAim(cChara& chara, cFlowRunCmd& run, const cChara& target, bool bFirst, double dGx, double dGy,
                bool bXOnly) {
   auto aim = [&](double x, double y) {
-    if (bXOnly) {
-      chara.CalcTowardX(run.m_dVx, run.m_dVy, run.m_nFace, &target, chara.CentreX(), x, run.m_dSpeed,
-                        chara.m_bAutoScroll, 0);
-    } else {
-      MoveTowardGoal(chara, run, &target, x, y);
-    }
+    if (bXOnly) MoveTowardAxes(chara, run, &target, x, y, true, false);
+    else MoveTowardGoal(chara, run, &target, x, y);
   };
   const int n = run.m_nRadius;
   if (n <= 0) {

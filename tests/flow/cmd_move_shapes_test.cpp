@@ -149,6 +149,40 @@ TEST(HomingMove, NoTargetOrLockedWalkerCountsNoStep) {
   EXPECT_EQ(h.f.m_Chara.m_bMovedByCmd, 0);
 }
 
+TEST(HomingMove, AWalkerFollowsOnXOnlyAndStopAtGoalSnaps) {
+  Homing h(0);
+  h.f.m_Chara.m_bFlying = 0;
+  PlaceBody(h.target, 100, 100);  // up-left
+  h.Step();
+  EXPECT_NEAR(h.f.m_Run.m_dVx, -1, EPS);
+  EXPECT_EQ(h.f.m_Run.m_dVy, 0);
+  EXPECT_EQ(h.f.m_Chara.m_nDir, 0);
+  // Within one step of the goal with stop-at-goal: placed on it.
+  Homing g(0);
+  g.f.Move().m_bSnap = 1;
+  PlaceBody(g.target, 400.5, 400);
+  g.Step();
+  EXPECT_EQ(g.f.m_Chara.CentreX(), g.target.CentreX());
+  EXPECT_EQ(g.f.m_Chara.CentreY(), g.target.CentreY());
+}
+
+TEST(SetCharaTarget, ANullTargetEmptiesTheSlotOnlyWhenAsked) {
+  cChara a, b, c;
+  SetCharaTarget(a, 1, &b, 0);
+  EXPECT_EQ(a.m_vecTarget[1], &b);
+  ASSERT_EQ(b.m_vecReferrer.size(), 1u);
+  SetCharaTarget(a, 1, nullptr, 0);  // kept
+  EXPECT_EQ(a.m_vecTarget[1], &b);
+  SetCharaTarget(a, 1, &b, 0);  // the same target again: one back-reference
+  EXPECT_EQ(b.m_vecReferrer.size(), 1u);
+  SetCharaTarget(a, 1, &c, 0);
+  EXPECT_TRUE(b.m_vecReferrer.empty());
+  EXPECT_EQ(c.m_vecReferrer.size(), 1u);
+  SetCharaTarget(a, 1, nullptr, 1);
+  EXPECT_EQ(a.m_vecTarget[1], nullptr);
+  EXPECT_TRUE(c.m_vecReferrer.empty());
+}
+
 TEST(ChargeMove, VelocityIsFixedOnTheFirstStep) {
   MoveFixture f;
   cChara target;
