@@ -110,7 +110,7 @@ void DirToVelocity(const cChara& chara, cFlowRunCmd& run, double dSpeed, int nCo
 void DirToAngle(const cChara& chara, cFlowRunCmd& run, double dSpeed, int nCode, int nAngle) {
   int nBase = 0;
   switch (nCode) {
-    case DIR_LEFT: nBase = 0; break;
+    case DIR_LEFT: break;
     case DIR_RIGHT: nBase = 180; break;
     case DIR_UP: nBase = 90; break;
     case DIR_DOWN: nBase = 270; break;
@@ -118,7 +118,10 @@ void DirToAngle(const cChara& chara, cFlowRunCmd& run, double dSpeed, int nCode,
     case DIR_DOWN_LEFT: nBase = 315; break;
     case DIR_UP_RIGHT: nBase = 135; break;
     case DIR_DOWN_RIGHT: nBase = 225; break;
-    default: break;
+    default:  // no direction (an input that matches none): no movement
+      run.m_dVx = run.m_dVy = 0;
+      run.m_nFace = 0;
+      return;
   }
   const double a = (nBase + static_cast<double>(nAngle)) * DEG_TO_RAD;
   run.m_dVx = -std::cos(a) * dSpeed;

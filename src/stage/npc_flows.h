@@ -3,6 +3,8 @@
 
 class cChara;
 
+// Builds the character's running flows from its definition's flow list, replacing all.
+void BuildCharaFlows(cChara& chara);
 // Steps the character's running flows for one sub-step (only those of the death trigger with
 // bDeathOnly); 1 when the update must end at once (vanished, or out of HP).
 int StepCharaFlows(cChara& chara, int bDeathOnly);

@@ -49,6 +49,8 @@ TEST(MoveDir, CodesAnglesAndFacingAsTable) {
       {10, 30, true, 1, 0, false, false, c165, s165, 2, 30},  // no mirror
       {2, 370, true, 0, 0, false, true, -std::cos(10 * DEG_TO_RAD), -std::sin(10 * DEG_TO_RAD), 1, 10},
       {2, -30, true, 0, 0, false, true, -std::cos(-30 * DEG_TO_RAD), -std::sin(-30 * DEG_TO_RAD), 1, -30},
+      {13, 30, true, 0, 0, false, true, 0, 0, 0, 30},  // no direction: no movement, angle or not
+      {13, 0, true, 0, 0, false, true, 0, 0, 0, 0},
   };
   for (const Case& k : cases) {
     MoveFixture f;
