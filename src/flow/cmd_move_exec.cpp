@@ -241,11 +241,13 @@ int CmdOffscreenAvoidMove(cChara& chara, cFlowRunCmd& run) {
     if (nSideY > 0 && r.nBottom < 32) vy = s;
   } else {
     const double a = sx.m_dAutoSpeed, b = sy.IsAutoScrolling() ? sy.m_dAutoSpeed : 0;
-    const double nWide = sx.m_nStageMax - sx.m_nStageMin, nHigh = sy.m_nStageMax - sy.m_nStageMin;
-    if (nSideX < 0 && 608 - std::fabs(a + 1) < r.nLeft && sx.m_dPos > 0 && a + sx.m_dPos <= nWide - 640) vx = a - s;
-    if (nSideX > 0 && r.nRight < std::fabs(a + 1) + 32 && a + sx.m_dPos > 0 && sx.m_dPos < nWide - 640) vx = a + s;
-    if (nSideY < 0 && 448 - std::fabs(b + 1) < r.nTop && sy.m_dPos > 0 && b + sy.m_dPos <= nHigh - 480) vy = b - s;
-    if (nSideY > 0 && r.nBottom < std::fabs(b + 1) + 32 && b + sy.m_dPos > 0 && sy.m_dPos < nHigh - 480) vy = b + s;
+    // Positions and sizes within the stage, its margins left out.
+    const double px = sx.m_dPos - sx.m_nStageMin, py = sy.m_dPos - sy.m_nStageMin;
+    const double dWide = sx.m_nStageMax - sx.m_nStageMin, dHigh = sy.m_nStageMax - sy.m_nStageMin;
+    if (nSideX < 0 && 608 - std::fabs(a + 1) < r.nLeft && px > 0 && a + px <= dWide - 640) vx = a - s;
+    if (nSideX > 0 && r.nRight < std::fabs(a + 1) + 32 && a + px > 0 && px < dWide - 640) vx = a + s;
+    if (nSideY < 0 && 448 - std::fabs(b + 1) < r.nTop && py > 0 && b + py <= dHigh - 480) vy = b - s;
+    if (nSideY > 0 && r.nBottom < std::fabs(b + 1) + 32 && b + py > 0 && py < dHigh - 480) vy = b + s;
   }
   if (!chara.m_bFlying) vy = 0;
   run.m_dVx = vx;

@@ -263,6 +263,34 @@ TEST(ChangeDirection, ParametersAsTableRepeatingEverySixFrames) {
   }
 }
 
+TEST(OffscreenAvoid, PushesBackOnlyFromTheFarEdgeAsTable) {
+  struct Case {
+    int nCode;
+    double x, y;
+    bool bFly;
+    double vx, vy;
+  } cases[] = {
+      {2, 620, 100, false, -1, 0},   // left: at the right edge of the view
+      {2, 300, 100, false, 0, 0},    // in the middle: nothing
+      {3, -10, 100, false, 1, 0},    // right: at the left edge
+      {6, 100, 460, true, 0, -1},    // up: at the bottom edge
+      {6, 100, 460, false, 0, 0},    // a walker does not rise
+      {11, -10, -10, true, 1, 1},    // down-right: at the top-left corner
+  };
+  for (const Case& k : cases) {
+    MoveFixture f;
+    f.Move().m_nDir = static_cast<int8_t>(k.nCode);
+    f.Prepare(7);
+    PlaceBody(f.m_Chara, k.x, k.y);
+    f.m_Chara.m_bFlying = k.bFly;
+    f.m_Chara.m_nDir = 1;
+    CmdOffscreenAvoidMove(f.m_Chara, f.m_Run);
+    EXPECT_NEAR(f.m_Chara.m_dVX, k.vx, EPS) << k.nCode << " " << k.x;
+    EXPECT_NEAR(f.m_Chara.m_dVY, k.vy, EPS) << k.nCode << " " << k.x;
+    EXPECT_EQ(f.m_Chara.m_nDir, 1);  // no facing asked
+  }
+}
+
 TEST(DisableMove, StopsEveryVelocityAndGravity) {
   MoveFixture f;
   f.m_Chara.m_dVX = f.m_Chara.m_dVY = f.m_Chara.m_dInertiaX = f.m_Chara.m_dInertiaY = 3;
