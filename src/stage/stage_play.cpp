@@ -159,11 +159,15 @@ int cStageScene::MoveHero(cPlayer& hero) {
 void cStageScene::MoveNpcs(bool bBlockCharas) {
   for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
     cNpc& npc = *it;
-    if (npc.m_bDead || !npc.m_bAppeared || (npc.m_Def.m_bBlockChara != 0) != bBlockCharas) {
+    if (npc.m_bDead || !npc.m_bAppeared || !npc.m_nJumpRise || (npc.m_Def.m_bBlockChara != 0) != bBlockCharas) {
       ++it;
       continue;
     }
     FireTrigger(npc, 0);
+    if (npc.Update(0)) {
+      it = EraseNpc(g_lstNpc, it);
+      continue;
+    }
     bool bDefeated = false;
     bool bRemove = npc.MoveX() == 4;
     bDefeated = CollideBlocksX(npc) == 2;
