@@ -203,4 +203,24 @@ TEST(FlowRunStep, StepFlowsLeavesNothingCurrentWhenTheCharacterVanishes) {
   EXPECT_EQ(st.m_Scene.m_pCurFlowCmd, nullptr);
 }
 
+
+TEST(FlowRunStep, QueuedArrangesGoWithTheNextCommandThatIsNoArrange) {
+  FlowStage st;
+  st.Build({MakeFlow({FlowCmd(1, 1), FlowCmd(38, 2), FlowCmd(1, 3)})});
+  for (cFlowRunCmd& c : st.Run().m_vecCmd) c.m_nTime = 1;
+  st.Start();
+  st.m_Scene.m_pCurChara = &st.m_Chara;
+  st.Run().Step();
+  st.Run().m_lstArrange.push_back(ARRANGE{1, 0, 0, 0, 1});
+  st.Run().Step();  // the arrange command neither takes nor clears the queue
+  EXPECT_EQ(st.Run().m_lstArrange.size(), 1u);
+  st.Run().Step();
+  EXPECT_TRUE(st.Run().m_lstArrange.empty());
+  // Stop empties the queue too.
+  st.Start();
+  st.Run().m_lstArrange.push_back(ARRANGE{1, 0, 0, 0, 1});
+  st.Run().Stop(&st.m_Chara);
+  EXPECT_TRUE(st.Run().m_lstArrange.empty());
+}
+
 }  // namespace
