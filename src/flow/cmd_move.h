@@ -25,6 +25,8 @@ int CmdJump(cChara& chara, cFlowRunCmd& run);                // 10 ジャンプ
 // its kind's set-up. A kind outside the command table, or a movement kind without its record,
 // gets no set-up (its time still runs).
 void PrepareFlowCmd(cChara& chara, cFlowRunCmd& run);
+// Speed, speed limit and direction code of a command from its movement record (none: unchanged).
+void PrepareMoveFields(const cChara& chara, cFlowRunCmd& run);
 void SetupMoveTiming(cChara& chara, cFlowRunCmd& run);  // kinds 2, 3, 5, 7
 void SetupCircleMove(cChara& chara, cFlowRunCmd& run);  // kind 4
 void SetupHomingMove(cChara& chara, cFlowRunCmd& run);  // kind 6
@@ -62,8 +64,6 @@ void MoveTowardGoal(cChara& chara, cFlowRunCmd& run, const cChara* pTarget, doub
 void MoveTowardAxes(cChara& chara, cFlowRunCmd& run, const cChara* pTarget, double dGx, double dGy, bool bX, bool bY);
 // The input direction the running flow captured when it started (0 while no flow runs).
 int CurFlowInputDir();
-// Target slot nSlot of the character becomes pTarget; a null target empties it only with bClear.
-void SetCharaTarget(cChara& chara, int nSlot, cChara* pTarget, int bClear);
 
 // Degrees and radians.
 inline constexpr double DEG_TO_RAD = 0.017453292519943295;

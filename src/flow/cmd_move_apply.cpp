@@ -147,7 +147,3 @@ void CalcMoveTiming(cFlowRunCmd& run, int16_t nClone) {
   }
 }
 
-void SetCharaTarget(cChara& chara, int nSlot, cChara* pTarget, int bClear) {
-  if (pTarget == nullptr && !bClear) return;
-  chara.SetTarget(nSlot, pTarget);
-}

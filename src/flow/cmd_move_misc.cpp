@@ -2,6 +2,7 @@
 // direction and jumping.
 #include "data/cmd.h"
 #include "data/stage.h"
+#include "flow/cmd_exec.h"
 #include "flow/cmd_move.h"
 #include "flow/flow_run.h"
 #include "stage/chara.h"
@@ -82,26 +83,13 @@ void SetupJump(cChara& chara, cFlowRunCmd& run) {
   run.m_nTime = run.m_pCmd->m_nTime * g_EdStage.m_nHitFactor * 6;
 }
 
-void PrepareFlowCmd(cChara& chara, cFlowRunCmd& run) {
-  if (run.m_pCmd == nullptr) return;
+void PrepareMoveFields(const cChara& chara, cFlowRunCmd& run) {
+  const cEdMove* pMove = MoveOf(run);
+  if (pMove == nullptr) return;
   const int S = g_EdStage.m_nHitFactor > 0 ? g_EdStage.m_nHitFactor : 1;
-  if (const cEdMove* pMove = MoveOf(run)) {
-    run.m_dSpeed = (pMove->m_nSpeed + static_cast<double>(pMove->m_nSpeedStep) * chara.m_sClone) * 0.1 / S;
-    if (pMove->m_bInertia) run.m_dMaxSpeed = pMove->m_nInertia * 0.1 / S;
-    run.m_nDir = pMove->m_nDir;
-  }
-  const bool bMove = MoveOf(run) != nullptr;
-  switch (run.m_pCmd->m_nKind) {
-    case 2: case 3: case 5: case 7:
-      if (bMove) SetupMoveTiming(chara, run);
-      break;
-    case 4:
-      if (bMove) SetupCircleMove(chara, run);
-      break;
-    case 6:
-      if (bMove) SetupHomingMove(chara, run);
-      break;
-    case 10: SetupJump(chara, run); break;
-    default: break;  // no set-up, a stray kind included
-  }
+  run.m_dSpeed = (pMove->m_nSpeed + static_cast<double>(pMove->m_nSpeedStep) * chara.m_sClone) * 0.1 / S;
+  if (pMove->m_bInertia) run.m_dMaxSpeed = pMove->m_nInertia * 0.1 / S;
+  run.m_nDir = pMove->m_nDir;
 }
+
+void PrepareFlowCmd(cChara& chara, cFlowRunCmd& run) { SetupFlowCmd(chara, run); }

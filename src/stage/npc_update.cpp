@@ -4,7 +4,6 @@
 #include "data/system_data.h"
 #include "flow/flow_run.h"
 #include "stage/npc.h"
-#include "stage/npc_flows.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
 
@@ -38,11 +37,11 @@ int cNpc::Update(int bDeathOnly) {
   m_bCoastX = m_bCoastY = 1;
   m_bMovedByCmd = 0;
   if (m_nOverlapGrace > 0) --m_nOverlapGrace;
-  const int bEnd = StepCharaFlows(*this, bDeathOnly);
+  const int bEnd = StepFlows(bDeathOnly, 1);
   // Cleared on every way out: item commands later in the sub-step must not see this character's flow.
   ClearCurrent(pScene);
   if (bEnd) return 1;
-  SettleCharaFlows(*this);
+  FinishFlowStep();
   if (!m_bMovedByCmd && m_dInertiaX == 0 && m_dInertiaY == 0) m_Anime.ChangePattern(m_bFlying ? 2 : 0, 1);
   return m_nHp <= 0 ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "flow/set_target.h"
 #include "stage/npc.h"
 #include "move_fixture.h"
 
