@@ -13,6 +13,7 @@
 
 class cBlockCell;
 class cEdItem;
+struct DDSURFACEDATA;
 
 // Stop ease (hundredths) as the deceleration of a coasting velocity per sub-step.
 double StopRateToDecel(int nStop);
@@ -96,6 +97,9 @@ class cChara : public cGameObject {
   virtual int MoveY() { return 0; }
   virtual int Update(int) { return 0; }
   virtual void Jump(cFlowRunCmd*) {}
+
+  // ---- Drawing: the character's picture at its drawn cell.
+  void Draw(DDSURFACEDATA* lpTarget, int bHold);
 
   std::vector<cChara*> m_vecTarget = std::vector<cChara*>(TARGET_SLOTS, nullptr);
   cChara* m_pParent = nullptr;
