@@ -61,6 +61,9 @@ class cPlayer : public cChara {
   // Once per sub-step: auto-scroll following, the per-step resets and bookkeeping; 1 when HP
   // reached 0.
   int Update(int bDeathFlows) override;
+  // The parts of the update before and after the hero's flows run.
+  void StartUpdate();
+  int EndUpdate();
   void KeepFootCell() { m_nFootCellNow = m_nFootCellPrev; }
   // One step of the jump command (stage/player_jump.cpp).
   void Jump(JUMPRUN& run);

@@ -56,6 +56,11 @@ int cPlayer::MoveY() {
 }
 
 int cPlayer::Update(int) {
+  StartUpdate();
+  return EndUpdate();
+}
+
+void cPlayer::StartUpdate() {
   cStageScene& scene = *g_lpStageScene;
   scene.m_pCurChara = this;
   scene.m_bHpCheck = 0;
@@ -80,6 +85,10 @@ int cPlayer::Update(int) {
   m_bMovedByCmd = 0;
   m_bJumpHandled = 0;
   if (m_nOverlapGrace > 0) --m_nOverlapGrace;
+}
+
+int cPlayer::EndUpdate() {
+  cStageScene& scene = *g_lpStageScene;
   scene.m_pCurChara = nullptr;
   scene.m_pCurFlowRun = nullptr;
   scene.m_pCurFlowCmd = nullptr;
