@@ -169,3 +169,29 @@ TEST(PlayerBody, CameraCentresTheBodyWithinTheScrollLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerBody, ScreenRectRoundsAsTheHerosOwn) {
+  BlockStage st(40, 30);
+  qmtest::SetNewStageBoxes(g_EdStage);
+  cPlayer& hero = qmtest::PlaceHero(qmtest::HeroDef(), 1000, 900);  // offsets 8, 8
+  cScroll& sx = st.m_Scene.m_ScrollX;
+  cScroll& sy = st.m_Scene.m_ScrollY;
+  hero.m_dX = 300.5;
+  hero.m_dY = 200.5;
+  sx.m_dPos = 100.7;
+  sy.m_dPos = 50.7;
+  hero.UpdateScreenRect();
+  EXPECT_EQ(hero.m_Area.nLeft, 191);  // trunc(300.5 - 100.7 - 8)
+  EXPECT_EQ(hero.m_Area.nRight, 222);
+  EXPECT_EQ(hero.m_Area.nTop, 141);
+  EXPECT_EQ(hero.m_Area.nBottom, 172);
+  // Auto-scrolling axes take whole pixels of each.
+  sx.m_dAutoSpeed = sy.m_dAutoSpeed = 1;
+  hero.UpdateScreenRect();
+  EXPECT_EQ(hero.m_Area.nLeft, 192);  // 300 - 100 - 8
+  EXPECT_EQ(hero.m_Area.nTop, 142);
+}
+
+}  // namespace
