@@ -8,7 +8,7 @@
 
 std::vector<cPlayer> g_vPlayer;
 
-void cPlayer::Setup(int nId, const cEdChara& def, double dHomeX, double dHomeY, int nPass) {
+void cPlayer::Setup(int nId, const cEdChara& def, double dHomeX, double dHomeY, int) {
   cChara::Setup(&def, dHomeX, dHomeY, 0);
   if (m_Def.m_nScale == 0) m_Def.m_nScale = 1;
   m_bFlying = 0;
@@ -28,7 +28,6 @@ void cPlayer::Setup(int nId, const cEdChara& def, double dHomeX, double dHomeY, 
   m_nBlockEffectTime = m_nBlockItemWait = m_nFrame = 0;
   RebuildHitBoxes();
   m_lstTouchedItem.clear();
-  (void)nPass;
 }
 
 void cPlayer::UpdateScreenRect() {
