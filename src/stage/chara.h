@@ -13,6 +13,7 @@
 
 class cBlockCell;
 class cEdItem;
+struct DDSURFACEDATA;
 
 // Stop ease (hundredths) as the deceleration of a coasting velocity per sub-step.
 double StopRateToDecel(int nStop);
@@ -124,6 +125,9 @@ class cChara : public cGameObject {
   // One sub-step of the character: its flows (bDying: only its death flows); 1 when it must go.
   virtual int Update(int bDying);
   virtual void Jump(cFlowRunCmd*) {}
+
+  // ---- Drawing: the character's picture at its drawn cell.
+  void Draw(DDSURFACEDATA* lpTarget, int bHold);
 
   std::vector<cChara*> m_vecTarget = std::vector<cChara*>(TARGET_SLOTS, nullptr);
   cChara* m_pParent = nullptr;

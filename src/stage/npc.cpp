@@ -17,16 +17,6 @@ void CentreBox(HITBOX& box, int w, int h, const OBJAREA& area) {
   box.nHeight = box.nBaseHeight = h;
 }
 
-void SpanX(HITBOX& box, double dX) {
-  box.rc.dLeft = TruncPos(dX) + box.nOffsetX;
-  box.rc.dRight = box.rc.dLeft + box.nWidth - 1;
-}
-
-void SpanY(HITBOX& box, double dY) {
-  box.rc.dTop = TruncPos(dY) + box.nOffsetY;
-  box.rc.dBottom = box.rc.dTop + box.nHeight - 1;
-}
-
 }  // namespace
 
 void cNpc::Setup(int nId, const cEdChara& def, const cItem* pItem, double dHomeX, double dHomeY, int nClone,
@@ -103,13 +93,13 @@ void cNpc::ScaleExtra(int n) {
 }
 
 void cNpc::UpdateHitX() {
-  SpanX(m_BodyBox, m_dX);
-  SpanX(m_ShotBox, m_dX);
+  m_BodyBox.SpanX(m_dX);
+  m_ShotBox.SpanX(m_dX);
 }
 
 void cNpc::UpdateHitY() {
-  SpanY(m_BodyBox, m_dY);
-  SpanY(m_ShotBox, m_dY);
+  m_BodyBox.SpanY(m_dY);
+  m_ShotBox.SpanY(m_dY);
 }
 
 int cNpc::MoveX() {

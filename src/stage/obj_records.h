@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/graphics/anime_sequencer.h"
+#include "stage/trunc.h"
 
 class cGameObject;
 class cChara;
@@ -26,6 +27,16 @@ struct HITBOX {
   DRECT rc;
   int32_t nOffsetX = 0, nOffsetY = 0, nWidth = 0, nHeight = 0;
   int32_t nBaseOffsetX = 0, nBaseOffsetY = 0, nBaseWidth = 0, nBaseHeight = 0;
+
+  // The rectangle's side on one axis from the body's position.
+  void SpanX(double dX) {
+    rc.dLeft = TruncPos(dX) + nOffsetX;
+    rc.dRight = rc.dLeft + nWidth - 1;
+  }
+  void SpanY(double dY) {
+    rc.dTop = TruncPos(dY) + nOffsetY;
+    rc.dBottom = rc.dTop + nHeight - 1;
+  }
 };
 
 // The animation of a gauge bar after a change.

@@ -11,16 +11,23 @@ std::vector<cPlayer> g_vPlayer;
 void cPlayer::Setup(int nId, const cEdChara& def, double dHomeX, double dHomeY, int) {
   cChara::Setup(&def, dHomeX, dHomeY, 0);
   if (m_Def.m_nScale == 0) m_Def.m_nScale = 1;
-  const int w = g_EdStage.m_nPlayerBodyW;
-  const int h = g_EdStage.m_nPlayerBodyH;
-  const int nOffsetX = (32 - w) >> 1;
-  const int nOffsetY = g_EdStage.m_bPlayerBodyBottom ? 32 - h : (32 - h) >> 1;
+  m_bFlying = 0;
+  int nOffsetX = 0, nOffsetY = 0, w = 0, h = 0;
+  GetBodySize(nOffsetX, nOffsetY, w, h);
   Init(nId, m_Def.m_nControl, m_Def.m_nPlayerNo, m_Def.m_nPassGroup, m_Def.m_nGraphicNo, nullptr, 0, nOffsetX,
        nOffsetY, w, h, 32, 32, 1, 0, 0);
   m_pInput = &VecAt(g_Input, m_nPlayerNo);
+  SetFlyMode(m_Def.m_nFlyMode, 0);
+  SetScale(m_Def.m_nScale, 1);
   m_nDir = m_Def.m_nDirection;
-  m_bHeadBlocked = 0;
-  m_nJumpRise = 0;
+  m_bHeadBlocked = m_bNoJump = m_nJumpRise = 0;
+  m_bJumpReady = 1;
+  m_dSlipUnit = 4.0 / g_EdStage.m_dHitFactor;
+  m_nBlockEffect = 0;
+  m_dBlockEffectValue = 0;
+  m_nBlockEffectTime = m_nBlockItemWait = m_nFrame = 0;
+  RebuildHitBoxes();
+  m_lstTouchedItem.clear();
   SetFlows(m_Def.m_vecFlow, 0, 0);
 }
 
