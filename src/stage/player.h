@@ -67,7 +67,8 @@ class cPlayer : public cChara {
   void KeepFootCell() { m_nFootCellNow = m_nFootCellPrev; }
   // One step of the jump command (stage/player_jump.cpp).
   void Jump(JUMPRUN& run);
-  using cChara::Jump;
+  // The jump command of a running flow (player_flow_jump.cpp).
+  void Jump(cFlowRunCmd* pRun) override;
 
   // ---- Items (stage/player_items.cpp)
   bool IsNewItem(int nId) const;

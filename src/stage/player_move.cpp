@@ -55,8 +55,9 @@ int cPlayer::MoveY() {
   return r;
 }
 
-int cPlayer::Update(int) {
+int cPlayer::Update(int bDeathFlows) {
   StartUpdate();
+  if (StepFlows(bDeathFlows, 0)) return 1;
   return EndUpdate();
 }
 
@@ -93,16 +94,7 @@ int cPlayer::EndUpdate() {
   scene.m_pCurFlowRun = nullptr;
   scene.m_pCurFlowCmd = nullptr;
   m_vecPendingCmd.clear();
-  m_bDeletePending = 0;
-  if (m_bFlagToClear) {
-    const size_t nFlags = std::min(m_vecFlagToClear.size(), m_vecFlagRunning.size());
-    for (size_t n = 0; n < nFlags; ++n) {
-      if (!m_vecFlagToClear[n]) continue;
-      m_vecFlagToClear[n] = 0;
-      m_vecFlagRunning[n] = 0;
-    }
-    m_bFlagToClear = 0;
-  }
+  FinishFlowStep();
   m_nFrame = static_cast<int32_t>(static_cast<uint32_t>(m_nFrame) + 1u);
   if (!m_bMovedByCmd && m_dInertiaX == 0 && m_dInertiaY == 0) m_Anime.ChangePattern(m_bFlying ? 2 : 0, TRUE);
   if (!m_bJumpHandled) {
