@@ -22,6 +22,13 @@ class cPlayer : public cChara {
 
   cInput* m_pInput = nullptr;  // the input record of its player number
   int32_t m_bJumpReady = 0;
+
+  // Block effects under the hero's feet (set by the play rules, read by the moves).
+  int32_t m_bNoJump = 0;            // standing on a no-jump block
+  int32_t m_nBlockEffect = 0;       // kind running: 3 speed factor, 4 push left, 5 push right
+  double m_dBlockEffectValue = 0;   // the factor, or the push per sub-step
+  int32_t m_nBlockEffectTime = 0;   // sub-steps it still lasts; 0 none
+  int32_t m_nBlockItemWait = 0;     // sub-steps before a block's item is given again
 };
 
 extern std::vector<cPlayer> g_vPlayer;
