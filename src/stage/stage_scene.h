@@ -168,8 +168,6 @@ class cStageScene : public cScene {
   static bool IsCrushed(const cChara& chara);
   void HeroLost();
   void StageCleared();
-  // A rule's result answered: a clear or a lost hero ends the frame with it; RESULT_GO goes on.
-  int EndOnResult(int nResult);
   // Trigger 21 of every character, and the removal of those it leaves vanished or without HP.
   void FireStageStart();
   // Pause menu and continue prompt: one-shot buttons and the cursor over nRows rows.
@@ -274,6 +272,9 @@ class cStageScene : public cScene {
   int ApplyBlockItem(cPlayer& hero);
   // Keeps a hero that stands on the ground pressed to it.
   void PullToGround(cPlayer& hero);
+  // A rule's result answered in the play frame: a clear or a lost hero ends the frame with it;
+  // RESULT_GO goes on.
+  int EndOnResult(int nResult);
 };
 
 // A summoned item whose 32 x 32 cell starts at (x, y), kept when it lies inside the stage.
