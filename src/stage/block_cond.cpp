@@ -4,12 +4,7 @@
 
 
 BOOL cStageScene::CheckBlockCond(cEdBlock& block) {
-  if (block.m_vecCond.empty()) return 1;
-  uint8_t* pLatch = block.CondLatch();
-  if (block.m_bCondLatch && pLatch && *pLatch) return 1;
-  if (!CheckCondList(block.m_vecCond, block.m_nCondMode, FirstPlayer())) return 0;
-  if (pLatch) *pLatch = 1;
-  return 1;
+  return CheckLatchedList(block.m_vecCond, block.m_nCondMode, block.m_bCondLatch, block.CondLatch(), FirstPlayer());
 }
 
 // Mode 0: every condition holds (an empty list holds); mode 1: at least one holds (an empty
@@ -25,5 +20,3 @@ BOOL cStageScene::CheckCondList(const std::vector<cEdCond>& vecCond, int nMode, 
     if (!TestCond(cond, pSubject)) return 0;
   return 1;
 }
-
-BOOL cStageScene::TestCond(const cEdCond&, cChara*) { return 0; }

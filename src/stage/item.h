@@ -26,3 +26,7 @@ class cItem : public cGameObject {
 };
 
 extern std::list<cItem> g_lstItem;
+
+// The item definition of entry nIndex of palette nPalette (1 common, 2 stage); null for any other
+// palette or an index outside the list.
+cEdItem* FindPaletteItem(int nPalette, int nIndex);

@@ -5,9 +5,6 @@
 #include "host/input/key_state.h"
 #include "host/input/vk_codes.h"
 #include "platform/input/input.h"
-#include "stage/item.h"
-#include "stage/player.h"
-#include "stage/shot.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
 
@@ -42,29 +39,6 @@ int cStageScene::CountDownTime(int nDelta) {
   if (m_nTime > 0) return 0;
   m_nTime = 0;
   return 1;
-}
-
-// Every object takes part: the appearance conditions and activity ranges come with the
-// characters' own rules.
-void cStageScene::UpdateAppearance() {
-  if (cChara* pHero = FirstPlayer()) {
-    pHero->m_bAppeared = 1;
-    pHero->m_bInView = 1;
-  }
-  std::fill(m_vecSubStepFlag.begin(), m_vecSubStepFlag.end(), uint8_t{0});
-  for (cNpc& npc : g_lstNpc) {
-    npc.m_bAppeared = 1;
-    npc.m_bInView = npc.IsOnScreen();
-  }
-  UpdateNpcActivity(g_lstNpc, m_vecSubStepFlag);
-  for (cItem& item : g_lstItem) {
-    item.m_bAppeared = 1;
-    item.m_bInView = item.IsOnScreen();
-  }
-  for (cShot& shot : m_lstShot) {
-    shot.m_bAppeared = 1;
-    shot.m_bInView = shot.IsOnScreen();
-  }
 }
 
 std::list<cNpc>::iterator EraseNpc(std::list<cNpc>& lst, std::list<cNpc>::iterator it) {

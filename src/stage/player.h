@@ -87,10 +87,11 @@ class cPlayer : public cChara {
   double m_dSlipUnit = 0;
   int32_t m_bJumpHandled = 0;
   std::list<int32_t> m_lstTouchedItem;
-  int32_t m_nBlockEffect = 0;
-  double m_dBlockEffectValue = 0;
-  int32_t m_nBlockEffectTime = 0;
-  int32_t m_nBlockItemWait = 0;
+  // Block effects under the hero's feet (set by the play rules, read by the moves).
+  int32_t m_nBlockEffect = 0;       // kind running: 3 speed factor, 4 push left, 5 push right
+  double m_dBlockEffectValue = 0;   // the factor, or the push per sub-step
+  int32_t m_nBlockEffectTime = 0;   // sub-steps it still lasts; 0 none
+  int32_t m_nBlockItemWait = 0;     // sub-steps before a block's item is given again
   int32_t m_nFrame = 0;
   HITBOX m_ItemBox;
   std::vector<HITVIEW> m_vecHitView;

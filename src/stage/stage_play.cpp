@@ -110,19 +110,16 @@ int cStageScene::RunSubSteps() {
       HeroLost();
       return RESULT_LOST;
     }
-    if (m_nStageEnd == RESULT_CLEAR) {
-      StageCleared();
-      return RESULT_CLEAR;
-    }
-    if (m_nStageEnd == RESULT_LOST) {
-      HeroLost();
-      return RESULT_LOST;
-    }
+    if (const int r = EndOnResult(m_nStageEnd)) return r;
+    if (const int r = EndOnResult(ApplyBlockEffect(g_vPlayer.front()))) return r;
     if (MoveHero(g_vPlayer.front()) != RESULT_GO) {
       HeroLost();
       return RESULT_LOST;
     }
     MoveNpcs(false);
+    if (!pHero->m_bDead)
+      if (const int r = EndOnResult(ApplyBlockItem(g_vPlayer.front()))) return r;
+    g_vPlayer.front().KeepFootCell();
   }
   return RESULT_GO;
 }
@@ -196,6 +193,13 @@ void cStageScene::MoveNpcs(bool bBlockCharas) {
 
 bool cStageScene::IsCrushed(const cChara& chara) {
   return (chara.m_bHitLeft && chara.m_bHitRight) || (chara.m_bHitTop && chara.m_bHitBottom);
+}
+
+int cStageScene::EndOnResult(int nResult) {
+  if (nResult == RESULT_CLEAR) StageCleared();
+  else if (nResult == RESULT_LOST) HeroLost();
+  else return RESULT_GO;
+  return nResult;
 }
 
 void cStageScene::HeroLost() {

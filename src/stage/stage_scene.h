@@ -256,6 +256,29 @@ class cStageScene : public cScene {
   // 1 when a character standing in the summoned cell refuses it; every character in it gets a
   // grace of 2 sub-steps against crushing either way.
   int CheckSummonOverlap(int nIndex, int nColumn, int nRow, const cEdShot& shot);
+
+  // ---- Condition lists of their owners, the block effects and block items (stage/cond_list.cpp,
+  // stage/block_effect.cpp, stage/block_item.cpp)
+  // 1 when an owner's list holds: at once when it has none, or when it latches (bLatch) and its
+  // latch is set; else the list is evaluated for the subject and, when it holds, latches (an owner
+  // without a latch, pLatch null, is evaluated every time).
+  BOOL CheckLatchedList(const std::vector<cEdCond>& vecCond, int nMode, int bLatch, uint8_t* pLatch,
+                        cChara* pSubject);
+  // The character's own list, for itself.
+  BOOL CheckCharaCond(cChara& chara);
+  // The item's list, for the first player.
+  BOOL CheckItemCond(cItem& item);
+  // The effect of the block under the hero's feet, armed for one frame at each touch, and the
+  // running effect's push or speed factor on this sub-step. Always 0.
+  int ApplyBlockEffect(cPlayer& hero);
+  // The item of the block under the hero, given once per second of standing and again at once on
+  // another cell or after leaving the ground: 0 go on, 1 stage cleared, 2 hero lost.
+  int ApplyBlockItem(cPlayer& hero);
+  // Keeps a hero that stands on the ground pressed to it.
+  void PullToGround(cPlayer& hero);
+  // A rule's result answered in the play frame: a clear or a lost hero ends the frame with it;
+  // RESULT_GO goes on.
+  int EndOnResult(int nResult);
 };
 
 // A summoned item whose 32 x 32 cell starts at (x, y), kept when it lies inside the stage.

@@ -35,16 +35,6 @@ StageBuilder SmallStage(int nWidth = 20) {
 
 cStageScene& Scene() { return *g_lpStageScene; }
 
-// The records of the first attempt: up to the frame whose play frame counter starts again.
-std::vector<TRACE> FirstAttempt(const std::vector<TRACE>& v) {
-  std::vector<TRACE> out;
-  for (const TRACE& t : v) {
-    if (!out.empty() && t.nFrame < out.back().nFrame) break;
-    out.push_back(t);
-  }
-  return out;
-}
-
 uint32_t Backdrop() {
   const PALETTEENTRY& e = g_Palette[16];
   return (uint32_t{e.peRed} << 16) | (uint32_t{e.peGreen} << 8) | e.peBlue;

@@ -134,6 +134,14 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(nWalkers, 3);
   EXPECT_EQ(nDeadly, 2);
   EXPECT_EQ(nGates, 2);
+  // From the hero's column the floor pushes right up to a jump block.
+  std::map<int, int> mapFloor;  // column -> effect of the row-13 block
+  for (const auto& b : g_EdStage.m_vecPlacedBlock)
+    if (b.m_nY == 13) mapFloor[b.m_nX] = b.m_nAction;
+  int x = hero.m_nX;
+  while (mapFloor[x] == 5) ++x;
+  EXPECT_GE(x - hero.m_nX, 2);
+  EXPECT_EQ(mapFloor[x], 1);
   EXPECT_TRUE(fs::exists("default/stg4/c01-1.stg4_807"));
 
   // Every picture of the system table that is not optional, and the stage background.

@@ -286,6 +286,10 @@ inline cEdStage DemoStage() {
     s.m_vecPlacedBlock.push_back(Placed(x == 5 ? spring : x == 14 ? push : ground, x, 13));
     s.m_vecPlacedBlock.push_back(Placed(ground, x, 14));
   }
+  // From the hero's start a strip of push blocks carries it onto the spring, which launches it at
+  // every landing.
+  for (cEdBlock& b : s.m_vecPlacedBlock)
+    if (b.m_nY == 13 && b.m_nX >= 2 && b.m_nX <= 4) b = Placed(push, b.m_nX, 13);
   for (int y = 11; y <= 12; ++y) s.m_vecPlacedBlock.push_back(Placed(gate, 34, y));  // walkers pass it
   for (int x = 8; x <= 11; ++x) s.m_vecPlacedBlock.push_back(Placed(x == 10 ? question : brick, x, 9));
   for (int x = 24; x <= 26; ++x) s.m_vecPlacedBlock.push_back(Placed(brick, x, 10));

@@ -13,6 +13,16 @@
 
 namespace qmstage {
 
+// The records of the first attempt: up to where the frame counter starts again.
+inline std::vector<TRACE> FirstAttempt(const std::vector<TRACE>& v) {
+  std::vector<TRACE> out;
+  for (const TRACE& t : v) {
+    if (!out.empty() && t.nFrame < out.back().nFrame) break;
+    out.push_back(t);
+  }
+  return out;
+}
+
 inline void ExpectSamePlay(const std::vector<TRACE>& a, const std::vector<TRACE>& b) {
   auto byKey = [](const std::vector<TRACE>& v) {
     std::map<std::pair<int, int>, const TRACE*> m;

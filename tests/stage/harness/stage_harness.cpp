@@ -156,6 +156,12 @@ void HashChara(cHash& h, const cChara& c) {
   }
 }
 
+// The effect of the blocks under the hero's feet.
+void HashBlockEffect(cHash& h, const cPlayer& hero) {
+  for (int v : {hero.m_bNoJump, hero.m_nBlockEffect, hero.m_nBlockEffectTime, hero.m_nBlockItemWait}) h.Int(v);
+  h.Real(hero.m_dBlockEffectValue);
+}
+
 }  // namespace
 
 uint64_t StageHarness::StateHash() {
@@ -175,6 +181,7 @@ uint64_t StageHarness::StateHash() {
     for (int v : p->m_vecStageVar) h.Int(v);
   }
   for (const cPlayer& pl : g_vPlayer) HashChara(h, pl);
+  for (const cPlayer& pl : g_vPlayer) HashBlockEffect(h, pl);
   for (const cNpc& npc : g_lstNpc) HashChara(h, npc);
   for (const cItem& it : g_lstItem) HashObject(h, it);
   if (cStageScene* p = g_lpStageScene)

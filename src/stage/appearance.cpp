@@ -1,0 +1,33 @@
+// The appearance pass at the start of every sub-step: which objects take part in play, and
+// which of those are in view.
+#include <algorithm>
+
+#include "stage/item.h"
+#include "stage/npc.h"
+#include "stage/player.h"
+#include "stage/shot.h"
+#include "stage/stage_scene.h"
+
+// The hero always takes part. A character or item takes part while its conditions hold (or have
+// held, when they latch), a character acts while it is within its activity range; shots always
+// take part.
+void cStageScene::UpdateAppearance() {
+  if (cChara* pHero = FirstPlayer()) {
+    pHero->m_bAppeared = 1;
+    pHero->m_bInView = 1;
+  }
+  std::fill(m_vecSubStepFlag.begin(), m_vecSubStepFlag.end(), uint8_t{0});
+  for (cNpc& npc : g_lstNpc) {
+    npc.m_bAppeared = CheckCharaCond(npc);
+    npc.m_bInView = npc.m_bAppeared && npc.IsOnScreen();
+  }
+  UpdateNpcActivity(g_lstNpc, m_vecSubStepFlag);
+  for (cItem& item : g_lstItem) {
+    item.m_bAppeared = CheckItemCond(item);
+    item.m_bInView = item.m_bAppeared && item.IsOnScreen();
+  }
+  for (cShot& shot : m_lstShot) {
+    shot.m_bAppeared = 1;
+    shot.m_bInView = shot.IsOnScreen();
+  }
+}
