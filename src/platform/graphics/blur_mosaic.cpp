@@ -145,7 +145,8 @@ struct BAND {
   int64_t nRows;  // rows summed
 };
 // Adds eight source rows of cnt 32-bit pixels, ss bytes apart, to packed column sums: red and
-// blue into rb, green into g.
+// blue into rb, green into g (kFirst: the sums start from these rows, whatever rb and g held).
+template <bool kFirst>
 QM_ROW_KERNEL void AddEightRows(uint32_t* __restrict rb, uint32_t* __restrict g, const uint8_t* __restrict q,
                                 ptrdiff_t ss, size_t cnt) {
   const uint8_t *q0 = q, *q1 = q + ss, *q2 = q + 2 * ss, *q3 = q + 3 * ss, *q4 = q + 4 * ss, *q5 = q + 5 * ss,
@@ -154,10 +155,12 @@ QM_ROW_KERNEL void AddEightRows(uint32_t* __restrict rb, uint32_t* __restrict g,
     uint32_t v0 = Get<uint32_t>(q0 + i * 4), v1 = Get<uint32_t>(q1 + i * 4), v2 = Get<uint32_t>(q2 + i * 4),
              v3 = Get<uint32_t>(q3 + i * 4), v4 = Get<uint32_t>(q4 + i * 4), v5 = Get<uint32_t>(q5 + i * 4),
              v6 = Get<uint32_t>(q6 + i * 4), v7 = Get<uint32_t>(q7 + i * 4);
-    rb[i] += (v0 & 0x00FF00FFu) + (v1 & 0x00FF00FFu) + (v2 & 0x00FF00FFu) + (v3 & 0x00FF00FFu) + (v4 & 0x00FF00FFu) +
-             (v5 & 0x00FF00FFu) + (v6 & 0x00FF00FFu) + (v7 & 0x00FF00FFu);
-    g[i] += (v0 & 0x0000FF00u) + (v1 & 0x0000FF00u) + (v2 & 0x0000FF00u) + (v3 & 0x0000FF00u) + (v4 & 0x0000FF00u) +
-            (v5 & 0x0000FF00u) + (v6 & 0x0000FF00u) + (v7 & 0x0000FF00u);
+    uint32_t sRB = (v0 & 0x00FF00FFu) + (v1 & 0x00FF00FFu) + (v2 & 0x00FF00FFu) + (v3 & 0x00FF00FFu) +
+                   (v4 & 0x00FF00FFu) + (v5 & 0x00FF00FFu) + (v6 & 0x00FF00FFu) + (v7 & 0x00FF00FFu);
+    uint32_t sG = (v0 & 0x0000FF00u) + (v1 & 0x0000FF00u) + (v2 & 0x0000FF00u) + (v3 & 0x0000FF00u) +
+                  (v4 & 0x0000FF00u) + (v5 & 0x0000FF00u) + (v6 & 0x0000FF00u) + (v7 & 0x0000FF00u);
+    rb[i] = kFirst ? sRB : rb[i] + sRB;
+    g[i] = kFirst ? sG : g[i] + sG;
   }
 }
 
@@ -175,7 +178,10 @@ void SumRows(const cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, R
     const ptrdiff_t ss = lk.SrcStride();
     for (; j + 7 < rs.c1; j += 8) {
       const uint8_t* q = lk.SrcPtr(static_cast<int>(a.sx + cs.c0), static_cast<int>(a.sy + j));
-      AddEightRows(pr, pg, q, ss, cnt);
+      if (j == rs.c0)
+        AddEightRows<true>(pr, pg, q, ss, cnt);
+      else
+        AddEightRows<false>(pr, pg, q, ss, cnt);
     }
     for (; j + 3 < rs.c1; j += 4) {
       const uint8_t* q = lk.SrcPtr(static_cast<int>(a.sx + cs.c0), static_cast<int>(a.sy + j));
@@ -213,15 +219,24 @@ template <class T>
 void BandSums(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_t r0, int64_t r1, int64_t c0,
               int64_t c1, BAND& band) {
   size_t nc = static_cast<size_t>(c1 - c0);
-  for (uint32_t* p : {band.r, band.g, band.b, band.n}) std::fill(p, p + nc, 0u);
   RUN cs = Within(a.w, a.sx, lk.SrcW()), rs = Within(a.h, a.sy, lk.SrcH());
   cs = RUN{std::max(cs.c0, c0), std::min(cs.c1, c1)};
   rs = RUN{std::max(rs.c0, r0), std::min(rs.c1, r1)};
   band.bPacked = sizeof(T) == 4 && rs.c1 - rs.c0 <= 256;
   band.nRows = std::max<int64_t>(rs.c1 - rs.c0, 0);
-  if (cs.Empty() || rs.Empty()) return;
-  size_t o = static_cast<size_t>(cs.c0 - c0);
-  bool bKey = a.nMode == 1;
+  const bool bKey = a.nMode == 1;
+  // The sums start at zero, except where the first pass sets them outright: unkeyed packed sums
+  // of at least eight rows, and unkeyed counts.
+  size_t o = cs.Empty() || rs.Empty() ? nc : static_cast<size_t>(cs.c0 - c0);
+  size_t e = o == nc ? nc : static_cast<size_t>(cs.c1 - c0);
+  const bool bSetSums = band.bPacked && !bKey && band.nRows >= 8;
+  for (uint32_t* p : {band.r, band.g, band.b, band.n}) {
+    if (p == band.b && band.bPacked) continue;
+    bool bSet = p == band.n ? !bKey : bSetSums;
+    std::fill(p, p + o, 0u);
+    std::fill(p + (bSet ? e : o), p + nc, 0u);
+  }
+  if (o == nc) return;
   if (sizeof(T) == 4 && band.bPacked)
     bKey ? SumRows<T, true, true>(lk, a, md, cs, rs, band, o) : SumRows<T, true, false>(lk, a, md, cs, rs, band, o);
   else
