@@ -143,6 +143,7 @@ struct BAND {
   uint32_t *r, *g, *b, *n;
   bool bPacked;
   int64_t nRows;  // rows summed
+  size_t o, e;    // the columns [o, e) that have source pixels
 };
 // Adds eight source rows of cnt 32-bit pixels, ss bytes apart, to packed column sums: red and
 // blue into rb, green into g (kFirst: the sums start from these rows, whatever rb and g held).
@@ -229,6 +230,8 @@ void BandSums(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_
   // of at least eight rows, and unkeyed counts.
   size_t o = cs.Empty() || rs.Empty() ? nc : static_cast<size_t>(cs.c0 - c0);
   size_t e = o == nc ? nc : static_cast<size_t>(cs.c1 - c0);
+  band.o = o;
+  band.e = e;
   const bool bSetSums = band.bPacked && !bKey && band.nRows >= 8;
   for (uint32_t* p : {band.r, band.g, band.b, band.n}) {
     if (p == band.b && band.bPacked) continue;
@@ -307,20 +310,32 @@ void MosaicRows(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN 
   const int64_t cb0 = vc.c0 / n * n, cb1 = std::min<int64_t>(a.w, ((vc.c1 - 1) / n + 1) * n);
   const size_t nCols = md.bAverage ? static_cast<size_t>(cb1 - cb0) : 0;
   std::vector<uint32_t>& sums = RowScratch<uint32_t, 3>(nCols * 4);
-  BAND band{sums.data(), sums.data() + nCols, sums.data() + 2 * nCols, sums.data() + 3 * nCols, false, 0};
+  BAND band{sums.data(), sums.data() + nCols, sums.data() + 2 * nCols, sums.data() + 3 * nCols, false, 0, 0, 0};
   const uint32_t fillKeep = md.bThreeBytes ? 0xFF000000u : 0u;
   const ptrdiff_t ds = lk.DstStride();
-  AVERAGER div;
+  AVERAGER div, whole;
   for (int64_t by = vr.c0 / n * n; by < vr.c1; by += n) {
     int64_t bh = std::min(n, int64_t{a.h} - by);
     bool bAll = true;  // every block of the band drawn: one keep-mask for the whole row
     if (md.bAverage) BandSums<T>(lk, a, md, by, by + bh, cb0, cb1, band);
+    // Unkeyed packed sums of blocks that lie wholly on the source all count n * rows pixels.
+    const bool bWhole = md.bAverage && a.nMode != 1 && band.bPacked && band.nRows > 0 && n * band.nRows <= 257;
+    if (bWhole) whole.Set(static_cast<uint64_t>(n * band.nRows));
     for (int64_t bx = cb0; bx < vc.c1; bx += n) {
       int64_t bw = std::min(n, int64_t{a.w} - bx);
       uint32_t colour = 0;
-      bool bFill = md.bAverage ? AverageColour(a, md, band, static_cast<size_t>(bx - cb0),
-                                               static_cast<size_t>(bx + bw - cb0), div, colour)
-                               : CornerColour<T>(lk, a, md, bx, by, colour);
+      const size_t k0 = static_cast<size_t>(bx - cb0), k1 = static_cast<size_t>(bx + bw - cb0);
+      bool bFill = true;
+      if (bWhole && bw == n && k0 >= band.o && k1 <= band.e) {
+        uint32_t rb = 0, g = 0;
+        for (size_t k = k0; k < k1; ++k) {
+          rb += band.r[k];
+          g += band.g[k];
+        }
+        colour = static_cast<uint32_t>((whole(rb >> 16) << 16) | (whole(g >> 8) << 8) | whole(rb & 0xFFFFu));
+      } else {
+        bFill = md.bAverage ? AverageColour(a, md, band, k0, k1, div, colour) : CornerColour<T>(lk, a, md, bx, by, colour);
+      }
       size_t i0 = static_cast<size_t>(std::max(bx, vc.c0) - vc.c0), i1 = static_cast<size_t>(std::min(bx + bw, vc.c1) - vc.c0);
       std::fill(col.data() + i0, col.data() + i1, bFill ? colour : 0u);
       std::fill(keep.data() + i0, keep.data() + i1, bFill ? fillKeep : 0xFFFFFFFFu);
