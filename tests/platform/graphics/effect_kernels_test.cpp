@@ -231,6 +231,27 @@ TEST_F(EffectKernelsTest, FullScreenFadeMatchesThePerPixelRoutine) {
   }
 }
 
+// Screen-sized mosaics and rotations from a picture of the same size, at both depths of
+// DirectDraw: bands of many rows, blocks cut at the edges, and runs as long as a screen row.
+TEST_F(EffectKernelsTest, ScreenSizedMosaicsAndRotationsMatchThePerPixelRoutines) {
+  std::mt19937 rng(11);
+  for (int nBpp : {16, 32}) {
+    ASSERT_TRUE(Start(false, nBpp));
+    g_dwTransmit = 0;
+    DDSURFACEDATA* pic = Make(640, 480, 1, [&](int, int) { return Pixel(rng, nBpp); });
+    Fill(&g_BackBuffer, 0, 0, 640, 480, [&](int, int) { return Pixel(rng, nBpp); });
+    const std::string what = "DD" + std::to_string(nBpp);
+    for (fx::MOSAIC_ARGS a : {fx::MOSAIC_ARGS{0, 0, 640, 480, 8, 0, 0, 0}, fx::MOSAIC_ARGS{-3, 5, 640, 480, 7, 2, -4, 0},
+                              fx::MOSAIC_ARGS{0, 0, 640, 480, 16, 0, 0, 1}})
+      Check(&g_BackBuffer, pic, a, fx::ref::Mosaic, fx::Mosaic, what + " mosaic " + std::to_string(a.nSize));
+    for (fx::ROTATE_ARGS a : {fx::ROTATE_ARGS{320, 240, 640, 480, 320, 240, 15, 0, 0, 0},
+                              fx::ROTATE_ARGS{300, 250, 640, 480, 320, 240, 200, 0, 0, 1},
+                              fx::ROTATE_ARGS{320, 240, 640, 480, 100, 60, -75, 3, 2, 0}})
+      Check(&g_BackBuffer, pic, a, fx::ref::Rotate, fx::Rotate, what + " rotate " + std::to_string(a.nAngle));
+    Stop();
+  }
+}
+
 // The tinted quad laid straight onto Direct3D surfaces: textures of both kinds, the back buffer
 // and a render target, scaled, mirrored and wrapping.
 TEST_F(EffectKernelsTest, TintedQuadRowsDrawWhatThePerPixelRoutineDraws) {
