@@ -135,10 +135,11 @@ bool CornerColour(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, in
   return true;
 }
 
-// Per rectangle column of [c0, c1): the sums of the channels (0..255) and the count of the source
-// pixels taken from rows [r0, r1) of the rectangle. A pixel is taken when it lies on the source
-// and, in mode 1, is not the transparent value. Packed (32-bit, at most 256 rows): red and blue
-// share one word, green stays in place in another, and no sum can carry into its neighbour.
+// Per rectangle column of [c0, c1): the sums of the channels (0..255) and, in mode 1, the count of
+// the source pixels taken from rows [r0, r1) of the rectangle. A pixel is taken when it lies on
+// the source and, in mode 1, is not the transparent value. Packed (32-bit, at most 256 rows): red
+// and blue share one word, green stays in place in another, and no sum can carry into its
+// neighbour.
 struct BAND {
   uint32_t *r, *g, *b, *n;
   bool bPacked;
@@ -171,8 +172,6 @@ void SumRows(const cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, R
   const uint32_t t = md.key.k;
   const size_t cnt = static_cast<size_t>(cs.c1 - cs.c0);
   uint32_t *pr = band.r + o, *pg = band.g + o, *pb = band.b + o, *pn = band.n + o;
-  if (!kKey)
-    for (size_t i = 0; i < cnt; ++i) pn[i] = static_cast<uint32_t>(rs.c1 - rs.c0);
   int64_t j = rs.c0;
   if constexpr (kPacked && !kKey) {
     // Eight or four rows a pass: fewer trips through the column sums.
@@ -226,16 +225,16 @@ void BandSums(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_
   band.bPacked = sizeof(T) == 4 && rs.c1 - rs.c0 <= 256;
   band.nRows = std::max<int64_t>(rs.c1 - rs.c0, 0);
   const bool bKey = a.nMode == 1;
-  // The sums start at zero, except where the first pass sets them outright: unkeyed packed sums
-  // of at least eight rows, and unkeyed counts.
+  // The sums start at zero, except where the first pass sets them outright (unkeyed packed sums
+  // of at least eight rows); counts are kept only when keyed.
   size_t o = cs.Empty() || rs.Empty() ? nc : static_cast<size_t>(cs.c0 - c0);
   size_t e = o == nc ? nc : static_cast<size_t>(cs.c1 - c0);
   band.o = o;
   band.e = e;
   const bool bSetSums = band.bPacked && !bKey && band.nRows >= 8;
   for (uint32_t* p : {band.r, band.g, band.b, band.n}) {
-    if (p == band.b && band.bPacked) continue;
-    bool bSet = p == band.n ? !bKey : bSetSums;
+    if ((p == band.b && band.bPacked) || (p == band.n && !bKey)) continue;
+    bool bSet = p != band.n && bSetSums;
     std::fill(p, p + o, 0u);
     std::fill(p + (bSet ? e : o), p + nc, 0u);
   }
@@ -250,13 +249,15 @@ void BandSums(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_
 inline bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAND& band, size_t i0, size_t i1,
                    AVERAGER& div, uint32_t& colour) {
   uint64_t sum[3] = {0, 0, 0}, n = 0;
+  // Unkeyed, every column with source pixels counts all the band's rows.
+  const bool bCounted = a.nMode != 1;
   if (band.bPacked && static_cast<int64_t>(i1 - i0) * band.nRows <= 257) {
     // At most 257 pixels of 255: the block's sums fit the packed halves as they are.
     uint32_t rb = 0, g = 0;
     for (size_t i = i0; i < i1; ++i) {
       rb += band.r[i];
       g += band.g[i];
-      n += band.n[i];
+      if (!bCounted) n += band.n[i];
     }
     sum[0] = rb >> 16;
     sum[1] = g >> 8;
@@ -266,7 +267,7 @@ inline bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAN
     for (size_t i = i0; i < i1; ++i) {
       rb += (band.r[i] & 0xFFFFu) | (uint64_t{band.r[i] >> 16} << 32);
       sum[1] += band.g[i];
-      n += band.n[i];
+      if (!bCounted) n += band.n[i];
     }
     sum[0] = rb >> 32;
     sum[1] >>= 8;
@@ -276,9 +277,14 @@ inline bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAN
       sum[0] += band.r[i];
       sum[1] += band.g[i];
       sum[2] += band.b[i];
-      n += band.n[i];
+      if (!bCounted) n += band.n[i];
     }
   }
+  if (bCounted)
+    n = static_cast<uint64_t>(std::max<int64_t>(static_cast<int64_t>(std::min(i1, band.e)) -
+                                                    static_cast<int64_t>(std::max(i0, band.o)),
+                                                0)) *
+        static_cast<uint64_t>(band.nRows);
   if (n == 0) return false;
   // Sums of at most 255 per pixel of one source surface, far fewer than 2^44 pixels: below 2^52.
   div.Set(n);
