@@ -344,8 +344,12 @@ void MosaicRows(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN 
       }
       size_t i0 = static_cast<size_t>(std::max(bx, vc.c0) - vc.c0), i1 = static_cast<size_t>(std::min(bx + bw, vc.c1) - vc.c0);
       std::fill(col.data() + i0, col.data() + i1, bFill ? colour : 0u);
-      std::fill(keep.data() + i0, keep.data() + i1, bFill ? fillKeep : 0xFFFFFFFFu);
-      bAll = bAll && bFill;
+      // The keep-masks are laid out only once a block of the band is left as it is.
+      if (bAll && !bFill) {
+        std::fill(keep.data(), keep.data() + i0, fillKeep);
+        bAll = false;
+      }
+      if (!bAll) std::fill(keep.data() + i0, keep.data() + i1, bFill ? fillKeep : 0xFFFFFFFFu);
     }
     int64_t j0 = std::max(by, vr.c0), j1 = std::min(by + bh, vr.c1);
     uint8_t* row = lk.DstPtr(static_cast<int>(a.x + vc.c0), static_cast<int>(a.y + j0));
