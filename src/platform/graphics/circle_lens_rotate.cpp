@@ -216,7 +216,7 @@ __attribute__((target("avx2"))) void RotateRun8(uint8_t* d, const uint8_t* s0, i
 // The rotated picture, row by row: each destination row is cut to the run whose source pixel lies
 // inside both the picture rectangle and the source, so only pixels that are drawn are visited.
 template <class T, bool kKey>
-void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs) {
+void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs, bool bBaseVectors) {
   const int64_t px = a.px, py = a.py;
   const KEY key = ClearKey(sizeof(T));
   const LAYOUT16 L;
@@ -246,7 +246,10 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
   }
   constexpr int64_t kStrip = 1024;
 #if defined(__SSE2__) && defined(__x86_64__)
-  static const bool bAvx2 = __builtin_cpu_supports("avx2");
+  static const bool bHasAvx2 = __builtin_cpu_supports("avx2");
+  const bool bAvx2 = bHasAvx2 && !bBaseVectors;
+#else
+  (void)bBaseVectors;
 #endif
   for (int64_t c = lo; c < hi; c += kStrip) {
     for (int64_t v = vs.c0; v < vs.c1; ++v) {
@@ -278,11 +281,11 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
 }
 
 template <class T>
-void RotateRowsKeyed(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs) {
+void RotateRowsKeyed(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs, bool bBaseVectors) {
   if (a.nMode == 1)
-    RotateRows<T, true>(lk, a, C, S, us, vs);
+    RotateRows<T, true>(lk, a, C, S, us, vs, bBaseVectors);
   else
-    RotateRows<T, false>(lk, a, C, S, us, vs);
+    RotateRows<T, false>(lk, a, C, S, us, vs, bBaseVectors);
 }
 
 }  // namespace
@@ -298,7 +301,7 @@ void Lens(cPairLock& lk, const LENS_ARGS& a) {
   ref::Lens(lk, a);
 }
 
-void Rotate(cPairLock& lk, const ROTATE_ARGS& a) {
+void Rotate(cPairLock& lk, const ROTATE_ARGS& a, bool bBaseVectors) {
   TURN t = Turn(a);
   int64_t C = t.C, S = t.S, px = a.px, py = a.py;
   // The box around the turned corners, cut to the destination before anything is visited.
@@ -306,9 +309,9 @@ void Rotate(cPairLock& lk, const ROTATE_ARGS& a) {
   RUN vs{std::max(t.v0 - 2, py - a.y), std::min(t.v1 + 2, py - a.y + lk.DstH())};
   if (us.Empty() || vs.Empty()) return;
   switch (lk.Bytes()) {
-    case 1: return RotateRowsKeyed<uint8_t>(lk, a, C, S, us, vs);
-    case 2: return RotateRowsKeyed<uint16_t>(lk, a, C, S, us, vs);
-    case 4: return RotateRowsKeyed<uint32_t>(lk, a, C, S, us, vs);
+    case 1: return RotateRowsKeyed<uint8_t>(lk, a, C, S, us, vs, bBaseVectors);
+    case 2: return RotateRowsKeyed<uint16_t>(lk, a, C, S, us, vs, bBaseVectors);
+    case 4: return RotateRowsKeyed<uint32_t>(lk, a, C, S, us, vs, bBaseVectors);
     default: return ref::Rotate(lk, a);
   }
 }
