@@ -135,17 +135,20 @@ bool CornerColour(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, in
   return true;
 }
 
-// Per rectangle column of [c0, c1): the sums of the channels (0..255) and the count of the source
-// pixels taken from rows [r0, r1) of the rectangle. A pixel is taken when it lies on the source
-// and, in mode 1, is not the transparent value. Packed (32-bit, at most 256 rows): red and blue
-// share one word, green stays in place in another, and no sum can carry into its neighbour.
+// Per rectangle column of [c0, c1): the sums of the channels (0..255) and, in mode 1, the count of
+// the source pixels taken from rows [r0, r1) of the rectangle. A pixel is taken when it lies on
+// the source and, in mode 1, is not the transparent value. Packed (32-bit, at most 256 rows): red
+// and blue share one word, green stays in place in another, and no sum can carry into its
+// neighbour.
 struct BAND {
   uint32_t *r, *g, *b, *n;
   bool bPacked;
   int64_t nRows;  // rows summed
+  size_t o, e;    // the columns [o, e) that have source pixels
 };
 // Adds eight source rows of cnt 32-bit pixels, ss bytes apart, to packed column sums: red and
-// blue into rb, green into g.
+// blue into rb, green into g (kFirst: the sums start from these rows, whatever rb and g held).
+template <bool kFirst>
 QM_ROW_KERNEL void AddEightRows(uint32_t* __restrict rb, uint32_t* __restrict g, const uint8_t* __restrict q,
                                 ptrdiff_t ss, size_t cnt) {
   const uint8_t *q0 = q, *q1 = q + ss, *q2 = q + 2 * ss, *q3 = q + 3 * ss, *q4 = q + 4 * ss, *q5 = q + 5 * ss,
@@ -154,10 +157,12 @@ QM_ROW_KERNEL void AddEightRows(uint32_t* __restrict rb, uint32_t* __restrict g,
     uint32_t v0 = Get<uint32_t>(q0 + i * 4), v1 = Get<uint32_t>(q1 + i * 4), v2 = Get<uint32_t>(q2 + i * 4),
              v3 = Get<uint32_t>(q3 + i * 4), v4 = Get<uint32_t>(q4 + i * 4), v5 = Get<uint32_t>(q5 + i * 4),
              v6 = Get<uint32_t>(q6 + i * 4), v7 = Get<uint32_t>(q7 + i * 4);
-    rb[i] += (v0 & 0x00FF00FFu) + (v1 & 0x00FF00FFu) + (v2 & 0x00FF00FFu) + (v3 & 0x00FF00FFu) + (v4 & 0x00FF00FFu) +
-             (v5 & 0x00FF00FFu) + (v6 & 0x00FF00FFu) + (v7 & 0x00FF00FFu);
-    g[i] += (v0 & 0x0000FF00u) + (v1 & 0x0000FF00u) + (v2 & 0x0000FF00u) + (v3 & 0x0000FF00u) + (v4 & 0x0000FF00u) +
-            (v5 & 0x0000FF00u) + (v6 & 0x0000FF00u) + (v7 & 0x0000FF00u);
+    uint32_t sRB = (v0 & 0x00FF00FFu) + (v1 & 0x00FF00FFu) + (v2 & 0x00FF00FFu) + (v3 & 0x00FF00FFu) +
+                   (v4 & 0x00FF00FFu) + (v5 & 0x00FF00FFu) + (v6 & 0x00FF00FFu) + (v7 & 0x00FF00FFu);
+    uint32_t sG = (v0 & 0x0000FF00u) + (v1 & 0x0000FF00u) + (v2 & 0x0000FF00u) + (v3 & 0x0000FF00u) +
+                  (v4 & 0x0000FF00u) + (v5 & 0x0000FF00u) + (v6 & 0x0000FF00u) + (v7 & 0x0000FF00u);
+    rb[i] = kFirst ? sRB : rb[i] + sRB;
+    g[i] = kFirst ? sG : g[i] + sG;
   }
 }
 
@@ -167,15 +172,16 @@ void SumRows(const cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, R
   const uint32_t t = md.key.k;
   const size_t cnt = static_cast<size_t>(cs.c1 - cs.c0);
   uint32_t *pr = band.r + o, *pg = band.g + o, *pb = band.b + o, *pn = band.n + o;
-  if (!kKey)
-    for (size_t i = 0; i < cnt; ++i) pn[i] = static_cast<uint32_t>(rs.c1 - rs.c0);
   int64_t j = rs.c0;
   if constexpr (kPacked && !kKey) {
     // Eight or four rows a pass: fewer trips through the column sums.
     const ptrdiff_t ss = lk.SrcStride();
     for (; j + 7 < rs.c1; j += 8) {
       const uint8_t* q = lk.SrcPtr(static_cast<int>(a.sx + cs.c0), static_cast<int>(a.sy + j));
-      AddEightRows(pr, pg, q, ss, cnt);
+      if (j == rs.c0)
+        AddEightRows<true>(pr, pg, q, ss, cnt);
+      else
+        AddEightRows<false>(pr, pg, q, ss, cnt);
     }
     for (; j + 3 < rs.c1; j += 4) {
       const uint8_t* q = lk.SrcPtr(static_cast<int>(a.sx + cs.c0), static_cast<int>(a.sy + j));
@@ -213,15 +219,26 @@ template <class T>
 void BandSums(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_t r0, int64_t r1, int64_t c0,
               int64_t c1, BAND& band) {
   size_t nc = static_cast<size_t>(c1 - c0);
-  for (uint32_t* p : {band.r, band.g, band.b, band.n}) std::fill(p, p + nc, 0u);
   RUN cs = Within(a.w, a.sx, lk.SrcW()), rs = Within(a.h, a.sy, lk.SrcH());
   cs = RUN{std::max(cs.c0, c0), std::min(cs.c1, c1)};
   rs = RUN{std::max(rs.c0, r0), std::min(rs.c1, r1)};
   band.bPacked = sizeof(T) == 4 && rs.c1 - rs.c0 <= 256;
   band.nRows = std::max<int64_t>(rs.c1 - rs.c0, 0);
-  if (cs.Empty() || rs.Empty()) return;
-  size_t o = static_cast<size_t>(cs.c0 - c0);
-  bool bKey = a.nMode == 1;
+  const bool bKey = a.nMode == 1;
+  // The sums start at zero, except where the first pass sets them outright (unkeyed packed sums
+  // of at least eight rows); counts are kept only when keyed.
+  size_t o = cs.Empty() || rs.Empty() ? nc : static_cast<size_t>(cs.c0 - c0);
+  size_t e = o == nc ? nc : static_cast<size_t>(cs.c1 - c0);
+  band.o = o;
+  band.e = e;
+  const bool bSetSums = band.bPacked && !bKey && band.nRows >= 8;
+  for (uint32_t* p : {band.r, band.g, band.b, band.n}) {
+    if ((p == band.b && band.bPacked) || (p == band.n && !bKey)) continue;
+    bool bSet = p != band.n && bSetSums;
+    std::fill(p, p + o, 0u);
+    std::fill(p + (bSet ? e : o), p + nc, 0u);
+  }
+  if (o == nc) return;
   if (sizeof(T) == 4 && band.bPacked)
     bKey ? SumRows<T, true, true>(lk, a, md, cs, rs, band, o) : SumRows<T, true, false>(lk, a, md, cs, rs, band, o);
   else
@@ -232,13 +249,15 @@ void BandSums(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, int64_
 inline bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAND& band, size_t i0, size_t i1,
                    AVERAGER& div, uint32_t& colour) {
   uint64_t sum[3] = {0, 0, 0}, n = 0;
+  // Unkeyed, every column with source pixels counts all the band's rows.
+  const bool bCounted = a.nMode != 1;
   if (band.bPacked && static_cast<int64_t>(i1 - i0) * band.nRows <= 257) {
     // At most 257 pixels of 255: the block's sums fit the packed halves as they are.
     uint32_t rb = 0, g = 0;
     for (size_t i = i0; i < i1; ++i) {
       rb += band.r[i];
       g += band.g[i];
-      n += band.n[i];
+      if (!bCounted) n += band.n[i];
     }
     sum[0] = rb >> 16;
     sum[1] = g >> 8;
@@ -248,7 +267,7 @@ inline bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAN
     for (size_t i = i0; i < i1; ++i) {
       rb += (band.r[i] & 0xFFFFu) | (uint64_t{band.r[i] >> 16} << 32);
       sum[1] += band.g[i];
-      n += band.n[i];
+      if (!bCounted) n += band.n[i];
     }
     sum[0] = rb >> 32;
     sum[1] >>= 8;
@@ -258,9 +277,14 @@ inline bool AverageColour(const MOSAIC_ARGS& a, const MOSAIC_MODE& md, const BAN
       sum[0] += band.r[i];
       sum[1] += band.g[i];
       sum[2] += band.b[i];
-      n += band.n[i];
+      if (!bCounted) n += band.n[i];
     }
   }
+  if (bCounted)
+    n = static_cast<uint64_t>(std::max<int64_t>(static_cast<int64_t>(std::min(i1, band.e)) -
+                                                    static_cast<int64_t>(std::max(i0, band.o)),
+                                                0)) *
+        static_cast<uint64_t>(band.nRows);
   if (n == 0) return false;
   // Sums of at most 255 per pixel of one source surface, far fewer than 2^44 pixels: below 2^52.
   div.Set(n);
@@ -292,24 +316,40 @@ void MosaicRows(cPairLock& lk, const MOSAIC_ARGS& a, const MOSAIC_MODE& md, RUN 
   const int64_t cb0 = vc.c0 / n * n, cb1 = std::min<int64_t>(a.w, ((vc.c1 - 1) / n + 1) * n);
   const size_t nCols = md.bAverage ? static_cast<size_t>(cb1 - cb0) : 0;
   std::vector<uint32_t>& sums = RowScratch<uint32_t, 3>(nCols * 4);
-  BAND band{sums.data(), sums.data() + nCols, sums.data() + 2 * nCols, sums.data() + 3 * nCols, false, 0};
+  BAND band{sums.data(), sums.data() + nCols, sums.data() + 2 * nCols, sums.data() + 3 * nCols, false, 0, 0, 0};
   const uint32_t fillKeep = md.bThreeBytes ? 0xFF000000u : 0u;
   const ptrdiff_t ds = lk.DstStride();
-  AVERAGER div;
+  AVERAGER div, whole;
   for (int64_t by = vr.c0 / n * n; by < vr.c1; by += n) {
     int64_t bh = std::min(n, int64_t{a.h} - by);
     bool bAll = true;  // every block of the band drawn: one keep-mask for the whole row
     if (md.bAverage) BandSums<T>(lk, a, md, by, by + bh, cb0, cb1, band);
+    // Unkeyed packed sums of blocks that lie wholly on the source all count n * rows pixels.
+    const bool bWhole = md.bAverage && a.nMode != 1 && band.bPacked && band.nRows > 0 && n * band.nRows <= 257;
+    if (bWhole) whole.Set(static_cast<uint64_t>(n * band.nRows));
     for (int64_t bx = cb0; bx < vc.c1; bx += n) {
       int64_t bw = std::min(n, int64_t{a.w} - bx);
       uint32_t colour = 0;
-      bool bFill = md.bAverage ? AverageColour(a, md, band, static_cast<size_t>(bx - cb0),
-                                               static_cast<size_t>(bx + bw - cb0), div, colour)
-                               : CornerColour<T>(lk, a, md, bx, by, colour);
+      const size_t k0 = static_cast<size_t>(bx - cb0), k1 = static_cast<size_t>(bx + bw - cb0);
+      bool bFill = true;
+      if (bWhole && bw == n && k0 >= band.o && k1 <= band.e) {
+        uint32_t rb = 0, g = 0;
+        for (size_t k = k0; k < k1; ++k) {
+          rb += band.r[k];
+          g += band.g[k];
+        }
+        colour = static_cast<uint32_t>((whole(rb >> 16) << 16) | (whole(g >> 8) << 8) | whole(rb & 0xFFFFu));
+      } else {
+        bFill = md.bAverage ? AverageColour(a, md, band, k0, k1, div, colour) : CornerColour<T>(lk, a, md, bx, by, colour);
+      }
       size_t i0 = static_cast<size_t>(std::max(bx, vc.c0) - vc.c0), i1 = static_cast<size_t>(std::min(bx + bw, vc.c1) - vc.c0);
       std::fill(col.data() + i0, col.data() + i1, bFill ? colour : 0u);
-      std::fill(keep.data() + i0, keep.data() + i1, bFill ? fillKeep : 0xFFFFFFFFu);
-      bAll = bAll && bFill;
+      // The keep-masks are laid out only once a block of the band is left as it is.
+      if (bAll && !bFill) {
+        std::fill(keep.data(), keep.data() + i0, fillKeep);
+        bAll = false;
+      }
+      if (!bAll) std::fill(keep.data() + i0, keep.data() + i1, bFill ? fillKeep : 0xFFFFFFFFu);
     }
     int64_t j0 = std::max(by, vr.c0), j1 = std::min(by + bh, vr.c1);
     uint8_t* row = lk.DstPtr(static_cast<int>(a.x + vc.c0), static_cast<int>(a.y + j0));

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #if defined(__SSE2__) && defined(__x86_64__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "platform/graphics/device.h"
@@ -29,24 +29,36 @@ namespace fx {
 
 namespace {
 
-int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
-  int64_t q = n / d;
-  return (n % d != 0 && n < 0) ? q - 1 : q;
-}
-int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
-
-// Narrows [r0, r1) to the integers t with lo <= m * t + b < hi.
-void Solve(int64_t m, int64_t b, int64_t lo, int64_t hi, int64_t& r0, int64_t& r1) {
-  if (m == 0) {
-    if (b < lo || b >= hi) r1 = r0;
-  } else if (m > 0) {
-    r0 = std::max(r0, CeilDiv(lo - b, m));
-    r1 = std::min(r1, FloorDiv(hi - 1 - b, m) + 1);
-  } else {
-    r0 = std::max(r0, CeilDiv(b - hi + 1, -m));
-    r1 = std::min(r1, FloorDiv(b - lo, -m) + 1);
+// The integers t with lo <= m * t + b < hi for one slope m, narrowed into [r0, r1) for any b.
+// Rows differ only in b, so the divisions by |m| go through a reciprocal kept for the call
+// (numerators stay below 2^52).
+class cSolver {
+ public:
+  explicit cSolver(int64_t m) : m_nM(m) {
+    if (m != 0) m_div.Set(static_cast<uint64_t>(m > 0 ? m : -m));
   }
-}
+  void Narrow(int64_t b, int64_t lo, int64_t hi, int64_t& r0, int64_t& r1) const {
+    if (m_nM == 0) {
+      if (b < lo || b >= hi) r1 = r0;
+    } else if (m_nM > 0) {
+      r0 = std::max(r0, Ceil(lo - b));
+      r1 = std::min(r1, Floor(hi - 1 - b) + 1);
+    } else {
+      r0 = std::max(r0, Ceil(b - hi + 1));
+      r1 = std::min(r1, Floor(b - lo) + 1);
+    }
+  }
+
+ private:
+  // floor(n / |m|) and ceil(n / |m|).
+  int64_t Floor(int64_t n) const {
+    return n >= 0 ? static_cast<int64_t>(m_div(static_cast<uint64_t>(n)))
+                  : -static_cast<int64_t>(m_div(static_cast<uint64_t>(-n) + m_div.n - 1));
+  }
+  int64_t Ceil(int64_t n) const { return -Floor(-n); }
+  int64_t m_nM;
+  DIVIDER m_div;
+};
 
 // One lens pixel at offset (i, j) from the centre, decided as the rule says; kMode picks the
 // device's case once per call.
@@ -127,6 +139,20 @@ void RotateRun(uint8_t* d, const uint8_t* s0, int64_t n, int64_t fx, int64_t fy,
 }
 
 #if defined(__SSE2__) && defined(__x86_64__)
+// One pixel of a rotated run: the source pixel q stored at p unless it is transparent (kKey), in
+// the back buffer's layout where pBack is given.
+template <class T, bool kKey>
+inline void PutRotated(uint8_t* p, const uint8_t* q, KEY key, const LAYOUT16* pBack) {
+  T v = Get<T>(q);
+  if constexpr (kKey) {
+    if (key.Clear(v)) return;
+  }
+  if constexpr (sizeof(T) == 2) {
+    if (pBack) v = static_cast<T>(pBack->ToBack(v));
+  }
+  Set<T>(p, v);
+}
+
 // The same for a run of at most 2^15 pixels from a source whose rows are at most 32767 bytes
 // apart, four pixels a step: each lane packs a pixel's column and row steps from s0 into two 16-bit
 // halves, and one multiply-add turns them into its byte offset.
@@ -137,16 +163,7 @@ void RotateRun4(uint8_t* d, const uint8_t* s0, int n, int fx, int fy, int c, int
   __m128i Y = _mm_setr_epi32(fy, fy - sn, fy - 2 * sn, fy - 3 * sn);
   const __m128i dX = _mm_set1_epi32(4 * c), dY = _mm_set1_epi32(4 * sn);
   const __m128i low = _mm_set1_epi32(0xFFFF), mul = _mm_set1_epi32(static_cast<int>((uint32_t(ss) << 16) | sizeof(T)));
-  auto put = [&](uint8_t* p, const uint8_t* q) {
-    T v = Get<T>(q);
-    if constexpr (kKey) {
-      if (key.Clear(v)) return;
-    }
-    if constexpr (sizeof(T) == 2) {
-      if (pBack) v = static_cast<T>(pBack->ToBack(v));
-    }
-    Set<T>(p, v);
-  };
+  auto put = [&](uint8_t* p, const uint8_t* q) { PutRotated<T, kKey>(p, q, key, pBack); };
   int i = 0;
   for (; i + 4 <= n; i += 4, d += 4 * sizeof(T)) {
     __m128i xy = _mm_or_si128(_mm_and_si128(_mm_srai_epi32(X, 10), low), _mm_slli_epi32(_mm_srai_epi32(Y, 10), 16));
@@ -161,12 +178,45 @@ void RotateRun4(uint8_t* d, const uint8_t* s0, int n, int fx, int fy, int c, int
   }
   for (; i < n; ++i, d += sizeof(T)) put(d, s0 + (((fy - i * sn) >> 10) * ss + ((fx + i * c) >> 10) * int{sizeof(T)}));
 }
+
+// The same eight pixels a step where the processor has 256-bit integer vectors (asked once, when
+// the program first rotates).
+template <class T, bool kKey>
+__attribute__((target("avx2"))) void RotateRun8(uint8_t* d, const uint8_t* s0, int n, int fx, int fy, int c, int sn,
+                                               int ss, KEY key, const LAYOUT16* pBack) {
+  const __m256i I = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i X = _mm256_add_epi32(_mm256_set1_epi32(fx), _mm256_mullo_epi32(I, _mm256_set1_epi32(c)));
+  __m256i Y = _mm256_sub_epi32(_mm256_set1_epi32(fy), _mm256_mullo_epi32(I, _mm256_set1_epi32(sn)));
+  const __m256i dX = _mm256_set1_epi32(8 * c), dY = _mm256_set1_epi32(8 * sn);
+  const __m256i low = _mm256_set1_epi32(0xFFFF),
+                mul = _mm256_set1_epi32(static_cast<int>((uint32_t(ss) << 16) | sizeof(T)));
+  // Two pixels from the two 32-bit offsets of a 64-bit lane.
+  auto pair = [&](uint8_t* p, int64_t o) {
+    PutRotated<T, kKey>(p, s0 + static_cast<int32_t>(o), key, pBack);
+    PutRotated<T, kKey>(p + sizeof(T), s0 + (o >> 32), key, pBack);
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8, d += 8 * sizeof(T)) {
+    __m256i xy = _mm256_or_si256(_mm256_and_si256(_mm256_srai_epi32(X, 10), low),
+                                 _mm256_slli_epi32(_mm256_srai_epi32(Y, 10), 16));
+    __m256i o = _mm256_madd_epi16(xy, mul);
+    X = _mm256_add_epi32(X, dX);
+    Y = _mm256_sub_epi32(Y, dY);
+    __m128i lo = _mm256_castsi256_si128(o), hi = _mm256_extracti128_si256(o, 1);
+    pair(d, _mm_cvtsi128_si64(lo));
+    pair(d + 2 * sizeof(T), _mm_extract_epi64(lo, 1));
+    pair(d + 4 * sizeof(T), _mm_cvtsi128_si64(hi));
+    pair(d + 6 * sizeof(T), _mm_extract_epi64(hi, 1));
+  }
+  for (; i < n; ++i, d += sizeof(T))
+    PutRotated<T, kKey>(d, s0 + (((fy - i * sn) >> 10) * ss + ((fx + i * c) >> 10) * int{sizeof(T)}), key, pBack);
+}
 #endif
 
 // The rotated picture, row by row: each destination row is cut to the run whose source pixel lies
 // inside both the picture rectangle and the source, so only pixels that are drawn are visited.
 template <class T, bool kKey>
-void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs) {
+void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs, bool bBaseVectors) {
   const int64_t px = a.px, py = a.py;
   const KEY key = ClearKey(sizeof(T));
   const LAYOUT16 L;
@@ -182,18 +232,25 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
   const int64_t base = (int64_t{a.sy} + py) * ss + (int64_t{a.sx} + px) * int64_t{sizeof(T)};
   // Each row's run first; then the runs are drawn in strips of kStrip columns, so the source rows a
   // strip reads stay few enough for the caches and the address translation buffers, and no run is
-  // longer than the four-pixel loop's 16-bit steps allow.
+  // longer than the vector loops' 16-bit steps allow.
   std::vector<RUN>& runs = RowScratch<RUN, 1>(static_cast<size_t>(vs.c1 - vs.c0));
   int64_t lo = us.c1, hi = us.c0;
+  const cSolver across(C), down(-S);
   for (int64_t v = vs.c0; v < vs.c1; ++v) {
     int64_t dv = v - py;
     int64_t r0 = us.c0 - px, r1 = us.c1 - px;
-    Solve(C, S * dv, 1024 * (qx0 - px), 1024 * (qx1 - px), r0, r1);
-    Solve(-S, C * dv, 1024 * (qy0 - py), 1024 * (qy1 - py), r0, r1);
+    across.Narrow(S * dv, 1024 * (qx0 - px), 1024 * (qx1 - px), r0, r1);
+    down.Narrow(C * dv, 1024 * (qy0 - py), 1024 * (qy1 - py), r0, r1);
     runs[static_cast<size_t>(v - vs.c0)] = RUN{r0, r1};
     if (r1 > r0) lo = std::min(lo, r0), hi = std::max(hi, r1);
   }
-  constexpr int64_t kStrip = 512;
+  constexpr int64_t kStrip = 1024;
+#if defined(__SSE2__) && defined(__x86_64__)
+  static const bool bHasAvx2 = __builtin_cpu_supports("avx2");
+  const bool bAvx2 = bHasAvx2 && !bBaseVectors;
+#else
+  (void)bBaseVectors;
+#endif
   for (int64_t c = lo; c < hi; c += kStrip) {
     for (int64_t v = vs.c0; v < vs.c1; ++v) {
       const RUN& run = runs[static_cast<size_t>(v - vs.c0)];
@@ -204,6 +261,11 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
       int64_t t1 = C * r0 + S * dv, t2 = -S * r0 + C * dv;
       const uint8_t* s0 = src + (base + (t2 >> 10) * ss + (t1 >> 10) * int64_t{sizeof(T)});
 #if defined(__SSE2__) && defined(__x86_64__)
+      if (ss <= 32767 && bAvx2) {
+        RotateRun8<T, kKey>(d, s0, static_cast<int>(r1 - r0), static_cast<int>(t1 & 1023), static_cast<int>(t2 & 1023),
+                            static_cast<int>(C), static_cast<int>(S), static_cast<int>(ss), key, pBack);
+        continue;
+      }
       if (ss <= 32767) {
         RotateRun4<T, kKey>(d, s0, static_cast<int>(r1 - r0), static_cast<int>(t1 & 1023), static_cast<int>(t2 & 1023),
                             static_cast<int>(C), static_cast<int>(S), static_cast<int>(ss), key, pBack);
@@ -219,11 +281,11 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
 }
 
 template <class T>
-void RotateRowsKeyed(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs) {
+void RotateRowsKeyed(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs, bool bBaseVectors) {
   if (a.nMode == 1)
-    RotateRows<T, true>(lk, a, C, S, us, vs);
+    RotateRows<T, true>(lk, a, C, S, us, vs, bBaseVectors);
   else
-    RotateRows<T, false>(lk, a, C, S, us, vs);
+    RotateRows<T, false>(lk, a, C, S, us, vs, bBaseVectors);
 }
 
 }  // namespace
@@ -239,7 +301,7 @@ void Lens(cPairLock& lk, const LENS_ARGS& a) {
   ref::Lens(lk, a);
 }
 
-void Rotate(cPairLock& lk, const ROTATE_ARGS& a) {
+void Rotate(cPairLock& lk, const ROTATE_ARGS& a, bool bBaseVectors) {
   TURN t = Turn(a);
   int64_t C = t.C, S = t.S, px = a.px, py = a.py;
   // The box around the turned corners, cut to the destination before anything is visited.
@@ -247,9 +309,9 @@ void Rotate(cPairLock& lk, const ROTATE_ARGS& a) {
   RUN vs{std::max(t.v0 - 2, py - a.y), std::min(t.v1 + 2, py - a.y + lk.DstH())};
   if (us.Empty() || vs.Empty()) return;
   switch (lk.Bytes()) {
-    case 1: return RotateRowsKeyed<uint8_t>(lk, a, C, S, us, vs);
-    case 2: return RotateRowsKeyed<uint16_t>(lk, a, C, S, us, vs);
-    case 4: return RotateRowsKeyed<uint32_t>(lk, a, C, S, us, vs);
+    case 1: return RotateRowsKeyed<uint8_t>(lk, a, C, S, us, vs, bBaseVectors);
+    case 2: return RotateRowsKeyed<uint16_t>(lk, a, C, S, us, vs, bBaseVectors);
+    case 4: return RotateRowsKeyed<uint32_t>(lk, a, C, S, us, vs, bBaseVectors);
     default: return ref::Rotate(lk, a);
   }
 }

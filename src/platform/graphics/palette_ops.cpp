@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core/report_log.h"
+#include "host/pixel_rows.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/effect_kernels.h"
 #include "platform/graphics/effect_rows.h"
@@ -17,6 +18,26 @@ void ClampRange(int& nFirst, int& nLast) {
 }  // namespace
 
 namespace fx {
+
+namespace {
+
+// A row of n 32-bit pixels mixed toward a colour: each of blue, green and red becomes
+// (k + v * l) >> 8, its k being the colour's channel times 256 - l, and the fourth byte is kept. Every
+// such sum stays below 2^16, so each pixel runs as two 16-bit words (green and blue, then the
+// fourth byte and red) that the compiler packs into vectors.
+QM_ROW_KERNEL void FadeRow32(uint8_t* __restrict d, const uint8_t* __restrict s, size_t n, uint16_t l, uint16_t kb,
+                             uint16_t kg, uint16_t kr) {
+  for (size_t i = 0; i < n; ++i) {
+    uint16_t w0 = Get<uint16_t>(s + 4 * i), w1 = Get<uint16_t>(s + 4 * i + 2), o1 = Get<uint16_t>(d + 4 * i + 2);
+    uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>((w0 & 0xFFu) * l + kb) >> 8);
+    uint16_t g = static_cast<uint16_t>(static_cast<uint16_t>((w0 >> 8) * l + kg) & 0xFF00u);
+    uint16_t r = static_cast<uint16_t>(static_cast<uint16_t>((w1 & 0xFFu) * l + kr) >> 8);
+    Set<uint16_t>(d + 4 * i, static_cast<uint16_t>(g | b));
+    Set<uint16_t>(d + 4 * i + 2, static_cast<uint16_t>((o1 & 0xFF00u) | r));
+  }
+}
+
+}  // namespace
 
 void Fade(cPairLock& lk, const FADE_ARGS& a) {
   const int nB = lk.Bytes();
@@ -35,43 +56,10 @@ void Fade(cPairLock& lk, const FADE_ARGS& a) {
       }
     });
   } else if (nB == 4) {
-    // Each pixel as two 16-bit words (blue and green, red and the fourth byte, which is kept):
-    // every c * (256 - l) + v * l stays below 2^16, so whole rows run in 16-bit lanes, eight
-    // pixels at a time with the word pattern laid out in small tables.
-    constexpr size_t kLanes = 16;
-    uint16_t lo[kLanes], hi[kLanes], keep[kLanes];
-    for (size_t k = 0; k < kLanes; k += 2) {
-      lo[k] = static_cast<uint16_t>(a.bBlue * il);
-      hi[k] = static_cast<uint16_t>((a.bGreen * il) & 0xFFFFu);
-      keep[k] = 0;
-      lo[k + 1] = static_cast<uint16_t>(a.bRed * il);
-      hi[k + 1] = 0;
-      keep[k + 1] = 0xFF00u;
-    }
     const uint16_t lw = static_cast<uint16_t>(l);
-    auto lanes = [&](uint8_t* d, const uint8_t* s, size_t k0, size_t k1) {
-      for (size_t k = k0; k < k1; ++k) {
-        uint16_t v = Get<uint16_t>(s + 2 * k), o = Get<uint16_t>(d + 2 * k);
-        uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>(lo[k % kLanes] + lw * (v & 0xFFu)) >> 8);
-        uint16_t t = static_cast<uint16_t>(static_cast<uint16_t>(hi[k % kLanes] + lw * (v >> 8)) & 0xFF00u);
-        Set<uint16_t>(d + 2 * k, static_cast<uint16_t>((o & keep[k % kLanes]) | (t & ~keep[k % kLanes]) | b));
-      }
-    };
-    PairRows(lk, 0, 0, W, H, 0, 0, [&](uint8_t* d, const uint8_t* s, size_t n) {
-      size_t nWords = n * 2, k = 0;
-      for (; k + kLanes <= nWords; k += kLanes) {
-        uint16_t v[kLanes], o[kLanes];
-        std::memcpy(v, s + 2 * k, sizeof v);
-        std::memcpy(o, d + 2 * k, sizeof o);
-        for (size_t j = 0; j < kLanes; ++j) {
-          uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>(lo[j] + lw * (v[j] & 0xFFu)) >> 8);
-          uint16_t t = static_cast<uint16_t>(static_cast<uint16_t>(hi[j] + lw * (v[j] >> 8)) & 0xFF00u);
-          o[j] = static_cast<uint16_t>((o[j] & keep[j]) | (t & ~keep[j]) | b);
-        }
-        std::memcpy(d + 2 * k, o, sizeof o);
-      }
-      lanes(d, s, k, nWords);
-    });
+    const uint16_t kb = static_cast<uint16_t>(a.bBlue * il), kg = static_cast<uint16_t>(a.bGreen * il),
+                   kr = static_cast<uint16_t>(a.bRed * il);
+    PairRows(lk, 0, 0, W, H, 0, 0, [&](uint8_t* d, const uint8_t* s, size_t n) { FadeRow32(d, s, n, lw, kb, kg, kr); });
   }
 }
 

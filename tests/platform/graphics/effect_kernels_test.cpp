@@ -108,6 +108,10 @@ class EffectKernelsTest : public EffectsTest {
   int m_nFailures = 0;
 };
 
+// The rotation with the processor's widest vectors, and kept to the base instruction set.
+void RotateWide(fx::cPairLock& lk, const fx::ROTATE_ARGS& a) { fx::Rotate(lk, a); }
+void RotateBase(fx::cPairLock& lk, const fx::ROTATE_ARGS& a) { fx::Rotate(lk, a, true); }
+
 int Rand(std::mt19937& rng, int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); }
 
 TEST_F(EffectKernelsTest, RowLoopsDrawWhatThePerPixelRoutinesDraw) {
@@ -149,12 +153,13 @@ TEST_F(EffectKernelsTest, RowLoopsDrawWhatThePerPixelRoutinesDraw) {
                   fx::ref::Lens, fx::Lens, what + " lens");
           break;
         }
-        case 3:
-          Check(dst, src,
-                fx::ROTATE_ARGS{x, y, Rand(rng, -3, nMax), Rand(rng, -3, nMax), Rand(rng, -30, 50), Rand(rng, -30, 50),
-                                Rand(rng, -400, 800), sx, sy, nMode},
-                fx::ref::Rotate, fx::Rotate, what + " rotate");
+        case 3: {
+          fx::ROTATE_ARGS a{x, y, Rand(rng, -3, nMax), Rand(rng, -3, nMax), Rand(rng, -30, 50), Rand(rng, -30, 50),
+                            Rand(rng, -400, 800), sx, sy, nMode};
+          Check(dst, src, a, fx::ref::Rotate, RotateWide, what + " rotate");
+          Check(dst, src, a, fx::ref::Rotate, RotateBase, what + " rotate, base vectors");
           break;
+        }
         case 4:
           Check(dst, src, fx::HALF_ARGS{x, y, w, h, sx, sy, Rand(rng, 0, 1), rng() % 4 ? g_abHbtTable : nullptr},
                 fx::ref::Half, fx::Half, what + " half");
@@ -227,6 +232,28 @@ TEST_F(EffectKernelsTest, FullScreenFadeMatchesThePerPixelRoutine) {
     for (int nLevel : {0, 1, 128, 255, 256})
       Check(&g_BackBuffer, &g_ScreenCopySD, fx::FADE_ARGS{nLevel, 10, 200, 77}, fx::ref::Fade, fx::Fade,
             "fade " + std::to_string(nBpp) + " level " + std::to_string(nLevel));
+    Stop();
+  }
+}
+
+// Screen-sized mosaics and rotations from a picture of the same size, at both depths of
+// DirectDraw: bands of many rows, blocks cut at the edges, and runs as long as a screen row.
+TEST_F(EffectKernelsTest, ScreenSizedMosaicsAndRotationsMatchThePerPixelRoutines) {
+  std::mt19937 rng(11);
+  for (int nBpp : {16, 32}) {
+    ASSERT_TRUE(Start(false, nBpp));
+    g_dwTransmit = 0;
+    DDSURFACEDATA* pic = Make(640, 480, 1, [&](int, int) { return Pixel(rng, nBpp); });
+    Fill(&g_BackBuffer, 0, 0, 640, 480, [&](int, int) { return Pixel(rng, nBpp); });
+    const std::string what = "DD" + std::to_string(nBpp);
+    for (fx::MOSAIC_ARGS a : {fx::MOSAIC_ARGS{0, 0, 640, 480, 8, 0, 0, 0}, fx::MOSAIC_ARGS{-3, 5, 640, 480, 7, 2, -4, 0},
+                              fx::MOSAIC_ARGS{0, 0, 640, 480, 16, 0, 0, 1}})
+      Check(&g_BackBuffer, pic, a, fx::ref::Mosaic, fx::Mosaic, what + " mosaic " + std::to_string(a.nSize));
+    for (fx::ROTATE_ARGS a : {fx::ROTATE_ARGS{320, 240, 640, 480, 320, 240, 15, 0, 0, 0},
+                              fx::ROTATE_ARGS{300, 250, 640, 480, 320, 240, 200, 0, 0, 1},
+                              fx::ROTATE_ARGS{320, 240, 640, 480, 100, 60, -75, 3, 2, 0}})
+      for (auto f : {RotateWide, RotateBase})
+        Check(&g_BackBuffer, pic, a, fx::ref::Rotate, f, what + " rotate " + std::to_string(a.nAngle));
     Stop();
   }
 }
