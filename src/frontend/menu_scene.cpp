@@ -7,6 +7,7 @@
 #include "core/guarded.h"
 #include "core/report_log.h"
 #include "core/scene_manager.h"
+#include "core/surface_lists.h"
 #include "core/user_messages.h"
 #include "data/system_data.h"
 #include "frontend/menu_cursor.h"
@@ -15,6 +16,7 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/effects.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -63,4 +65,10 @@ void cMenuScene::PlaySceneBgm() {
   if (n != 0 && n == g_SceneManager.m_nSceneBgm) return;
   g_SceneManager.m_nSceneBgm = n;
   SendMessage(g_hWnd, WM_GAME_PLAYBGM, static_cast<WPARAM>(m_nBgmSlot), 0);
+}
+
+void cMenuScene::ReleaseMenuLayers() {
+  DDReleaseSurfaceVec(g_vecMenuSD);
+  g_vecMenuSD.clear();
+  g_vecMenuSDInfo.clear();
 }

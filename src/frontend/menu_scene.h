@@ -36,6 +36,8 @@ class cMenuScene : public cScene {
   virtual void DrawScene() {}
   // Starts the scene's music unless the same music already plays; a number of 0 always asks.
   void PlaySceneBgm();
+  // Releases the pre-drawn layers of the menu scenes and empties their list.
+  static void ReleaseMenuLayers();
 
   std::vector<STATEPROC> m_vecStateProc;
   int m_nKind;
