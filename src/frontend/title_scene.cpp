@@ -117,8 +117,8 @@ void cTitleScene::DrawMenuLayer() {
   if (g_vecMenuSD.empty()) return;
   DDSURFACEDATA& layer = g_vecMenuSD[0];
   const std::vector<cCmd>& list = TitleCmds();
+  DDClear(&layer, 0);
   if (g_SystemData.m_bModePicture) {
-    DDClear(&layer, 0);
     for (int i = 0; i < m_nModeCount; ++i)
       DDBlt(&layer, ROW, ROW * i, g_SystemSD[GAMEMODE_SD].nWidth, ROW, &g_SystemSD[GAMEMODE_SD], 0,
             ROW * m_anMode[static_cast<size_t>(i)], 0);
