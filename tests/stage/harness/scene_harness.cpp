@@ -22,7 +22,6 @@ SceneHarness::SceneHarness() {
   HostSetDialogScreen(nullptr);
   // The requests go to the main window's own handler, as in the game.
   m_fnDialog = [](UINT uMsg, WPARAM wParam) { cMainWnd::StaticWndProc(g_hWnd, uMsg, wParam, 0); };
-  g_bGameStarted = 1;
   TitleLayout() = TITLELAYOUT{};
   g_MenuCursor.Reset();
 }
@@ -30,7 +29,6 @@ SceneHarness::SceneHarness() {
 SceneHarness::~SceneHarness() {
   g_SceneManager.DeleteAllScenes();
   HostClearDialogInput();
-  g_bGameStarted = 0;
   g_bFileDlgDone = 0;
   g_bFileDlgResult = 0;
   TitleLayout() = TITLELAYOUT{};
