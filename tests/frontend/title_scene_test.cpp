@@ -91,6 +91,7 @@ TEST(TitleScene, ModeMenuChoices) {
       {"the last mode hidden now", {3, 6}, 5, "2", 2, 0, {}, cTitleScene::STATE_MODE, KEEP, KEEP, KEEP, 0, KEEP},
       {"free play cancelled", {0, 3, 6}, 3, "1 Z, 2", 3, 1, {SE_DECIDE}, cTitleScene::STATE_MODE, KEEP, 2, 1, 0,
        TITLE_FREE},
+      {"replay cancelled", {4, 6}, 4, "1 Z, 2", 2, 0, {SE_DECIDE}, cTitleScene::STATE_MODE, KEEP, 3, 0, 0, TITLE_REPLAY},
       {"challenge", {2}, 2, "1 Z, 1", 1, 0, {SE_DECIDE}, cTitleScene::STATE_FADEOUT, SCENE_STAGESELECT, 1, 0, 0,
        TITLE_CHALLENGE},
       {"options", {5, 6}, 0, "1 Z, 1", 2, 0, {SE_DECIDE}, cTitleScene::STATE_FADEOUT, SCENE_OPTION, KEEP, KEEP, 0,
