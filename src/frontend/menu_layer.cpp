@@ -20,6 +20,7 @@ bool LoadMenuPictures(std::initializer_list<int> lstIndex) {
 }
 
 void ReleaseMenuPictures(std::initializer_list<int> lstIndex) {
+  if (!g_lpDTCon && !g_lpDDrawCon) return;  // the device and its surfaces are gone already
   for (int i : lstIndex) DDReleaseSurface(&g_SystemSD[i]);
 }
 

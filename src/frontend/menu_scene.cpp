@@ -7,6 +7,7 @@
 #include "core/guarded.h"
 #include "core/report_log.h"
 #include "core/scene_manager.h"
+#include "core/surface_lists.h"
 #include "core/user_messages.h"
 #include "data/system_data.h"
 #include "frontend/menu_cursor.h"
@@ -15,6 +16,7 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/effects.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -64,3 +66,4 @@ void cMenuScene::PlaySceneBgm() {
   g_SceneManager.m_nSceneBgm = n;
   SendMessage(g_hWnd, WM_GAME_PLAYBGM, static_cast<WPARAM>(m_nBgmSlot), 0);
 }
+

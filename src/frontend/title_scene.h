@@ -1,10 +1,60 @@
-// The title and mode-select scene (scene kind 0).
+// The title scene (scene kind 0): the title picture and the mode menu, the load list of the story
+// slots, and the start of every kind of play.
 #pragma once
-#include "core/scene.h"
+#include <array>
 
-class cTitleScene : public cScene {
+#include "frontend/menu_scene.h"
+#include "host/wintypes.h"
+
+// Where the title draws its menu and its load list. Kept for the whole run, so that they survive
+// from one title scene to the next; the mode picture moves the menu when a scene enters.
+struct TITLELAYOUT {
+  int nMenuX = 192;
+  int nMenuY = 240;
+  int nLoadX = 160;
+  int nLoadY = 160;
+};
+TITLELAYOUT& TitleLayout();
+
+// The modes of the title menu (the index of its entry in the title command list).
+enum eTITLEMODE {
+  TITLE_NEW = 0,
+  TITLE_CONTINUE = 1,
+  TITLE_CHALLENGE = 2,
+  TITLE_FREE = 3,
+  TITLE_REPLAY = 4,
+  TITLE_OPTION = 5,
+  TITLE_END = 6,
+  TITLE_MODES = 7,
+};
+
+class cTitleScene : public cMenuScene {
  public:
-  cTitleScene();
+  enum { STATE_FADEIN = 0, STATE_MODE = 1, STATE_LOAD = 2, STATE_FADEOUT = 3 };
 
-  int m_nState = -1;  // -1 until the scene's set-up has run
+  cTitleScene();
+  ~cTitleScene() override;
+
+  // Music, pictures, the cursor on the mode chosen last, and the menu layer.
+  void Enter() override;
+  void FadeIn() override;
+  void ModeMenu();
+  void LoadMenu();
+
+  // Asks the main window for the stage file browser and waits: true when a chosen file was loaded
+  // for free play.
+  static BOOL RequestStageOpen();
+
+  int m_bLoadStarted = 0;  // 0: the load list sets itself up on its next frame
+  int m_nModeCount = 1;    // enabled modes, at least 1
+  std::array<int, TITLE_MODES> m_anMode{};  // the enabled modes in list order
+  int m_nLoadTop = 0;      // the first slot the load list shows
+  int m_nLoadRows = 0;     // the rows it shows (at most 10)
+
+ private:
+  void DrawScene() override;
+  // Draws the menu layer (element 0 of the menu layers): the enabled modes as texts in a framed
+  // box, or as rows of the mode picture.
+  void DrawMenuLayer();
+  void ChooseMode(int nMode);
 };

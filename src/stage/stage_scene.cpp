@@ -17,6 +17,7 @@
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "frontend/menu_cursor.h"
+#include "frontend/menu_layer.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
@@ -107,7 +108,7 @@ cStageScene::~cStageScene() {
     std::vector<int> v = StageSurfaceList();
     for (int i : v) DDReleaseSurface(&g_SystemSD[i]);
   }
-  DDReleaseSurfaceVec(g_vecMenuSD);
+  ReleaseMenuLayers();
 }
 
 cChara* cStageScene::FirstPlayer() { return g_vPlayer.empty() ? nullptr : &g_vPlayer.front(); }

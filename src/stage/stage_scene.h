@@ -174,9 +174,11 @@ class cStageScene : public cScene {
   void StageCleared();
   // Trigger 21 of every character, and the removal of those it leaves vanished or without HP.
   void FireStageStart();
-  // Pause menu and continue prompt: one-shot buttons and the cursor over nRows rows.
-  int MenuInput(int nRows);
-  void DrawMenuTexts(int nPoint, const std::vector<std::string>& vecText);
+  // Pause menu and continue prompt: one-shot buttons, and the cursor over nRows rows of 16 pixels
+  // with its left edge x at layout point nPoint (which takes that x); returns the buttons.
+  int MenuInput(int nPoint, int x, int nRows);
+  // The small menu cursor at the cursor position.
+  void DrawMenuCursor();
   // The hand-over once the fade-out has ended.
   void HandOver();
 

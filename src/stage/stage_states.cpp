@@ -12,6 +12,7 @@
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "frontend/menu_cursor.h"
+#include "frontend/menu_draw.h"
 #include "frontend/play_start.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/compound.h"
@@ -22,6 +23,7 @@
 #include "platform/graphics/palette.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/input/input.h"
+#include "platform/sound/sound_effect.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
@@ -37,8 +39,7 @@ constexpr int PAUSE_TEXT = 19;     // System texts 19..22: the pause commands
 constexpr int CONTINUE_TEXT = 23;  // System texts 23, 24: the continue prompt's rows
 constexpr WORD BUTTON_CONFIRM = 1;
 constexpr WORD BUTTON_CANCEL = 2;
-constexpr WORD DIR_UP = 4;
-constexpr WORD DIR_DOWN = 8;
+constexpr int MENU_ROW = 16;
 
 enum { CMD_TITLE = 0, CMD_RESUME = 1, CMD_RETRY = 2, CMD_MAP = 3 };
 
@@ -92,34 +93,20 @@ void cStageScene::Intro() {
   m_nState = STATE_PLAY;
 }
 
-int cStageScene::MenuInput(int nRows) {
+int cStageScene::MenuInput(int nPoint, int x, int nRows) {
   cInput& in = Player1();
   in.TriggerButtons(0);
   in.RepeatDir();
-  CURSORSTATE& cur = *g_MenuCursor.m_pCur;
-  if (nRows > 0) {
-    int nOld = cur.nRow;
-    if (in.m_wDir & DIR_UP) cur.nRow = cur.nRow <= 0 ? nRows - 1 : cur.nRow - 1;
-    else if (in.m_wDir & DIR_DOWN) cur.nRow = cur.nRow >= nRows - 1 ? 0 : cur.nRow + 1;
-    if (cur.nRow < 0 || cur.nRow >= nRows) cur.nRow = 0;
-    if (cur.nRow != nOld) StageSE(0);
-  }
+  STAGEPOINT& pt = g_StageLayout[nPoint];
+  pt.x = x;
+  g_MenuCursor.MoveGrid(&in.m_wDir, pt.x, pt.y, 0, MENU_ROW, 0, nRows);
+  DS_PlayCursorSE(&in.m_wDir, 2, 0);
   return in.m_wButton;
 }
 
-void cStageScene::DrawMenuTexts(int nPoint, const std::vector<std::string>& vecText) {
-  int nWidest = 0;
-  for (const std::string& str : vecText) nWidest = std::max(nWidest, CountChars(str.c_str()));
-  STAGEPOINT& pt = g_StageLayout[nPoint];
-  int x = 320 - nWidest * 8;
-  pt.x = x;
-  int y = pt.y;
-  for (const std::string& str : vecText) {
-    Font16.Draw(&g_BackBuffer, x, y, str.c_str(), 0);
-    y += 16;
-  }
+void cStageScene::DrawMenuCursor() {
   const CURSORSTATE& cur = *g_MenuCursor.m_pCur;
-  DDBlt(&g_BackBuffer, x - 16, pt.y + cur.nRow * 16, 16, 16, &g_SystemSD[ACCESSORY_SD], 64, 0, 1);
+  DDBlt(&g_BackBuffer, cur.x, cur.y, MENU_ROW, MENU_ROW, &g_SystemSD[ACCESSORY_SD], 64, 0, 1);
 }
 
 void cStageScene::PauseMenu() {
@@ -155,7 +142,7 @@ void cStageScene::PauseMenu() {
     g_MenuCursor.m_pCur->nRow = 1;
     m_nStep = 1;
   }
-  WORD wButton = static_cast<WORD>(MenuInput(nRows));
+  WORD wButton = static_cast<WORD>(MenuInput(0, GetCmdWindowX(320, m_vecPauseCmd), nRows));
   if (wButton & BUTTON_CONFIRM) {
     int nCmd = cCmd::GetCmdNum(g_MenuCursor.m_pCur->nRow, m_vecPauseCmd);
     StageSE(SE_DECIDE);
@@ -200,10 +187,8 @@ void cStageScene::PauseMenu() {
     return;
   }
   Draw(0, 1, 0, 1);
-  std::vector<std::string> vecText;
-  for (const cCmd& cmd : m_vecPauseCmd)
-    if (cmd.m_bEnable) vecText.push_back(cmd.m_strText);
-  DrawMenuTexts(0, vecText);
+  DrawCmdWindow(&g_BackBuffer, g_StageLayout[0].x, g_StageLayout[0].y, m_vecPauseCmd);
+  DrawMenuCursor();
 }
 
 void cStageScene::ClearResult() {
@@ -246,7 +231,7 @@ void cStageScene::ContinuePrompt() {
     g_MenuCursor.m_pCur->nRow = 0;
     m_nStep = 1;
   }
-  WORD wButton = static_cast<WORD>(MenuInput(2));
+  WORD wButton = static_cast<WORD>(MenuInput(1, GetSysTextBoxX(320, CONTINUE_TEXT, 2, 1), 2));
   if (wButton & BUTTON_CONFIRM) {
     StageSE(SE_DECIDE);
     if (g_MenuCursor.m_pCur->nRow == 0) {
@@ -261,7 +246,8 @@ void cStageScene::ContinuePrompt() {
     return;
   }
   Draw(0, 1, 0, 1);
-  DrawMenuTexts(1, {SysText(CONTINUE_TEXT), SysText(CONTINUE_TEXT + 1)});
+  DrawSysTextBox(g_StageLayout[1].x, g_StageLayout[1].y, CONTINUE_TEXT, 2, 1);
+  DrawMenuCursor();
 }
 
 void cStageScene::GameOver() {

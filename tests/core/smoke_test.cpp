@@ -170,7 +170,9 @@ TEST(SmokeTest, CommandLineStageIsOpenedInItsNewestVersionOrLogged) {
 TEST(SmokeTest, SecondStartClosesTheRunningCopyAndTakesItsPlace) {
   cScopedTempFolder tmp;
   ASSERT_TRUE(demo::MakeDemoProject("."));
-  pid_t pidFirst = StartDemo();
+  // The demo's title starts its music before its first frame is shown; the first copy runs once
+  // that frame is out.
+  pid_t pidFirst = StartDemo(nullptr, "First frame : ");
   ASSERT_GT(pidFirst, 0) << ReadText("Report_Game.txt");
   ASSERT_TRUE(WaitForLockHolder(pidFirst));
   // Headless, the restart question is answered Yes: the first copy is asked to close.

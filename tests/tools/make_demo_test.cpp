@@ -73,8 +73,8 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   const std::string strIni = ReadAll("System.ini");
   EXPECT_NE(strIni.find("Direct3D=1\nWindowMode=1\nBpp=32\n"), std::string::npos);
   EXPECT_TRUE(strIni.ends_with("\nExit\n"));
-  // The program opens straight into the stage.
-  EXPECT_NE(strIni.find("\nFreeStage=data\\stg4\\c01-1.stg4\n"), std::string::npos);
+  // The program opens on its title.
+  EXPECT_EQ(strIni.find("FreeStage="), std::string::npos);
 
   cSystemData sd;
   ASSERT_EQ(sd.Load(g_astrPath[35]), 1);
@@ -87,6 +87,11 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
     EXPECT_TRUE(bFound) << szKey;
   }
   EXPECT_EQ(sd.m_vecSysBgm[0], 1);
+  // The title shows the mode picture's rows for free play, replay and the end only.
+  EXPECT_EQ(sd.m_bModePicture, 1);
+  std::vector<int> vecEnabled;
+  for (const cCmd& c : sd.m_vecTitleCmd) vecEnabled.push_back(c.m_bEnable);
+  EXPECT_EQ(vecEnabled, (std::vector<int>{0, 0, 0, 1, 1, 0, 1}));
 
   ASSERT_EQ(g_Database.Load(), 1);
   EXPECT_EQ(g_Database.RowCount(DB_ANIMESET), 2);

@@ -19,8 +19,7 @@
 
 namespace demo {
 
-// "System.ini": Direct3D in a 32-bit window, so no start dialog is shown; the stage is played at once
-// (there is no title screen yet).
+// "System.ini": Direct3D in a 32-bit window, so no start dialog is shown; the game opens on its title.
 inline std::string SystemIniText() {
   return "Direct3D=1\n"
          "WindowMode=1\n"
@@ -31,7 +30,6 @@ inline std::string SystemIniText() {
          "DD_VideoStretch=0\n"
          "ShowFps=0\n"
          "English=0\n"
-         "FreeStage=data\\stg4\\c01-1.stg4\n"
          "Exit\n";
 }
 

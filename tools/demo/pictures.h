@@ -165,11 +165,12 @@ inline cCanvas MarkPicture() {
   return c;
 }
 
+// Boxes show the top-left of this picture at their own size, so it covers the whole screen: a
+// gradient every 64 rows.
 inline cCanvas WindowPicture() {
-  cCanvas c(64, 64);
-  c.Gradient(0, 0, 64, 64, COL_SKY, false);
-  for (int j = 0; j < 64; ++j)
-    for (int i = 0; i < 64; ++i) c.Put(i, j, static_cast<uint8_t>(COL_SKY + (15 - j * 16 / 64) / 2 + 1));
+  cCanvas c(640, 480);
+  for (int j = 0; j < 480; ++j)
+    for (int i = 0; i < 640; ++i) c.Put(i, j, static_cast<uint8_t>(COL_SKY + (15 - (j % 64) * 16 / 64) / 2 + 1));
   return c;
 }
 

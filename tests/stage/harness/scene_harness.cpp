@@ -1,0 +1,76 @@
+#include "stage/harness/scene_harness.h"
+
+#include "core/frame_timer.h"
+#include "core/globals.h"
+#include "core/main_wnd.h"
+#include "core/scene_manager.h"
+#include "frontend/menu_cursor.h"
+#include "frontend/title_scene.h"
+#include "host/dialog/dlg_font.h"
+#include "host/dialog/dlg_input.h"
+#include "host/dialog/dlg_screen.h"
+#include "platform/graphics/effects.h"
+#include "platform/graphics/palette.h"
+#include "stage/stage_scene.h"
+
+namespace qmstage {
+
+SceneHarness::SceneHarness() {
+  HostForceDialogHeadless(1);
+  DlgFontSetBoxMode(true);
+  HostClearDialogInput();
+  HostSetDialogScreen(nullptr);
+  // The requests go to the main window's own handler, as in the game.
+  m_fnDialog = [](UINT uMsg, WPARAM wParam) { cMainWnd::StaticWndProc(g_hWnd, uMsg, wParam, 0); };
+  TitleLayout() = TITLELAYOUT{};
+  g_MenuCursor.Reset();
+}
+
+SceneHarness::~SceneHarness() {
+  g_SceneManager.DeleteAllScenes();
+  HostClearDialogInput();
+  g_bFileDlgDone = 0;
+  g_bFileDlgResult = 0;
+  TitleLayout() = TITLELAYOUT{};
+  g_MenuCursor.Reset();
+  g_SceneManager.m_nSceneBgm = 0;
+  g_SceneManager.m_bRanking = 0;
+}
+
+void SceneHarness::StartTitle(int nPlayMode, int nFadeTime) {
+  cSceneManager& mgr = g_SceneManager;
+  mgr.DeleteAllScenes();
+  mgr.m_nScene = mgr.m_nNextScene = mgr.m_nPrevScene = SCENE_TITLE;
+  mgr.m_nPlayMode = nPlayMode;
+  mgr.m_nSaveKind = 0;
+  mgr.m_bRanking = 0;
+  mgr.m_nSceneBgm = 0;
+  mgr.m_nFps = 60;
+  mgr.m_nFadeTime = nFadeTime;
+  SetFadeTime(nFadeTime);
+  DDFadeIn(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 1);
+  DDFadeOut(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 1);
+  ResetFrameTimers();
+}
+
+cTitleScene* SceneHarness::Title() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
+
+int SceneHarness::State() {
+  if (cTitleScene* p = Title()) return p->m_nState;
+  if (cStageScene* p = g_SceneManager.GetStageScene()) return p->m_nState;
+  return -2;
+}
+
+std::vector<int> SceneHarness::Sounds(size_t nFrom) const {
+  std::vector<int> v;
+  for (size_t i = nFrom; i < Trace().size(); ++i) v.insert(v.end(), Trace()[i].vecSound.begin(), Trace()[i].vecSound.end());
+  return v;
+}
+
+int SceneHarness::Closes() const {
+  int n = 0;
+  for (const TRACE& t : Trace()) n += t.nCloses;
+  return n;
+}
+
+}  // namespace qmstage
