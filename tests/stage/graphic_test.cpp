@@ -50,6 +50,7 @@ TEST_F(GraphicSelect, SurfacesAndCellByKind) {
     int x, y;
   } cases[] = {
       {"block", 0, 0, 17, 0, nullptr, 0, Sys(2), Sys(3), nullptr, nullptr, 32, 64},
+      {"far-off block cell", 0, 0, 2147483647, 0, nullptr, 0, Sys(2), Sys(3), nullptr, nullptr, 1 << 30, 224},
       {"character right", 1, 1, 17, 1, &right, 2, Sys(7), Sys(25), Sys(6), Sys(24), 96, 64},
       {"character left", 1, 1, 17, 1, &left, 2, Sys(6), Sys(24), Sys(7), Sys(25), 96, 64},
       {"character plain cell, left", 0, 1, 3, 4, &right, 0, Sys(4), Sys(22), nullptr, nullptr, 128, 96},
