@@ -1,6 +1,7 @@
 // Drawing a character: its cell with the running character effect, its mark, the death display,
 // and what the effect drawers share.
 #include <algorithm>
+#include <cmath>
 
 #include "core/guarded.h"
 #include "core/scene_manager.h"
@@ -48,9 +49,14 @@ CHARAFX MakeCharaFx(const cChara& chara, const cGraphic& graphic) {
   fx.s = chara.m_Def.m_nScale;
   fx.n = graphic.m_nCellScale;
   fx.bScaled = graphic.m_bOwnCell ? fx.s != fx.n : fx.s > 1;
-  fx.dValue = chara.m_CharaEffect.m_dCurrent;
-  fx.v = TruncPos(fx.dValue);
-  if (const cEdCharaEffect* pRow = CurrentEffectRow(chara.m_CharaEffect)) std::copy_n(pRow->m_anParam, 5, fx.P);
+  const double dLimit = 1 << 20;
+  const double dValue = chara.m_CharaEffect.m_dCurrent;
+  fx.dValue = std::isnan(dValue) ? 0 : std::clamp(dValue, -dLimit, dLimit);
+  // Values and parameters far beyond any picture are held where the pixel operations cannot
+  // overflow; within reach of the screen nothing changes.
+  fx.v = ScaledDistance(TruncPos(fx.dValue), 1);
+  if (const cEdCharaEffect* pRow = CurrentEffectRow(chara.m_CharaEffect))
+    for (int i = 0; i < 5; ++i) fx.P[i] = ScaledDistance(pRow->m_anParam[i], 1);
   fx.sx = graphic.m_nSrcX;
   fx.sy = graphic.m_nSrcY;
   if (graphic.m_bTint) {

@@ -12,6 +12,7 @@
 #include "platform/graphics/surface_table.h"
 #include "stage/chara.h"
 #include "stage/chara_fx.h"
+#include "stage/trunc.h"
 
 namespace {
 
@@ -41,10 +42,10 @@ int cChara::DrawCharaEffectBurst(DDSURFACEDATA* lpTarget, const cGraphic& g, int
     const CHARAFX fx = MakeCharaFx(*this, g);
     if (fx.bScaled) {
       BlitCellScaled(g_lpCharaWorkSurface, g);
-      DDBurstBlt(lpTarget, fx.x, fx.y, fx.w, fx.h, g_lpCharaWorkSurface, 0, 0, fx.s * fx.v, 1);
+      DDBurstBlt(lpTarget, fx.x, fx.y, fx.w, fx.h, g_lpCharaWorkSurface, 0, 0, ScaledDistance(fx.v, fx.s), 1);
     } else {
       cTintScope tint(g);
-      DDBurstBlt(lpTarget, fx.x, fx.y, fx.w, fx.h, g.m_pFirst, fx.sx, fx.sy, fx.v, 1);
+      DDBurstBlt(lpTarget, fx.x, fx.y, fx.w, fx.h, g.m_pFirst, fx.sx, fx.sy, ScaledDistance(fx.v, 1), 1);
     }
   }
   return bHold ? 0 : m_CharaEffect.Step();
@@ -57,10 +58,11 @@ void SplitCell(cChara& chara, DDSURFACEDATA* lpTarget, const cGraphic& g, int bV
   const int t = SplitBand(fx.h, fx.P[3]);
   if (fx.bScaled) {
     chara.BlitCellScaled(g_lpCharaWorkSurface, g);
-    DDSplitBlt(lpTarget, fx.x, fx.y, fx.w, fx.h, t, fx.s * fx.v, g_lpCharaWorkSurface, 0, 0, 1, bVertical);
+    DDSplitBlt(lpTarget, fx.x, fx.y, fx.w, fx.h, t, ScaledDistance(fx.v, fx.s), g_lpCharaWorkSurface, 0, 0, 1,
+               bVertical);
   } else {
     cTintScope tint(g);
-    DDSplitBlt(lpTarget, fx.x, fx.y, fx.w, fx.h, t, fx.v, g.m_pFirst, fx.sx, fx.sy, 1, bVertical);
+    DDSplitBlt(lpTarget, fx.x, fx.y, fx.w, fx.h, t, ScaledDistance(fx.v, 1), g.m_pFirst, fx.sx, fx.sy, 1, bVertical);
   }
 }
 
@@ -69,7 +71,7 @@ void WaveCell(cChara& chara, const cGraphic& g, int bVertical) {
   const int nPhase = chara.m_CharaEffect.m_nWorkCounter;
   if (fx.bScaled) {
     chara.BlitCellScaled(g_lpCharaWorkSurface, g);
-    DDWaveBlt(&g_BackBuffer, fx.x, fx.y, fx.w, fx.h, fx.P[3], fx.s * fx.dValue, nPhase, fx.s * fx.P[4],
+    DDWaveBlt(&g_BackBuffer, fx.x, fx.y, fx.w, fx.h, fx.P[3], fx.s * fx.dValue, nPhase, ScaledDistance(fx.P[4], fx.s),
               g_lpCharaWorkSurface, 0, 0, 1, bVertical);
   } else {
     cTintScope tint(g);
@@ -186,8 +188,8 @@ int cChara::DrawCharaEffectCircle(DDSURFACEDATA* lpTarget, const cGraphic& g, in
         BlitCellScaled(g_lpCharaWorkSurface, g);
       else
         BlitCell(g_lpCharaWorkSurface, g);
-      DDCircleBlt(lpTarget, cx, cy, fx.w / 2, fx.h / 2, fx.s * fx.v, fx.s * fx.P[3], g_lpCharaWorkSurface, fx.w / 2,
-                  fx.h / 2, 1);
+      DDCircleBlt(lpTarget, cx, cy, fx.w / 2, fx.h / 2, ScaledDistance(fx.v, fx.s), ScaledDistance(fx.P[3], fx.s),
+                  g_lpCharaWorkSurface, fx.w / 2, fx.h / 2, 1);
     }
   }
   return bHold ? 0 : m_CharaEffect.Step();
@@ -197,12 +199,12 @@ int cChara::DrawCharaEffectZoom(DDSURFACEDATA* lpTarget, const cGraphic& g, int 
   if (bDraw) {
     const CHARAFX fx = MakeCharaFx(*this, g);
     if (fx.bScaled) {
-      const int e = static_cast<int>(std::clamp((fx.dValue - 32) * fx.s, -1e9, 1e9));
+      const int e = ScaledDistance(TruncPos((fx.dValue - 32) * fx.s), 1);
       BlitCellScaled(g_lpCharaWorkSurface, g);
       DDStretchBlt(lpTarget, fx.x - (e >> 1), fx.y - (e >> 1), fx.w + e, fx.h + e, g_lpCharaWorkSurface, 0, 0, fx.w,
                    fx.h, 1);
     } else {
-      const int e = static_cast<int>(std::clamp(fx.dValue - 32, -1e9, 1e9));
+      const int e = ScaledDistance(TruncPos(fx.dValue - 32), 1);
       cTintScope tint(g);
       DDStretchBlt(lpTarget, fx.x - (e >> 1), fx.y - (e >> 1), fx.w + e, fx.h + e, g.m_pSecond, fx.sx, fx.sy, fx.w,
                    fx.h, 1);
@@ -214,15 +216,15 @@ int cChara::DrawCharaEffectZoom(DDSURFACEDATA* lpTarget, const cGraphic& g, int 
 int cChara::DrawCharaEffectLens(DDSURFACEDATA* lpTarget, const cGraphic& g, int bHold, int bDraw) {
   if (bDraw) {
     const CHARAFX fx = MakeCharaFx(*this, g);
-    const int ox = fx.P[3] * fx.s, oy = fx.P[4] * fx.s;
+    const int ox = ScaledDistance(fx.P[3], fx.s), oy = ScaledDistance(fx.P[4], fx.s);
     const int r = static_cast<int>(SQRT2 * (std::max(std::abs(ox), std::abs(oy)) + fx.w / 2));
     const int L = (IsD3D() || g_nBpp == 16) ? 4 * r : 2 * r;
     DDSURFACEDATA* lpWork = g_lpCharaWorkSurface2;
     DDFillRect(lpWork, 0, 0, L, L, 0);
-    int o = fx.v;
+    int o = ScaledDistance(fx.v, 1);
     if (fx.bScaled) {
       BlitCellScaled(lpWork, g);
-      o *= fx.s;
+      o = ScaledDistance(fx.v, fx.s);
     } else {
       cTintScope tint(g);
       DDBlt(lpWork, 0, 0, fx.w, fx.h, g.m_pFirst, fx.sx, fx.sy, 0);

@@ -1,6 +1,7 @@
 // What the character effect drawers share: the drawn rectangle, scale and effect value of one
 // drawing, the tint of the graphic and the detour through the effect work surface.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/graphics/dd_types.h"
@@ -27,6 +28,12 @@ struct CHARAFX {
 };
 
 CHARAFX MakeCharaFx(const cChara& chara, const cGraphic& graphic);
+
+// A distance of an effect multiplied by the scale, held where no pixel operation can overflow.
+inline int ScaledDistance(int64_t nDistance, int s) {
+  constexpr int64_t LIMIT = int64_t{1} << 20;
+  return static_cast<int>(std::clamp<int64_t>(nDistance * s, -LIMIT, LIMIT));
+}
 
 // The sheet cell at the source's own size (n x the size at scale 1).
 inline int SourceW(const CHARAFX& fx) { return fx.n * fx.nBaseW; }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include "core/palette_anim.h"
@@ -283,6 +284,11 @@ TEST_F(CharaDraw, EveryKindInEveryModeAndScale) {
         m_Chara.Draw(&g_BackBuffer, 1);
         EXPECT_EQ(m_Chara.m_CharaEffect.m_nEffect, 1) << nKind;
         EXPECT_EQ(RawAt(&g_BackBuffer, 400, 300), nFar) << nKind << " " << mode.nBpp << " " << s;
+        // Values far out of any sensible range draw without overflowing anything.
+        for (double dValue : {1e300, -1e300, std::nan("")}) {
+          UseEffect(nKind, {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN}, dValue);
+          m_Chara.Draw(&g_BackBuffer, 0);
+        }
       }
     }
     TearDown();
