@@ -311,6 +311,24 @@ TEST_F(CharaDraw, DirectDrawRotationAndCircleOfTheWholeCell) {
   EXPECT_TRUE(Shows(X0 + 30, Y0 + 29, 30, 29));
 }
 
+// Through the work surfaces: a mosaic of 1-pixel blocks (Direct3D detours it through the effect
+// surface) and a scaled zoom at its own size give the cell back, keyed, where it belongs.
+TEST_F(CharaDraw, WorkSurfacePathsGiveTheCellBack) {
+  Begin(true);
+  for (int s : {1, 2}) {
+    SetScale(s);
+    for (int nKind : {15, 11}) {
+      DDClearColor(&g_BackBuffer, 0xFF000000u | BG);
+      UseEffect(nKind, {10, 0, 0}, nKind == 15 ? 1 : 32);
+      m_Chara.Draw(&g_BackBuffer, 0);
+      EXPECT_TRUE(Shows(X0 + 5 * s, Y0 + 6 * s, 5, 6)) << nKind << " " << s;
+      EXPECT_TRUE(Shows(X0 + 32 * s - 1, Y0 + 32 * s - 1, 31, 31)) << nKind << " " << s;
+      EXPECT_EQ(At(X0 + 1, Y0 + 1), BG) << nKind << " " << s;
+      EXPECT_EQ(At(X0 + 32 * s, Y0 + 10), BG) << nKind << " " << s;
+    }
+  }
+}
+
 TEST_F(CharaDraw, GraphicIconIsSixteenSquare) {
   Begin(true);
   DDClearColor(&g_BackBuffer, 0xFF000000u | BG);
