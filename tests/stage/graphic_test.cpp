@@ -5,6 +5,7 @@
 #include "core/surface_lists.h"
 #include "core/sys_ini.h"
 #include "data/database.h"
+#include "platform/graphics/device.h"
 #include "platform/graphics/surface_table.h"
 #include "stage/graphic.h"
 #include "stage/npc.h"
@@ -82,7 +83,7 @@ TEST_F(GraphicSelect, SurfacesAndCellByKind) {
   }
 }
 
-TEST_F(GraphicSelect, DirectDrawWithVideoStretchChoosesTheFirstCopies) {
+TEST_F(GraphicSelect, ChosenCopiesAndWorkSurfacesByBackEnd) {
   cNpc right;
   right.m_nDir = 1;
   g_SysIni.m_bDDVideoStretch = 1;
@@ -99,6 +100,17 @@ TEST_F(GraphicSelect, DirectDrawWithVideoStretchChoosesTheFirstCopies) {
   EXPECT_EQ(g_lpMarkSurface, Sys(44));
   EXPECT_EQ(g_lpCharaWorkSurface, Sys(68));
   EXPECT_EQ(g_lpCharaWorkSurface2, Sys(68));
+  // Direct3D reads the second copies whatever the stretch setting says.
+  DTCONDATA con;
+  g_lpDTCon = &con;
+  g_SysIni.m_bDDVideoStretch = 1;
+  SelectCharaSurfaces();
+  g.Select(1, 1, 0, 0, &right, 0);
+  g_lpDTCon = nullptr;
+  EXPECT_EQ(g.m_pChosen, Sys(23));
+  EXPECT_EQ(g_lpMarkSurface, Sys(44));
+  EXPECT_EQ(g_lpCharaWorkSurface, Sys(68));
+  EXPECT_EQ(g_lpCharaWorkSurface2, Sys(70));
 }
 
 // Own cell sizes: cells of 32n pixels, 16 / n to a row; a factor outside 1..16 is held there.
