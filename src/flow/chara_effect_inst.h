@@ -13,6 +13,8 @@ class cCharaEffectInst {
   void Prepare(int nRow, BOOL bReverse);
   // Starts effect nEffect (a CharaEffect row) in a mode, looping or once.
   void Start(int nEffect, int nMode, BOOL bLoop);
+  // One frame of the effect: 1 when it has ended. The effect stays at its value for now.
+  int Step() { return 0; }
 
   int16_t m_nEffect = 0;                    // the CharaEffect row, 0 none
   const cEdCharaEffect* m_pRow = nullptr;   // the row in use (forward or reversed copy)

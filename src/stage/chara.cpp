@@ -159,6 +159,7 @@ void cChara::Setup(const cEdChara* pDef, double dHomeX, double dHomeY, int nClon
   }
   m_nInvincible = 0;
   m_lstHitGuard.clear();
+  SetAnimeSet(m_Def.m_nAnimeSet, 1);
   m_lstAnimeRun.clear();
   m_bRelayToParent = 0;
   m_byRelayGroup = 0;

@@ -13,6 +13,7 @@
 
 class cBlockCell;
 class cEdItem;
+class cGraphic;
 struct DDSURFACEDATA;
 
 // Stop ease (hundredths) as the deceleration of a coasting velocity per sub-step.
@@ -99,7 +100,6 @@ class cChara : public cGameObject {
   void DeleteFlow(int nIndex);
   // Deletes the flows of ID nId: the first index removed, -1 for none; 0 deletes every flow.
   int32_t DeleteFlowsById(int nId);
-  void RemoveFlowAnime(int32_t nFlowId);
   // The per-frame reset of the trigger bookkeeping.
   void ResetFlowFrame();
   // Starts every flow of trigger nKind that passes its checks; pObj becomes the target of flows
@@ -115,6 +115,47 @@ class cChara : public cGameObject {
   int StepFlows(int bDying, int bStopOnVanish);
   // After the flows: pending deletions and the flag numbers to clear.
   void FinishFlowStep();
+  // ---- Animation and drawing (stage/chara_anime.cpp, chara_draw.cpp, chara_effect_draw.cpp)
+  // Builds the base animation from animation set nSet: one looping pattern per state, frame times
+  // in tenths of a second. Without bForce an unchanged set changes nothing.
+  void SetAnimeSet(int16_t nSet, int bForce);
+  // Advances the animations unless held and gives the frame column to show: the chosen flow
+  // run's, or the base animation's.
+  int SelectAnimeFrame(int bHold);
+  // The column offset of the state (base, flying, block character, invincible) and the
+  // invincibility tint of the graphic.
+  int GetAnimeColumn(cGraphic& graphic);
+  void RemoveFlowAnime(int nFlowId);
+  // Runs whose hold is over are removed; the others wait until resumed.
+  void PauseFlowAnime(int nFlowId);
+  void ResumeFlowAnime(int nFlowId);
+  void Draw(DDSURFACEDATA* lpTarget, int bHold);
+  // The death display; 1 when it is over.
+  int DrawDead(DDSURFACEDATA* lpTarget, int bHold);
+  // Steps the running character effect without drawing; 1 when it ended.
+  int DrawEffectOnly(int bHold);
+  // The cell at (0, 0) of a work surface: as it is, or stretched to the drawn size.
+  void BlitCell(DDSURFACEDATA* lpSD, const cGraphic& graphic);
+  void BlitCellScaled(DDSURFACEDATA* lpSD, const cGraphic& graphic);
+  // Runs the drawer of the running effect's kind; a non-zero result (the effect ended) clears it.
+  int RunCharaEffect(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectNone(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectBurst(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectSplitH(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectSplitV(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectWaveH(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectWaveV(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectBlink(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectRotateA(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectRotateB(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectRotateDepth(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectCircle(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectZoom(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectLens(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectColorChange(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectTranslucent(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectMosaic(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
+  int DrawCharaEffectBlur(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
 
   virtual void CopyChara(const cChara& src) { *this = src; }
   virtual cEdItem* GetItem() { return nullptr; }
@@ -125,9 +166,6 @@ class cChara : public cGameObject {
   // One sub-step of the character: its flows (bDying: only its death flows); 1 when it must go.
   virtual int Update(int bDying);
   virtual void Jump(cFlowRunCmd*) {}
-
-  // ---- Drawing: the character's picture at its drawn cell.
-  void Draw(DDSURFACEDATA* lpTarget, int bHold);
 
   std::vector<cChara*> m_vecTarget = std::vector<cChara*>(TARGET_SLOTS, nullptr);
   cChara* m_pParent = nullptr;
@@ -186,3 +224,8 @@ class cChara : public cGameObject {
   void CopyLinksFrom(const cChara& src);
   static void DecayImpact(double& dImpact);
 };
+
+// The character effect drawers by effect kind.
+constexpr int CHARA_EFFECT_KINDS = 17;
+using CHARAEFFECTDRAW = int (cChara::*)(DDSURFACEDATA*, const cGraphic&, int, int);
+extern const CHARAEFFECTDRAW g_apfnCharaEffectDraw[CHARA_EFFECT_KINDS];

@@ -94,10 +94,6 @@ void cChara::CopyFlowRuns(const std::vector<cFlowRun>& vecSrc) {
   RelinkFlowRuns();
 }
 
-void cChara::RemoveFlowAnime(int32_t nFlowId) {
-  m_lstAnimeRun.remove_if([nFlowId](const ANIMERUN& r) { return r.m_nFlowId == nFlowId; });
-}
-
 void cChara::DeleteFlow(int nIndex) {
   if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_vecFlowRun.size()) return;
   cFlowRun& run = m_vecFlowRun[static_cast<size_t>(nIndex)];

@@ -23,6 +23,7 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
+#include "stage/graphic.h"
 #include "stage/item.h"
 #include "stage/npc.h"
 #include "stage/player.h"
@@ -132,6 +133,7 @@ void cStageScene::Update() {
 void cStageScene::Init() {
   m_vecRank.resize(SAVE_RANK_GENRES);
   m_vecResult.resize(SAVE_RANK_GENRES);
+  SelectCharaSurfaces();
   for (int i = 0; i < BACK_SLOTS; ++i) {
     DDSURFACEINFO& info = g_SystemSDInfo[BACK_SLOT + i];
     const std::vector<cEdBackground>& vecBack = g_EdStage.m_vecBackground;

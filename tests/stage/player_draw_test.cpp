@@ -22,6 +22,7 @@ class PlayerDrawTest : public GfxTest {
     cPlayer& hero = qmtest::PlaceHero(qmtest::HeroDef(), 640, 600);
     hero.m_Area.nLeft = 300;
     hero.m_Area.nTop = 200;
+    hero.m_Def.m_bTransparent = 1;  // no picture under the boxes
     return hero;
   }
 

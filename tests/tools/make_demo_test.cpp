@@ -94,7 +94,8 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(vecEnabled, (std::vector<int>{0, 0, 0, 1, 1, 0, 1}));
 
   ASSERT_EQ(g_Database.Load(), 1);
-  EXPECT_EQ(g_Database.RowCount(DB_ANIMESET), 2);
+  ASSERT_EQ(g_Database.RowCount(DB_ANIMESET), 3);  // the default row, the hero's and the walkers'
+  EXPECT_EQ(g_Database.m_vecAnimeSet[2].m_vecState[1].m_vecFrame.size(), 2u);
   ASSERT_EQ(g_Database.RowCount(DB_SOUND), 2);
   ASSERT_EQ(g_Database.RowCount(DB_BGM), 2);
   EXPECT_EQ(g_Database.m_vecBgm[1].m_strFile, "bgm\\Title.mid");

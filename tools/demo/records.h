@@ -72,6 +72,16 @@ inline cDatabase DemoDatabase() {
   hero.m_vecState[3] = Anime(hero.m_vecState[3].m_strName, {1, 3}, 1);
   db.m_vecAnimeSet.push_back(hero);
 
+  // Set 2, the walkers': the slime squashes and stretches, faster while it moves.
+  cEdAnimeSet slime;
+  slime.SetDefault();
+  slime.m_strName = "Slime";
+  slime.m_vecState[0] = Anime(slime.m_vecState[0].m_strName, {0, 1}, 5);
+  slime.m_vecState[1] = Anime(slime.m_vecState[1].m_strName, {0, 1}, 2);
+  slime.m_vecState[2] = Anime(slime.m_vecState[2].m_strName, {0, 1}, 5);
+  slime.m_vecState[3] = Anime(slime.m_vecState[3].m_strName, {0, 1}, 2);
+  db.m_vecAnimeSet.push_back(slime);
+
   cEdSound coin;
   coin.m_strName = "Coin";
   coin.m_strFile = kCoinSound;
@@ -197,6 +207,7 @@ inline cEdChara Walker() {
   c.m_nPassGroup = 2;
   c.m_nGraphicKind = 1;
   c.m_nGraphicNo = 2;  // row 2 of character sheet 1
+  c.m_nAnimeSet = 2;
   c.m_nMaxHp = 2;
   c.m_nExtra = -1;
   return c;
