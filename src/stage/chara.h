@@ -13,6 +13,7 @@
 
 class cBlockCell;
 class cEdItem;
+struct DDSURFACEDATA;
 
 // Stop ease (hundredths) as the deceleration of a coasting velocity per sub-step.
 double StopRateToDecel(int nStop);
@@ -96,6 +97,18 @@ class cChara : public cGameObject {
   virtual int MoveY() { return 0; }
   virtual int Update(int) { return 0; }
   virtual void Jump(cFlowRunCmd*) {}
+
+  // ---- Drawing. bHold: the frame stands still (animations and effects do not advance).
+  // The frame of the animation shown now, advancing it unless held.
+  int SelectAnimeFrame(int bHold);
+  void Draw(DDSURFACEDATA* lpDstSD, int bHold);
+  // The death display; 1 once it is over.
+  int DrawDead(DDSURFACEDATA* lpDstSD, int bHold);
+  // Steps the running character effect without drawing; 1 when it has ended.
+  int DrawEffectOnly(int bHold);
+  // The HP and SP gauges over the character.
+  void DrawHpGauge(DDSURFACEDATA* lpDstSD);
+  void DrawSpGauge(DDSURFACEDATA* lpDstSD);
 
   std::vector<cChara*> m_vecTarget = std::vector<cChara*>(TARGET_SLOTS, nullptr);
   cChara* m_pParent = nullptr;

@@ -24,6 +24,8 @@ class cNpc : public cChara {
   // into the bottom margin (defeated).
   int MoveX() override;
   int MoveY() override;
+  // The icon of the carried item over the character, now and then.
+  void DrawItemIcon(DDSURFACEDATA* lpDstSD);
 
   int32_t m_nExtra = 0;  // lies within its activity range this frame
   cItem m_Item;          // the carried item; graphic number 0 in its definition means none

@@ -19,6 +19,9 @@ class cPlayer : public cChara {
   // The drawn cell on screen, rounded as the hero's own: whole pixels of position and scroll
   // while the axis auto-scrolls.
   void UpdateScreenRect();
+  // The hero's drawing, and the sight mask over the view.
+  void Draw(DDSURFACEDATA* lpDstSD, int bHold);
+  void DrawSight(DDSURFACEDATA* lpDstSD);
 
   cInput* m_pInput = nullptr;  // the input record of its player number
   int32_t m_bJumpReady = 0;
