@@ -316,3 +316,65 @@ TEST_F(StageDrawTest, ThePauseMenuCanHideAllButTheBackgroundsAndTheTone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Status rows: row 4 (lives) alone, with its icon and room for nDigits digits.
+void LivesRowAlone(int nDigits) {
+  g_SystemData.m_vecStatusRow.assign(5, cSysStatusRow{});
+  cSysStatusRow& row = g_SystemData.m_vecStatusRow[4];
+  row.m_bShow = row.m_bIcon = 1;
+  row.m_nWidth = nDigits;
+}
+
+TEST_F(StageDrawTest, TheStatusPanelSpreadsItsRowsOverTheWidth) {
+  Sheet(46, 640, 20, 0);
+  Sheet(49, 128, 192, 0);
+  Fill(49, 64, 32, 16, 16, 0x0000FF);  // the lives icon
+  Scene().m_bShowStatus = 1;
+  for (int nDigits : {2, 5}) {
+    SCOPED_TRACE(nDigits);
+    LivesRowAlone(nDigits);
+    const int g = (638 - (16 + nDigits * 16)) / 2;
+    ClearBack(0xFFFFFF);
+    Scene().DrawStatus(&g_BackBuffer);
+    EXPECT_EQ(At(g - 1, 10), 0xFFFFFFu);
+    EXPECT_EQ(At(g, 3), 0x0000FFu);
+    EXPECT_EQ(At(g + 15, 18), 0x0000FFu);
+    EXPECT_EQ(At(g + 16, 10), 0xFFFFFFu);
+  }
+  g_SystemData.m_vecStatusRow[4].m_bShow = 0;
+  ClearBack(0xFFFFFF);
+  Scene().DrawStatus(&g_BackBuffer);
+  EXPECT_EQ(At(300, 3), 0xFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageDrawTest, TheHpBarFillsInProportionWithinItsFrame) {
+  Sheet(46, 640, 20, 0);
+  Sheet(49, 128, 192, 0);
+  Fill(49, 0, 128, 50, 16, 0x00FF00);   // HP frame
+  Fill(49, 0, 144, 128, 16, 0xFF0000);  // normal fills (the SP fill beside the HP one)
+  Scene().m_bShowStatus = 1;
+  g_SystemData.m_vecStatusRow.assign(5, cSysStatusRow{});
+  g_SystemData.m_vecStatusRow[2].m_bShow = g_SystemData.m_vecStatusRow[2].m_bIcon = 1;
+  cPlayer& hero = g_vPlayer.emplace_back();
+  const int bx = (638 - 66) / 2 + 16;
+  struct CASE {
+    int nHp, nMax, nFill;
+  };
+  for (CASE c : {CASE{5, 0, 0}, CASE{5, 10, 25}, CASE{10, 10, 50}, CASE{20, 10, 50}, CASE{-3, 10, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.nHp << "/" << c.nMax);
+    hero.m_nHp = c.nHp;
+    hero.m_Def.m_nMaxHp = c.nMax;
+    ClearBack(0xFFFFFF);
+    Scene().DrawStatus(&g_BackBuffer);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(At(bx + i, 10), i < c.nFill ? 0xFF0000u : 0x00FF00u) << i;
+    EXPECT_EQ(At(bx + 50, 10), 0xFFFFFFu);
+  }
+}
+
+}  // namespace
