@@ -38,6 +38,17 @@ inline cSystemData DemoSystemData() {
   for (int i = 0; i < SYSTEM_SOUNDS; ++i) sd.m_vecSysSound[static_cast<size_t>(i)] = SystemSoundFile(i);
   sd.m_vecSysBgm[0] = 1;  // the title tune, row 1 of the music database
   sd.m_vecSysBgmLoop[0] = 1;
+  // The status panel: score, HP with its bar, lives, each after its label.
+  for (cSysStatusRow& row : sd.m_vecStatusRow) row.m_bShow = row.m_bIcon = 0;
+  auto status = [&sd](size_t i, const char* szLabel, int nWidth) {
+    cSysStatusRow& row = sd.m_vecStatusRow[i];
+    row.m_bShow = 1;
+    row.m_strLabel = szLabel;
+    row.m_nWidth = nWidth;
+  };
+  status(0, "SCORE ", 6);
+  status(2, "HP ", 0);
+  status(4, "LIFE ", 2);
   return sd;
 }
 
@@ -269,7 +280,17 @@ inline cEdStage DemoStage() {
   s.m_vecPalItem = {cEdItem(), Goal(), Coin()};
   cEdBackground bg;
   bg.m_strPicture = "bmp\\back\\Sky.bmp";
-  s.m_vecBackground = {bg};
+  // Keyed layers: hills scrolling slower than the stage behind it, grass tufts faster in front.
+  cEdBackground hills;
+  hills.m_strPicture = "bmp\\back\\Hills.bmp";
+  hills.m_dScrollRateX = 0.3;
+  hills.m_dScrollRateY = 0;
+  cEdBackground grass;
+  grass.m_strPicture = "bmp\\back\\Grass.bmp";
+  grass.m_nDrawPass = 1;
+  grass.m_dScrollRateX = 1.2;
+  grass.m_dScrollRateY = 0;
+  s.m_vecBackground = {bg, hills, grass};
 
   const cEdBlock& ground = s.m_vecPalBlock[1];
   const cEdBlock& brick = s.m_vecPalBlock[2];
