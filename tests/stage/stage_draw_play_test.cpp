@@ -85,3 +85,23 @@ TEST(StageDrawPlay, UnlimitedLivesShowADash) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hint line at the bottom of the view: a test play's text, none in other plays.
+TEST(StageDrawPlay, TheHintShowsInATestPlayOnly) {
+  for (eSTART mode : {eSTART::TEST_PLAY, eSTART::FREE}) {
+    StageHarness h;
+    h.SetFadeTime(1);
+    h.SetPixels(true);
+    h.Load(DrawnStage().Build());
+    h.Start(mode);
+    h.Run("5");
+    int n = 0;
+    for (int y = 456; y < 472; ++y)
+      for (int x = 0; x < 640; ++x) n += h.Pixel(x, y) != h.Pixel(0, 475);
+    EXPECT_EQ(n > 0, mode == eSTART::TEST_PLAY);
+  }
+}
+
+}  // namespace
