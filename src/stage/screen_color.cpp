@@ -37,7 +37,7 @@ void BlendPalette(int nLevel, uint8_t byRed, uint8_t byGreen, uint8_t byBlue) {
 
 void cScreenColor::Set(const std::vector<int>& vecParam) {
   const int bRestore = Param(vecParam, 4);
-  if (bRestore != 0 && (g_lpDTCon ? !m_bRunning : !m_bToneSet)) return;
+  if (bRestore != 0 && (g_lpDTCon ? !m_bRunning : g_nBpp == 8 && !m_bToneSet)) return;
   m_bySavedRed = m_byRed;
   m_bySavedGreen = m_byGreen;
   m_bySavedBlue = m_byBlue;
