@@ -125,10 +125,10 @@ struct cSystemDataBody {
   int32_t m_nColourAnimStep = 0;
   union { int32_t m_bColourAnim8 = 0; int32_t m_bPaletteAnim; };
   int32_t m_bStoryPauseToMap = 0;
-  int32_t m_bCompat525 = 0;
+  union { int32_t m_bCompat525 = 0; int32_t m_bNoTryLimit; };
   union { int32_t m_bCompat555 = 0; int32_t m_bDropRowsTight; };
   union { int32_t m_bCompat617 = 0; int32_t m_bProtectHiddenBlocks; };
-  int32_t m_bCompat669 = 0;
+  union { int32_t m_bCompat669 = 0; int32_t m_bTryAtMatch; };
   union { int32_t m_bCompat677 = 0; int32_t m_bLandWhileRising; };
   union { int32_t m_bCompat695 = 0; int32_t m_bMoveTimeSigned; };
   int32_t m_bCompat696 = 0;
@@ -136,7 +136,7 @@ struct cSystemDataBody {
   union { int32_t m_bCompat721 = 0; int32_t m_bWarpOld; };
   union { int32_t m_bCompat728 = 0; int32_t m_bOldChargeAngle; };
   union { int32_t m_bCompat733 = 0; int32_t m_bShrinkVertSpan; };
-  int32_t m_bCompat744 = 0;
+  union { int32_t m_bCompat744 = 0; int32_t m_bKeyNoRecheck; };
   union { int32_t m_bCompat749 = 0; int32_t m_bNpcJumpAnytime; };
   union { int32_t m_bCompat752 = 0; int32_t m_bLegacyCodeEval; };
   int32_t m_bCompat763a = 0;

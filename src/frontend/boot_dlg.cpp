@@ -1,12 +1,31 @@
 #include "frontend/boot_dlg.h"
 
+#include "core/main_wnd.h"
 #include "core/path_table.h"
+#include "core/sys_ini.h"
+#include "core/util.h"
+#include "data/system_data.h"
 #include "data/record_save.h"
 #include "frontend/boot_data.h"
 #include "frontend/dialog_templates.h"
 #include "frontend/name_input_dlg.h"
+#include "host/text/cp932.h"
 
 cBootDlg* cBootDlg::s_pThis = nullptr;
+
+namespace {
+void ReportMissingCtrl(int nID) {
+  DebugErrorBoxf(SJC("コントロールID 【%u】 が見つかりません！"), static_cast<unsigned>(static_cast<uint16_t>(nID)));
+  if (g_MainWnd.m_hWnd) PostMessage(g_MainWnd.m_hWnd, WM_CLOSE, 0, 0);
+}
+}  // namespace
+
+cBootDlg::CHECKENTRY* FindCtrlCheck(std::vector<cBootDlg::CHECKENTRY>& vecCheck, int nID) {
+  for (cBootDlg::CHECKENTRY& e : vecCheck)
+    if (static_cast<uint16_t>(e.nID) == static_cast<uint16_t>(nID)) return &e;
+  ReportMissingCtrl(nID);
+  return nullptr;
+}
 
 LRESULT cBootDlg::StaticDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return s_pThis ? s_pThis->WindowProc(hWnd, uMsg, wParam, lParam) : 0;
@@ -18,6 +37,12 @@ cBootDlg::cBootDlg(int nResID, cWnd* pParent, int nOwnerValue, void* lpOwner) {
   s_pThis = this;
   m_pProc = StaticDlgProc;
   SetCreateSize(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0, 0);
+  // Over the middle of the game's screen, the pointer on Start.
+  POINT ptOrigin{};
+  if (g_MainWnd.m_hWnd) ClientToScreen(g_MainWnd.m_hWnd, &ptOrigin);
+  m_nInitX = ptOrigin.x + 320 - 187;
+  m_nInitY = ptOrigin.y + 240 - 136;
+  SetCursorPos(static_cast<int>(m_nInitX + 181.9), static_cast<int>(m_nInitY + 198.9));
   m_vecRadio.resize(2);
   m_vecRadio[0].nID = 1002;
   m_vecRadio[0].pBound = &g_BootData.m_nDrawMode;
@@ -58,6 +83,24 @@ int cBootDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     m_vecCtrl.push_back(&e.ctrl);
   }
   UpdateCtrls();
+  SetWindowTextA(m_hWnd, g_SystemData.m_strTitle.c_str());
+  if (g_SysIni.m_bEnglish) {
+    SetWindowTextA(GetDlgItem(m_hWnd, 1006), "Drawing mode");
+    SetWindowTextA(GetDlgItem(m_hWnd, 1000), "Start");
+    SetWindowTextA(GetDlgItem(m_hWnd, 1001), "Cancel");
+    STATICENTRY* pStatic = nullptr;
+    for (STATICENTRY& e : m_vecStatic)
+      if (static_cast<uint16_t>(e.nID) == 1005) {
+        pStatic = &e;
+        break;
+      }
+    if (pStatic)
+      pStatic->ctrl.SetText("Configure the detail settings at \"System.ini\".");
+    else
+      ReportMissingCtrl(1005);
+    if (CHECKENTRY* pCheck = FindCtrlCheck(m_vecCheck, 1004)) pCheck->ctrl.SetText("Do not ask this dialog again");
+  }
+  m_bReady = 1;
   return 1;
 }
 

@@ -39,3 +39,7 @@ class cBootDlg : public cDlg {
   std::vector<CHECKENTRY> m_vecCheck;
   std::vector<STATICENTRY> m_vecStatic;
 };
+
+// The check entry of a control id (compared as 16-bit values); none: a debug report, the main
+// window is asked to close, and null.
+cBootDlg::CHECKENTRY* FindCtrlCheck(std::vector<cBootDlg::CHECKENTRY>& vecCheck, int nID);

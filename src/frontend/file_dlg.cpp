@@ -4,6 +4,7 @@
 
 #include "core/guarded.h"
 #include "core/record.h"
+#include "core/sys_ini.h"
 #include "frontend/dialog_templates.h"
 #include "frontend/name_input_dlg.h"
 #include "host/text/cp932.h"
@@ -35,15 +36,16 @@ int cFileDlg::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 int cFileDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   cDlg::OnInitDialog(wParam, lParam);
   UpdateCtrls();
+  const bool bEnglish = g_SysIni.m_bEnglish != 0;
   BOOL bChosen = 0;
   char szPath[260] = {};
   if (m_nMode == 0) {
     const char szFilter[] = "StageFile ( *.stg4_*;*.rpl4_* )\0*.stg4_*;*.rpl4_*\0";
-    bChosen = OpenFileDialog(m_hWnd, szPath, sizeof(szPath), "data\\stg4\\", SJC("ステージファイルの読み込み"),
+    bChosen = OpenFileDialog(m_hWnd, szPath, sizeof(szPath), "data\\stg4\\", bEnglish ? "load stage file" : SJC("ステージファイルの読み込み"),
                              szFilter, "stg4_*;rpl4_*", 0, nullptr);
   } else if (m_nMode == 1) {
     const char szFilter[] = "ReplayFile ( *.rpl4_* )\0*.rpl4_*\0";
-    bChosen = OpenFileDialog(m_hWnd, szPath, sizeof(szPath), "user_data\\rpl4", SJC("リプレイファイルの読み込み"),
+    bChosen = OpenFileDialog(m_hWnd, szPath, sizeof(szPath), "user_data\\rpl4", bEnglish ? "load replay file" : SJC("リプレイファイルの読み込み"),
                              szFilter, "rpl4_*", 0, nullptr);
   } else {
     std::string strExt, strDesc, strPattern;
@@ -52,11 +54,13 @@ int cFileDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     StrFormat(strPattern, "*.%s", strExt.c_str());
     std::string strFilter = strDesc + '\0' + strPattern + '\0' + '\0';
     if (m_pResult) std::strncpy(szPath, m_pResult->c_str(), sizeof(szPath) - 1);
-    bChosen = SaveFileDialog(m_hWnd, szPath, "user_data\\rpl4\\", SJC("リプレイファイルの保存"), strFilter.c_str(),
+    bChosen = SaveFileDialog(m_hWnd, szPath, "user_data\\rpl4\\", bEnglish ? "save replay file" : SJC("リプレイファイルの保存"), strFilter.c_str(),
                              strExt.c_str(), 1);
   }
   if (m_pResult) *m_pResult = szPath;
-  return End(bChosen ? 1 : 0);
+  const int nResult = End(bChosen ? 1 : 0);
+  m_bReady = 1;
+  return nResult;
 }
 
 int cFileDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

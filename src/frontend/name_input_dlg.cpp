@@ -1,5 +1,7 @@
 #include "frontend/name_input_dlg.h"
 
+#include "core/main_wnd.h"
+#include "core/sys_ini.h"
 #include "frontend/dialog_templates.h"
 #include "frontend/name_input_target.h"
 
@@ -25,6 +27,12 @@ cNameInputDlg::cNameInputDlg(int nResID, cWnd* pParent, int nOwnerValue, void* l
   s_pThis = this;
   m_pProc = StaticDlgProc;
   SetCreateSize(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0, 0);
+  // Below the middle of the game's screen, the pointer on OK.
+  POINT pt{240, 220};
+  if (g_bWindowModeCfg && g_MainWnd.m_hWnd) ClientToScreen(g_MainWnd.m_hWnd, &pt);
+  m_nInitX = pt.x;
+  m_nInitY = pt.y;
+  SetCursorPos(pt.x + 80, pt.y + 65);
   if (std::string* pName = NameInputTarget()) {
     m_vecEdit.resize(1);
     m_vecEdit[0].bind.Set(1003, pName, 3, 1);
@@ -46,6 +54,8 @@ int cNameInputDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     SetFocus(m_vecEdit[0].ctrl.m_hWnd);
     SendMessage(m_vecEdit[0].ctrl.m_hWnd, EM_SETSEL, 0, 0x7FFFFFFF);
   }
+  if (g_SysIni.m_bEnglish) SetWindowTextA(GetDlgItem(m_hWnd, 1007), "     Name");
+  m_bReady = 1;
   return 1;
 }
 

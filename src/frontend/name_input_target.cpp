@@ -2,21 +2,13 @@
 
 #include "core/scene_manager.h"
 #include "data/option_data.h"
+#include "stage/stage_scene.h"
 
 namespace {
-
 constexpr int PLAYMODE_OPTIONS = 5;
-
-std::string*& RankingName() {
-  static std::string* s_p = nullptr;
-  return s_p;
-}
-
 }  // namespace
 
 std::string* NameInputTarget() {
   if (g_SceneManager.m_nPlayMode == PLAYMODE_OPTIONS) return &g_OptionData.m_strName;
-  return RankingName();
+  return g_lpStageScene ? &g_lpStageScene->m_strRankName : nullptr;
 }
-
-void SetNameInputTarget(std::string* pName) { RankingName() = pName; }

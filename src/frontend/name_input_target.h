@@ -5,5 +5,3 @@
 #include <string>
 
 std::string* NameInputTarget();
-// The ranking name of the stage being played, handed in by stage play (null: none).
-void SetNameInputTarget(std::string* pName);

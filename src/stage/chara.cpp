@@ -40,7 +40,7 @@ cChara& cChara::operator=(const cChara& src) {
   m_byRelayGroup = src.m_byRelayGroup;
   m_Def = src.m_Def;
   m_nNextFlowId = src.m_nNextFlowId;
-  m_vecFlowRun = src.m_vecFlowRun;
+  CopyFlowRuns(src.m_vecFlowRun);
   m_vecFlagRunning = src.m_vecFlagRunning;
   m_vecFlagToClear = src.m_vecFlagToClear;
   m_vecFlagStarted = src.m_vecFlagStarted;

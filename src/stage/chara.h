@@ -89,13 +89,41 @@ class cChara : public cGameObject {
   void DecayImpactX() { DecayImpact(m_dImpactVX); }
   void DecayImpactY() { DecayImpact(m_dImpactVY); }
 
+  // ---- Flows (stage/chara_flows.cpp, stage/chara_trigger.cpp, stage/chara_flow_step.cpp)
+  // Builds running flows for vecFlow. bInsert off: vecFlow becomes the character's own list and
+  // replaces every running flow; on: the flows are inserted at nPos (appended when nPos is outside).
+  void SetFlows(std::vector<cEdFlow>& vecFlow, int bInsert, int nPos);
+  // Points every running flow at the character's own flow definitions again.
+  void RelinkFlowRuns();
+  void CopyFlowRuns(const std::vector<cFlowRun>& vecSrc);
+  void DeleteFlow(int nIndex);
+  // Deletes the flows of ID nId: the first index removed, -1 for none; 0 deletes every flow.
+  int32_t DeleteFlowsById(int nId);
+  void RemoveFlowAnime(int32_t nFlowId);
+  // The per-frame reset of the trigger bookkeeping.
+  void ResetFlowFrame();
+  // Starts every flow of trigger nKind that passes its checks; pObj becomes the target of flows
+  // that ask for one; nId >= 1 starts only flows of that ID.
+  void StartTriggeredFlows(int nKind, cChara* pObj, int nId);
+  void FireTrigger(int nKind) { StartTriggeredFlows(nKind, nullptr, 0); }
+  int32_t CheckKeyConds(cFlowRun& run);
+  int32_t MatchKeySequence(cFlowRun& run, const std::vector<cEdKeyCond*>& vecStep, int nTolerance);
+  void StartAnimeCues();
+  // One sub-step of the character's flows (bDying: only death flows run). 1 when the update must
+  // end at once: the character asked to vanish (bStopOnVanish) or, after a flow other than a death
+  // flow, lost its HP. The scene's current character, flow run and command are clear afterwards.
+  int StepFlows(int bDying, int bStopOnVanish);
+  // After the flows: pending deletions and the flag numbers to clear.
+  void FinishFlowStep();
+
   virtual void CopyChara(const cChara& src) { *this = src; }
   virtual cEdItem* GetItem() { return nullptr; }
   virtual int ClampX() { return 0; }
   virtual int ClampY() { return 0; }
   virtual int MoveX() { return 0; }
   virtual int MoveY() { return 0; }
-  virtual int Update(int) { return 0; }
+  // One sub-step of the character: its flows (bDying: only its death flows); 1 when it must go.
+  virtual int Update(int bDying);
   virtual void Jump(cFlowRunCmd*) {}
 
   // ---- Drawing. bHold: the frame stands still (animations and effects do not advance).

@@ -74,6 +74,7 @@ void cNpc::Setup(int nId, const cEdChara& def, const cItem* pItem, double dHomeX
   m_bRangeAnyY = v == 1 || v == 3;
   m_bWasActive = 0;
   m_Anime.SetPattern(m_bFlying ? 0 : 1, 1);
+  SetFlows(m_Def.m_vecFlow, 0, 0);
 }
 
 int cNpc::PlaceAtCell(int nColumn, int nRow) {

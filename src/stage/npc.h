@@ -1,6 +1,8 @@
 // The stage's other characters.
 #pragma once
+#include <cstdint>
 #include <list>
+#include <vector>
 
 #include "stage/chara.h"
 #include "stage/item.h"
@@ -24,8 +26,18 @@ class cNpc : public cChara {
   // into the bottom margin (defeated).
   int MoveX() override;
   int MoveY() override;
-  // The icon of the carried item over the character, now and then.
-  void DrawItemIcon(DDSURFACEDATA* lpDstSD);
+
+  // ---- Activity and the character's own update (stage/npc_activity.cpp, stage/npc_update.cpp)
+  // Whether the body lies in the activity range; notes the activation group in the flags.
+  bool CheckRange(std::vector<uint8_t>& vecGroupFlag);
+  // After every range test: in range, its group in range, or still in a jump or in the air.
+  bool CheckActive(const std::vector<uint8_t>& vecGroupFlag);
+  // One sub-step of the character's flows; 1 when it must end (vanished, or out of HP).
+  int Update(int bDeathOnly) override;
+  // The jump of a running "ジャンプ" command.
+  void Jump(cFlowRunCmd* pRun) override;
+  // The carried item's icon over the character, on frames 64..95 of every 96; 1 when drawn.
+  int DrawItemIcon(int nSurface);
 
   int32_t m_nExtra = 0;  // lies within its activity range this frame
   cItem m_Item;          // the carried item; graphic number 0 in its definition means none
@@ -35,3 +47,6 @@ class cNpc : public cChara {
 };
 
 extern std::list<cNpc> g_lstNpc;
+
+// The range tests of every character of the list, then each one's activity into m_nJumpRise.
+void UpdateNpcActivity(std::list<cNpc>& lst, std::vector<uint8_t>& vecGroupFlag);

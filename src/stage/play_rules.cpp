@@ -56,6 +56,7 @@ void cStageScene::UpdateAppearance() {
     npc.m_bAppeared = 1;
     npc.m_bInView = npc.IsOnScreen();
   }
+  UpdateNpcActivity(g_lstNpc, m_vecSubStepFlag);
   for (cItem& item : g_lstItem) {
     item.m_bAppeared = 1;
     item.m_bInView = item.IsOnScreen();

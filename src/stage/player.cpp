@@ -21,6 +21,7 @@ void cPlayer::Setup(int nId, const cEdChara& def, double dHomeX, double dHomeY, 
   m_nDir = m_Def.m_nDirection;
   m_bHeadBlocked = 0;
   m_nJumpRise = 0;
+  SetFlows(m_Def.m_vecFlow, 0, 0);
 }
 
 void cPlayer::UpdateScreenRect() {

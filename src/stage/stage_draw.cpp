@@ -112,7 +112,7 @@ int cStageScene::DrawChara(cNpc& npc, int bPaused) {
   npc.Draw(&g_BackBuffer, bPaused);
   npc.DrawHpGauge(&g_BackBuffer);
   npc.DrawSpGauge(&g_BackBuffer);
-  npc.DrawItemIcon(&g_BackBuffer);
+  npc.DrawItemIcon(0);
   return 0;
 }
 

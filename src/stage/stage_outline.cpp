@@ -55,5 +55,3 @@ void cPlayer::Draw(DDSURFACEDATA* lpDstSD, int bHold) {
 }
 
 void cPlayer::DrawSight(DDSURFACEDATA*) {}
-
-void cNpc::DrawItemIcon(DDSURFACEDATA*) {}

@@ -68,6 +68,9 @@ void cStageScene::Play() {
     HeroLost();
     return;
   }
+  if (pHero) pHero->ResetFlowFrame();
+  for (cNpc& npc : g_lstNpc)
+    if (!npc.m_bDead) npc.ResetFlowFrame();
   for (cNpc& npc : g_lstNpc) npc.m_bPinScreenX = npc.m_bPinScreenY = 0;
   if (pHero) pHero->m_bPinScreenX = pHero->m_bPinScreenY = 0;
   if (RunSubSteps() != RESULT_GO) return;
@@ -160,11 +163,15 @@ int cStageScene::MoveHero(cPlayer& hero) {
 void cStageScene::MoveNpcs(bool bBlockCharas) {
   for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
     cNpc& npc = *it;
-    if (npc.m_bDead || !npc.m_bAppeared || (npc.m_Def.m_bBlockChara != 0) != bBlockCharas) {
+    if (npc.m_bDead || !npc.m_bAppeared || !npc.m_nJumpRise || (npc.m_Def.m_bBlockChara != 0) != bBlockCharas) {
       ++it;
       continue;
     }
     FireTrigger(npc, 0);
+    if (npc.Update(0)) {
+      it = EraseNpc(g_lstNpc, it);
+      continue;
+    }
     bool bDefeated = false;
     bool bRemove = npc.MoveX() == 4;
     bDefeated = CollideBlocksX(npc) == 2;
@@ -202,14 +209,16 @@ void cStageScene::StageCleared() {
   m_nState = STATE_CLEAR;
 }
 
-// The always-trigger 0 fires every sub-step for everyone; only the others are noted.
-// Standing characters fire their landing triggers every sub-step, so only the newest part of the
-// record is kept.
+// Fires a trigger of a character: its flows of that trigger that pass their checks start. The
+// triggers but the always-trigger 0 are also noted (character id, trigger); standing characters
+// fire their landing triggers every sub-step, so only the newest part of that note is kept.
 void cStageScene::FireTrigger(cChara& chara, int nTrigger) {
-  if (nTrigger == 0) return;
-  if (m_vecFiredTrigger.size() >= FIRED_TRIGGER_KEEP * 2)
-    m_vecFiredTrigger.erase(m_vecFiredTrigger.begin(), m_vecFiredTrigger.end() - FIRED_TRIGGER_KEEP);
-  m_vecFiredTrigger.emplace_back(chara.m_nId, nTrigger);
+  if (nTrigger != 0) {
+    if (m_vecFiredTrigger.size() >= FIRED_TRIGGER_KEEP * 2)
+      m_vecFiredTrigger.erase(m_vecFiredTrigger.begin(), m_vecFiredTrigger.end() - FIRED_TRIGGER_KEEP);
+    m_vecFiredTrigger.emplace_back(chara.m_nId, nTrigger);
+  }
+  chara.FireTrigger(nTrigger);
 }
 
 // The lost hero's decision waits for a frame of the game thread's own: a modal wait's frame holds

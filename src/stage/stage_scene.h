@@ -21,6 +21,8 @@ class cEdChara;
 class cEdItem;
 class cEdShot;
 class cChara;
+class cFlowRun;
+class cFlowRunCmd;
 class cGameObject;
 class cItem;
 class cNpc;
@@ -85,7 +87,7 @@ class cStageScene : public cScene {
   void CountPlayTime();
   int CountDownTime(int nDelta);
   void UpdateAppearance();
-  // Fires a trigger of a character; until flows run, the scene only notes it.
+  // Fires a trigger of a character: the flows of that trigger that pass their checks start.
   void FireTrigger(cChara& chara, int nTrigger);
 
   // 1 when the block has no conditions, or when it latches and its cell has met them once;
@@ -93,6 +95,8 @@ class cStageScene : public cScene {
   BOOL CheckBlockCond(cEdBlock& block);
   // 1 when the list holds under its mode: 0 every condition (an empty list holds), 1 at least one.
   BOOL CheckCondList(const std::vector<cEdCond>& vecCond, int nMode, cChara* pSubject);
+  // The flow's list with the character as subject; a list that holds latches the running flow.
+  BOOL CheckFlowCond(cFlowRun& run, cChara* pChara);
   // One condition for a subject; play's condition kinds answer here.
   virtual BOOL TestCond(const cEdCond& cond, cChara* pSubject);
   // The first player, the subject of block conditions (none until play has set it up).
@@ -113,8 +117,8 @@ class cStageScene : public cScene {
   // Set by the main window (UI thread) when the window is closed while the pause thread runs.
   std::atomic<int> m_bQuit{0};
   cChara* m_pCurChara = nullptr;
-  void* m_pCurFlowRun = nullptr;
-  void* m_pCurFlowCmd = nullptr;
+  cFlowRun* m_pCurFlowRun = nullptr;
+  cFlowRunCmd* m_pCurFlowCmd = nullptr;
   int m_bItemMsgOpen = 0;
   int m_nPlayers = 1;
   int m_nSubStep = 0;
@@ -151,8 +155,8 @@ class cStageScene : public cScene {
   std::vector<cCmd> m_vecPauseCmd;
   int m_nMeasuredFps = 0;  // frames of the last whole second, written by the frame step
 
-  // (character id, trigger) of the triggers but the always-trigger 0 fired, in order, for the
-  // tests (the newest FIRED_TRIGGER_KEEP at least); flows come later.
+  // (character id, trigger) of the triggers but the always-trigger 0 fired, in order (the newest
+  // FIRED_TRIGGER_KEEP at least).
   std::vector<std::pair<int, int>> m_vecFiredTrigger;
   static constexpr size_t FIRED_TRIGGER_KEEP = 4096;
 

@@ -131,6 +131,14 @@ TEST(SmokeTest, StartDialogAsksUnlessTheSavedChoiceSaysNotTo) {
   EXPECT_NE(ReadText("Report_Game.txt").find("VRAM Total"), std::string::npos);  // the DirectDraw report
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitStatus(pid), 0);
+
+  // With "Direct3D" 1 in System.ini the saved choice is not read: Direct3D draws.
+  WriteText("System.ini", "Direct3D=1\nWindowMode=1\nBpp=32\nExit\n");
+  pid = StartDemo();
+  ASSERT_GT(pid, 0) << ReadText("Report_Game.txt");
+  EXPECT_EQ(ReadText("Report_Game.txt").find("VRAM Total"), std::string::npos);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitStatus(pid), 0);
 }
 
 TEST(SmokeTest, CommandLineStageIsOpenedInItsNewestVersionOrLogged) {

@@ -1,10 +1,13 @@
 // A stand-in main window that records the sound and music requests sent to it, installed as
-// g_hWnd for the life of the sink.
+// g_hWnd for the life of the sink. A name-entry request runs m_fnNameInput (when set) and then
+// reports the dialog done, as the main window does.
 #pragma once
+#include <functional>
 #include <mutex>
 #include <vector>
 
 #include "core/globals.h"
+#include "core/main_wnd.h"
 #include "core/user_messages.h"
 #include "host/msg/messages.h"
 
@@ -38,6 +41,8 @@ class cSoundSink {
     m_vecBgm.clear();
   }
   HWND m_hWnd = nullptr;
+  std::function<void()> m_fnNameInput;
+  int m_nNameRequests = 0;
 
  private:
   static cSoundSink*& Current() {
@@ -47,6 +52,12 @@ class cSoundSink {
   static LRESULT Proc(HWND, UINT uMsg, WPARAM wParam, LPARAM) {
     cSoundSink* p = Current();
     if (!p) return 0;
+    if (uMsg == WM_GAME_NAMEINPUT) {
+      ++p->m_nNameRequests;
+      if (p->m_fnNameInput) p->m_fnNameInput();
+      g_bNameInputDone = 1;
+      return 0;
+    }
     std::lock_guard lock(p->m_mtx);
     if (uMsg == WM_GAME_PLAYSE) p->m_vecSE.push_back(static_cast<int>(wParam));
     if (uMsg == WM_GAME_PLAYBGM) p->m_vecBgm.push_back(static_cast<int>(wParam));

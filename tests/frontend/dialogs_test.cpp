@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/main_wnd.h"
 #include "core/scene_manager.h"
+#include "core/sys_ini.h"
+#include "data/system_data.h"
 #include "data/option_data.h"
 #include "frontend/boot_data.h"
 #include "frontend/boot_dlg.h"
@@ -14,6 +17,7 @@
 #include "host/fs/files.h"
 #include "host/input/vk_codes.h"
 #include "host/text/cp932.h"
+#include "stage/stage_scene.h"
 #include "test_support.h"
 
 namespace {
@@ -26,10 +30,13 @@ class GameDialogsTest : public qmtest::DialogTest {
     std::filesystem::create_directories("data/stg4");
     g_BootData.m_nDrawMode = 1;
     g_BootData.m_bNoAsk = 0;
-    SetNameInputTarget(nullptr);
+    g_lpStageScene = nullptr;
   }
   void TearDown() override {
-    SetNameInputTarget(nullptr);
+    g_lpStageScene = nullptr;
+    g_SysIni.m_bEnglish = 0;
+    g_bWindowModeCfg = 0;
+    g_SystemData.m_strTitle.clear();
     DialogTest::TearDown();
   }
   qmtest::TempDir m_dir;
@@ -102,9 +109,11 @@ TEST_F(GameDialogsTest, BootDialogAnswersTheKeysWindowsUsersExpect) {
   }
 }
 
-TEST_F(GameDialogsTest, NameEntryEditsTheBoundNameUpToThreeCharacters) {
-  std::string strName = "aaa";
-  SetNameInputTarget(&strName);
+TEST_F(GameDialogsTest, NameEntryEditsTheRankingNameOfTheStageUpToThreeCharacters) {
+  cStageScene scene;
+  g_lpStageScene = &scene;
+  std::string& strName = scene.m_strRankName;
+  strName = "aaa";
   for (const char* sz : {"x", "y", "z", "w"}) HostQueueText(sz);  // the old name is selected: typing replaces it
   HostQueueKey(VK_RETURN);
   EXPECT_EQ(cNameInputDlg().DoModal(0), 1);
@@ -120,15 +129,18 @@ TEST_F(GameDialogsTest, NameEntryEditsTheBoundNameUpToThreeCharacters) {
   EXPECT_EQ(cNameInputDlg().DoModal(0), 0);  // closed: the name stays
   EXPECT_EQ(strName, Utf8ToCp932("あいう"));
 
-  SetNameInputTarget(nullptr);
+  g_lpStageScene = nullptr;  // no stage and not the options: an unbound edit, OK changes nothing
   HostQueueText("q");
   HostQueueKey(VK_RETURN);
   EXPECT_EQ(cNameInputDlg().DoModal(0), 1);
+  EXPECT_EQ(NameInputTarget(), nullptr);
 }
 
 TEST_F(GameDialogsTest, NameEntryInTheOptionsEditsTheOptionsPlayerName) {
-  std::string strRanking = "rnk";
-  SetNameInputTarget(&strRanking);
+  cStageScene scene;
+  g_lpStageScene = &scene;
+  std::string& strRanking = scene.m_strRankName;
+  strRanking = "rnk";
   const std::string strOld = g_OptionData.m_strName;
   g_OptionData.m_strName = "aaa";
   g_SceneManager.m_nPlayMode = 5;
@@ -211,6 +223,97 @@ TEST_F(GameDialogsTest, FileDialogSaveAsksBeforeOverwritingAndKeepsTheProposedNa
   EXPECT_EQ(cFileDlg(104, nullptr, 1, &g_WndList, &strPath, 2).DoModal(0), 1);
   EXPECT_EQ(strPath, WindowsPath((m_dir.Path() / "user_data/rpl4/new.rpl4_807").string()));
   EXPECT_EQ(nAsked, 2);
+}
+
+// What a dialog shows while it is up: caption, top-left, pointer and the texts of some controls.
+struct SHOWN {
+  std::string strCaption;
+  POINT ptTopLeft{}, ptPointer{};
+  std::vector<std::string> vecText;
+};
+
+void QueueLookAt(SHOWN& shown, std::vector<int> vecID) {
+  HostQueueCall([&shown, vecID] {
+    HWND h = GetActiveWindow();
+    char sz[512] = {};
+    GetWindowTextA(h, sz, sizeof(sz));
+    shown.strCaption = sz;
+    RECT rc{};
+    GetWindowRect(h, &rc);
+    shown.ptTopLeft = {rc.left, rc.top};
+    GetCursorPos(&shown.ptPointer);
+    for (int nID : vecID) {
+      GetDlgItemTextA(h, nID, sz, sizeof(sz));
+      shown.vecText.emplace_back(sz);
+    }
+  });
+}
+
+TEST_F(GameDialogsTest, BootDialogShowsTheGameTitleItsPlaceAndTheEnglishTexts) {
+  g_SystemData.m_strTitle = SJ("デモ");
+  const std::vector<int> vecID{1006, 1000, 1001, 1005, 1004, 1002, 1003};
+  SHOWN jp, en;
+  QueueLookAt(jp, vecID);
+  EXPECT_EQ(cBootDlg().DoModal(0), 0);
+  g_SysIni.m_bEnglish = 1;
+  QueueLookAt(en, vecID);
+  EXPECT_EQ(cBootDlg().DoModal(0), 0);
+
+  for (const SHOWN* p : {&jp, &en}) {
+    EXPECT_EQ(p->strCaption, SJ("デモ"));
+    EXPECT_EQ(p->ptTopLeft.x, 133);  // over the middle of the screen, before the main window exists
+    EXPECT_EQ(p->ptTopLeft.y, 104);
+    EXPECT_EQ(p->ptPointer.x, 314);
+    EXPECT_EQ(p->ptPointer.y, 302);
+  }
+  EXPECT_EQ(jp.vecText, (std::vector<std::string>{SJ("描画モード"), SJ("ゲーム開始"), SJ("ゲーム中止"),
+                                                  SJ("詳細な設定は環境設定ファイル「System.ini」で行って下さい。"),
+                                                  SJ("次回からこのダイアログを表示しない"), "Direct3D", "DirectDraw"}));
+  EXPECT_EQ(en.vecText, (std::vector<std::string>{"Drawing mode", "Start", "Cancel",
+                                                  "Configure the detail settings at \"System.ini\".",
+                                                  "Do not ask this dialog again", "Direct3D", "DirectDraw"}));
+
+  cBootDlg dlg;
+  EXPECT_EQ(FindCtrlCheck(dlg.m_vecCheck, 1004), &dlg.m_vecCheck[0]);
+  EXPECT_EQ(FindCtrlCheck(dlg.m_vecCheck, 0x10000 + 1004), &dlg.m_vecCheck[0]);  // ids compare as 16 bits
+  EXPECT_EQ(FindCtrlCheck(dlg.m_vecCheck, 1005), nullptr);
+}
+
+TEST_F(GameDialogsTest, NameEntryStandsBelowTheMiddleWithItsLabelInEitherLanguage) {
+  SHOWN jp, en;
+  QueueLookAt(jp, {1007});
+  EXPECT_EQ(cNameInputDlg().DoModal(0), 0);
+  g_SysIni.m_bEnglish = 1;
+  g_bWindowModeCfg = 1;  // in a window too: the toolkit draws in the game's own screen
+  QueueLookAt(en, {1007});
+  EXPECT_EQ(cNameInputDlg().DoModal(0), 0);
+  for (const SHOWN* p : {&jp, &en}) {
+    EXPECT_EQ(p->ptTopLeft.x, 240);
+    EXPECT_EQ(p->ptTopLeft.y, 220);
+    EXPECT_EQ(p->ptPointer.x, 320);
+    EXPECT_EQ(p->ptPointer.y, 285);
+  }
+  EXPECT_EQ(jp.vecText[0], SJ("登録名(3文字まで)"));
+  EXPECT_EQ(en.vecText[0], "     Name");
+}
+
+TEST_F(GameDialogsTest, FileDialogTitlesFollowTheModeAndTheLanguage) {
+  struct CASE {
+    int nMode;
+    int bEnglish;
+    const char* szTitle;
+  } cases[] = {{0, 0, "ステージファイルの読み込み"}, {1, 0, "リプレイファイルの読み込み"},
+               {2, 0, "リプレイファイルの保存"},     {0, 1, "load stage file"},
+               {1, 1, "load replay file"},            {2, 1, "save replay file"}};
+  for (const CASE& c : cases) {
+    g_SysIni.m_bEnglish = c.bEnglish;
+    SHOWN shown;
+    QueueLookAt(shown, {});
+    std::string strPath = "proposed";
+    EXPECT_EQ(cFileDlg(104, nullptr, 1, &g_WndList, &strPath, c.nMode).DoModal(0), 0);
+    EXPECT_EQ(shown.strCaption, Utf8ToCp932(c.szTitle)) << c.nMode << c.bEnglish;
+    EXPECT_EQ(strPath, c.nMode == 2 ? "proposed" : "");  // a cancelled save keeps the proposed name
+  }
 }
 
 }  // namespace

@@ -41,9 +41,7 @@ class MenuScene : public EffectsTest {
     m_sysSaved = g_SystemData;
     g_SystemData = cSystemData();
     ASSERT_TRUE(Start(false, 32));
-    // Any fade left half way by an earlier run is finished, so each fade here starts afresh.
-    while (!DDFadeIn(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 0)) {}
-    while (!DDFadeOut(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 0)) {}
+    SettleFades();
     m_inputSaved = g_Input;
     g_Input.assign(1, cInput());
     g_SceneManager.m_nFadeTime = 10;
@@ -54,9 +52,7 @@ class MenuScene : public EffectsTest {
     g_MenuCursor.Reset();
   }
   void TearDown() override {
-    // A fade a test left half way is finished, so the tests after these find the fades at rest.
-    while (!DDFadeIn(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 0)) {}
-    while (!DDFadeOut(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 0)) {}
+    SettleFades();  // the tests after these find the fades at rest
     g_Input = m_inputSaved;
     g_SystemData = m_sysSaved;
     g_SceneManager.m_nScene = g_SceneManager.m_nNextScene = g_SceneManager.m_nPrevScene = 0;

@@ -111,7 +111,9 @@ TEST(BlockPlay, AFlyerThatDiesOnBlocksIsRemovedAtItsFirstSolidCell) {
   RunToFrame(h, 3);
   ASSERT_EQ(g_lstNpc.size(), 1u);
   EXPECT_EQ(g_lstNpc.front().m_dY, g_lstNpc.front().m_rcFrameStart.dTop);  // no gravity
-  g_lstNpc.front().m_dVX = 4;
+  // The update sets the velocity afresh every sub-step; a momentum without stop ease keeps it going.
+  g_lstNpc.front().m_dInertiaX = 4;
+  g_lstNpc.front().m_dStopDecel = 0;
   int nFrame = 0;
   double dRight = 0;
   for (int k = 4; k < 60 && !g_lstNpc.empty(); ++k) {

@@ -4,7 +4,7 @@
 
 constexpr int SYSTEM_SD_COUNT = 71;
 constexpr int NUMBER_SD_COUNT = 3;
-constexpr int SD_ACCESSORY = 50;  // bmp\Accessory.bmp: signs, cursors, the map walker
+constexpr int SD_ACCESSORY = 49;  // bmp\Accessory.bmp: signs, cursors, the map walker
 
 extern DDSURFACEDATA g_SystemSD[SYSTEM_SD_COUNT];
 extern DDSURFACEINFO g_SystemSDInfo[SYSTEM_SD_COUNT];

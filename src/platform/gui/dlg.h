@@ -48,6 +48,7 @@ class cDlg : public cWnd {
   cCtrlScroll m_ScrollV;
   SCROLLBLOCK m_ScrollVBlock;
   int32_t m_bUpdating = 0;
+  int32_t m_bReady = 0;  // set last when the dialog has initialised
   std::vector<cCtrl*> m_vecCtrl;
 
  private:

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "gfx_fixture.h"
+#include "platform/graphics/effects.h"
 #include "host/gdi/glyphs.h"
 
 class EffectsTest : public GfxTest {
@@ -25,6 +26,11 @@ class EffectsTest : public GfxTest {
     DDSetTransmit(0, 0, 0);
     if (!bD3D) g_dwTransmit = 0;
     return true;
+  }
+  // Any fade left half way by an earlier run is finished, so each fade of a test starts afresh.
+  static void SettleFades() {
+    while (!DDFadeIn(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 0)) {}
+    while (!DDFadeOut(g_ScreenPalette, 0, 255, 0, 0, 0, 90, g_Palette, 0)) {}
   }
   // A surface of the given size (system memory / system texture) with raw pixel values from f.
   DDSURFACEDATA* Make(int w, int h, int bTrans, std::function<uint32_t(int, int)> f, int nDTMem = DTMEMORYTYPE_SYSTEM) {

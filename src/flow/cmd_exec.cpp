@@ -1,0 +1,93 @@
+#include "flow/cmd_exec.h"
+
+#include "data/cmd.h"
+#include "flow/cmd_move.h"
+#include "flow/flow_run.h"
+#include "stage/chara.h"
+
+int CmdNone(cChara&, cFlowRunCmd&) { return 0; }
+int CmdWait(cChara&, cFlowRunCmd&) { return 0; }
+
+// Kinds 2 to 10 move the character; kinds 11 to 39 act on shots, flows, the stage, statuses and
+// pictures. Until their executors are in, those commands only let their time run; "ループ" (39)
+// never runs, its block having been unrolled when the flows were built.
+std::array<CMDEXECFN, CHARA_CMD_KINDS> g_apfnCmdExec = {
+    CmdNone,  // 0
+    CmdWait,  // 1 "ウエイト"
+    CmdLinearMove,          // 2 "直線移動"
+    CmdGroundTurnMove,      // 3 "地上折り返し移動"
+    CmdCircleMove,          // 4 "円移動"
+    CmdChargeMove,          // 5 "突撃移動"
+    CmdHomingMove,          // 6 "誘導移動"
+    CmdOffscreenAvoidMove,  // 7 "画面外回避移動"
+    CmdDisableMove,         // 8 "移動の無効化"
+    CmdChangeDirection,     // 9 "向き変更"
+    CmdJump,                // 10 "ジャンプ"
+    CmdNone,  // 11 "ショット"
+    CmdNone,  // 12 "ソード"
+    CmdNone,  // 13 "ブロック召喚"
+    CmdNone,  // 14 "キャラ召喚"
+    CmdNone,  // 15 "アイテム召喚"
+    CmdNone,  // 16 "フローの操作"
+    CmdNone,  // 17 "ステージクリア"
+    CmdNone,  // 18 "ゲームウエイト"
+    CmdNone,  // 19 "メッセージ"
+    CmdNone,  // 20 "ワープ"
+    CmdNone,  // 21 "ターゲットの設定"
+    CmdNone,  // 22 "ステータスの操作"
+    CmdNone,  // 23 "ステータスの操作2"
+    CmdNone,  // 24 "消滅"
+    CmdNone,  // 25 "アイテムの取得"
+    CmdNone,  // 26 "グラフィックの変更"
+    CmdNone,  // 27 "基本アニメセットの変更"
+    CmdNone,  // 28 "アニメの実行"
+    CmdNone,  // 29 "エフェクトの実行"
+    CmdNone,  // 30 "キャラエフェクトの実行"
+    CmdNone,  // 31 "画面エフェクトの実行"
+    CmdNone,  // 32 "ピクチャーの表示"
+    CmdNone,  // 33 "画面の色を変更"
+    CmdNone,  // 34 "背景の変更"
+    CmdNone,  // 35 "効果音の再生"
+    CmdNone,  // 36 "BGMの再生"
+    CmdNone,  // 37 "コードの実行"
+    CmdNone,  // 38 "アレンジ"
+    CmdNone,  // 39 "ループ"
+};
+
+// Movement timing (2, 3, 5, 7), circle (4), homing (6) and jump (10).
+std::array<CMDSETUPFN, CHARA_CMD_KINDS> g_apfnCmdSetup = [] {
+  std::array<CMDSETUPFN, CHARA_CMD_KINDS> a{};
+  for (int k : {2, 3, 5, 7}) a[static_cast<size_t>(k)] = SetupMoveTiming;
+  a[4] = SetupCircleMove;
+  a[6] = SetupHomingMove;
+  a[10] = SetupJump;
+  return a;
+}();
+
+namespace {
+
+// The table index of a command's kind, or -1 when it has nothing to run: a kind outside the table
+// (a file may keep one), or a movement (kinds 2 to 7) whose file gave it no movement record.
+int KindIndex(const cFlowRunCmd& run) {
+  if (run.m_pCmd == nullptr) return -1;
+  const int k = run.m_pCmd->m_nKind;
+  if (k < 0 || k >= CHARA_CMD_KINDS) return -1;
+  if (k >= CMD_MOVE_STRAIGHT && k <= CMD_MOVE_OFFSCREEN && !run.m_pCmd->m_holdMove) return -1;
+  return k;
+}
+
+}  // namespace
+
+void DispatchFlowCmd(cChara* pChara, cFlowRunCmd* pRun) {
+  if (pChara == nullptr || pRun == nullptr) return;
+  const int k = KindIndex(*pRun);
+  if (k < 0) return;
+  if (CMDEXECFN fn = g_apfnCmdExec[static_cast<size_t>(k)]) fn(*pChara, *pRun);
+}
+
+void SetupFlowCmd(cChara& chara, cFlowRunCmd& run) {
+  const int k = KindIndex(run);
+  if (k < 0) return;
+  PrepareMoveFields(chara, run);
+  if (CMDSETUPFN fn = g_apfnCmdSetup[static_cast<size_t>(k)]) fn(chara, run);
+}

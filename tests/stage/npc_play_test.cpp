@@ -1,0 +1,83 @@
+// Non-player characters in play on the stage harness: only active ones run, and a direction
+// change plays its sound only for a character whose direction is fixed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/cmd.h"
+#include "flow/cmd_move.h"
+#include "flow/flow_run.h"
+#include "stage/harness/stage_builder.h"
+#include "stage/harness/stage_harness.h"
+#include "stage/npc.h"
+#include "stage/stage_scene.h"
+
+using namespace qmstage;
+
+namespace {
+
+// A 60 x 15 stage with its floor at row 13 and the hero at (2, 12); the view shows columns 0..19.
+StageBuilder WideFloor() {
+  StageBuilder b(60, 15);
+  b.Row(13, std::string(60, '#')).Hero(2, 12);
+  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+  return b;
+}
+
+void RunToFrame(StageHarness& h, int n) {
+  for (int i = 0; i < 1000 && (g_lpStageScene == nullptr || g_lpStageScene->m_nFrame < n); ++i) h.Run("1");
+}
+
+cNpc* NpcAt(int nColumn) {
+  for (cNpc& npc : g_lstNpc)
+    if (static_cast<int>(npc.m_dHomeX) / 32 - 10 == nColumn) return &npc;
+  return nullptr;
+}
+
+TEST(NpcPlay, OnlyCharactersInTheirRangeRun) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  cEdChara anywhere = StageBuilder::PlainNpc(2);
+  anywhere.m_nActArea = 3;
+  h.Load(WideFloor().Npc(StageBuilder::PlainNpc(2), 8, 2).Npc(StageBuilder::PlainNpc(2), 40, 2).Npc(anywhere, 50, 2).Build());
+  h.Start(eSTART::TEST_PLAY);
+  RunToFrame(h, 1);
+  ASSERT_EQ(g_lstNpc.size(), 3u);
+  const double y8 = NpcAt(8)->m_dY, y40 = NpcAt(40)->m_dY, y50 = NpcAt(50)->m_dY;
+  RunToFrame(h, 10);
+  EXPECT_GT(NpcAt(8)->m_dY, y8);    // in view: falls
+  EXPECT_EQ(NpcAt(40)->m_dY, y40);  // out of view: waits
+  EXPECT_GT(NpcAt(50)->m_dY, y50);  // its range is the whole stage
+  EXPECT_EQ(NpcAt(40)->m_nJumpRise, 0);
+  EXPECT_EQ(NpcAt(8)->m_nJumpRise, 1);
+}
+
+TEST(NpcPlay, DirectionChangeSoundsOnlyWithAFixedDirection) {
+  for (int bFixed : {1, 0}) {
+    StageHarness h;
+    h.SetFadeTime(1);
+    h.Load(WideFloor().Npc(StageBuilder::PlainNpc(2), 8, 12).Build());
+    h.Start(eSTART::TEST_PLAY);
+    RunToFrame(h, 1);
+    ASSERT_EQ(g_lstNpc.size(), 1u);
+    cEdCmd cmd;
+    cmd.m_nKind = 9;
+    cmd.m_nSound = 3;
+    cmd.m_vecParam = {1};
+    cFlowRunCmd run;
+    run.m_pCmd = &cmd;
+    cNpc& npc = g_lstNpc.front();
+    npc.m_Def.m_bFixedDir = static_cast<int8_t>(bFixed);
+    npc.m_nDir = 0;
+    const size_t nBefore = h.Trace().size();
+    h.Before(static_cast<int>(nBefore) + 1, [&] { CmdChangeDirection(npc, run); });
+    h.Run("1");
+    ASSERT_GT(h.Trace().size(), nBefore);
+    const std::vector<int>& vecSound = h.Trace().back().vecSound;
+    const bool bSounded = std::find(vecSound.begin(), vecSound.end(), 16 + 3) != vecSound.end();
+    EXPECT_EQ(bSounded, bFixed == 1);
+    EXPECT_EQ(npc.m_nDir, bFixed);
+  }
+}
+
+}  // namespace
