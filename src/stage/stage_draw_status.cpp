@@ -21,8 +21,11 @@ constexpr int PANEL_SD = 46;      // bmp\StatusWindow.bmp
 constexpr int ACCESSORY_SD = 49;  // bmp\Accessory.bmp: row icons, bar frames and fills
 constexpr int BAR_W = 50, ICON_W = 16, TEXT_Y = 3;
 
+// Widths from the project's rows: a digit count from a damaged file must not overflow the sums.
+constexpr int MAX_CHARS = 1000;
+
 int LabelWidth(const cSysStatusRow& row) {
-  return row.m_bIcon ? ICON_W : CountChars(row.m_strLabel.c_str()) * 16;
+  return row.m_bIcon ? ICON_W : std::min(CountChars(row.m_strLabel.c_str()), MAX_CHARS) * 16;
 }
 
 bool IsBarRow(int i) { return i == 2 || i == 3; }
@@ -74,7 +77,7 @@ void cStageScene::DrawStatus(DDSURFACEDATA* lpDstSD) {
     const cSysStatusRow& row = VecAt(vecRow, i);
     if (!row.m_bShow) continue;
     ++nShown;
-    anWidth[i] = LabelWidth(row) + (IsBarRow(i) ? BAR_W : row.m_nWidth * 16);
+    anWidth[i] = LabelWidth(row) + (IsBarRow(i) ? BAR_W : std::clamp(row.m_nWidth, 0, MAX_CHARS) * 16);
     nSum += anWidth[i];
   }
   if (nShown == 0) return;
