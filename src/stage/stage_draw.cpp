@@ -1,5 +1,7 @@
 // Drawing a frame of the stage: the order of its passes, the depth layers of the hero, items and
 // characters, the time limit's figures and the hint line.
+#include <algorithm>
+
 #include "core/frame_timer.h"
 #include "core/guarded.h"
 #include "core/main_wnd.h"
@@ -27,6 +29,12 @@ constexpr int SHOT_CELL_SD = 63;
 constexpr int DEPTH_LAYERS = 8;
 constexpr int HINT_TEST_PLAY = 27;
 constexpr int HINT_EDITOR = 26;
+
+// The depth layer an object is drawn in. A layer value from a file outside 0..7 takes the nearest
+// layer: an object never drawn would also never finish its death display, and a lost hero would
+// hold the stage forever.
+int DepthLayer(int nZ) { return std::clamp(nZ, 0, DEPTH_LAYERS - 1); }
+
 }  // namespace
 
 void cStageScene::Draw(int bPlaying, int bPaused, int bAlarm, int bHint) {
@@ -69,11 +77,11 @@ void cStageScene::DrawHeld(int bPlaying, int bPaused, int bAlarm, int bHint) {
 
 // The hero, the items and the characters of one depth layer (of all of them with bAllLayers).
 void cStageScene::DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused) {
-  if (!g_vPlayer.empty() && (bAllLayers || g_vPlayer.front().m_Def.m_nZ == nLayer)) DrawPlayer(bPaused);
+  if (!g_vPlayer.empty() && (bAllLayers || DepthLayer(g_vPlayer.front().m_Def.m_nZ) == nLayer)) DrawPlayer(bPaused);
   DDBeginSpriteBatch(1);
   DDAddSpriteBatchTexture(&g_SystemSD[MARK_SD]);
   for (cItem& item : g_lstItem) {
-    if ((!bAllLayers && item.m_Def.m_nZ != nLayer) || !item.m_bInView || item.m_bCarried) continue;
+    if ((!bAllLayers && DepthLayer(item.m_Def.m_nZ) != nLayer) || !item.m_bInView || item.m_bCarried) continue;
     item.UpdateScreenRect();
     item.Draw(&g_BackBuffer, bPaused);
   }
@@ -81,7 +89,7 @@ void cStageScene::DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused) {
   for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
     // Only the game thread's own frames let a finished character go: a held frame may be in the
     // middle of a pass that still points at it.
-    if ((bAllLayers || it->m_Def.m_nZ == nLayer) && DrawChara(*it, bPaused) && !m_bHeldDraw)
+    if ((bAllLayers || DepthLayer(it->m_Def.m_nZ) == nLayer) && DrawChara(*it, bPaused) && !m_bHeldDraw)
       it = EraseNpc(g_lstNpc, it);
     else
       ++it;

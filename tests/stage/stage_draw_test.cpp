@@ -378,3 +378,22 @@ TEST_F(StageDrawTest, TheHpBarFillsInProportionWithinItsFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Layer values outside 0..7 take the nearest layer, so such objects are drawn and a finished
+// dead character still goes.
+TEST_F(StageDrawTest, LayersOutsideTheEightTakeTheNearest) {
+  ItemSheets();
+  g_EdStage.m_bDrawLayers = 1;
+  AddCornerItem(-4);
+  AddHero(9, OBJ_X + 200, OBJ_Y);
+  cNpc& dead = AddNpc(12, OBJ_X, OBJ_Y + 100);
+  dead.m_bDead = 1;
+  Scene().Draw(1, 0, 0, 0);
+  EXPECT_EQ(At(110, 110), RED);
+  EXPECT_EQ(At(300, 100), Pal(251));
+  EXPECT_TRUE(g_lstNpc.empty());
+}
+
+}  // namespace
