@@ -10,15 +10,16 @@
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
+#include "stage/player.h"
 #include "stage/stage_scene.h"
 
 using namespace qmstage;
 
 namespace {
 
-StageBuilder DrawnStage() {
+StageBuilder DrawnStage(const cEdChara& hero = StageBuilder::DemoHero()) {
   StageBuilder b(30, 15);
-  b.Row(13, std::string(30, '#')).Row(10, ".........###").Hero(2, 12);
+  b.Row(13, std::string(30, '#')).Row(10, ".........###").Hero(2, 12, hero);
   cEdBackground sky;
   sky.m_strPicture = "bmp\\back\\Sky.bmp";
   sky.m_dScrollRateX = 0.5;
@@ -102,6 +103,30 @@ TEST(StageDrawPlay, TheHintShowsInATestPlayOnly) {
       for (int x = 0; x < 640; ++x) n += h.Pixel(x, y) != h.Pixel(0, 475);
     EXPECT_EQ(n > 0, mode == eSTART::TEST_PLAY);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The set-up makes the hero's sight mask when its sight has a shape, and clears the colour tone.
+TEST(StageDrawPlay, TheSetUpMakesTheSightMaskAndClearsTheTone) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  cEdChara hero = StageBuilder::DemoHero();
+  hero.m_nSightShape = 1;
+  hero.m_nSight = 4;
+  h.Load(DrawnStage(hero).Build());
+  h.Start(eSTART::TEST_PLAY);
+  h.Run("3");
+  ASSERT_FALSE(g_vPlayer.empty());
+  EXPECT_EQ(g_vPlayer.front().m_Def.m_nSightShape, 1);
+  EXPECT_EQ(g_vPlayer.front().m_nSight, 64);
+  EXPECT_EQ(g_SystemSD[65].nWidth, 1280 + 2 * 64);
+  EXPECT_EQ(g_SystemSD[66].nWidth, 2 * 64);
+  g_lpStageScene->m_ScreenColor.Set({255, 0, 0, 50, 0, 10, 0, 0});
+  g_lpStageScene->SetStage(1, 0);
+  EXPECT_EQ(g_lpStageScene->m_ScreenColor.m_bRunning, 0);
 }
 
 }  // namespace
