@@ -2,8 +2,9 @@
 // present), beside a copy of one 640 x 480 x 4 frame. The stage: 64 x 30 cells with a graphic in
 // every cell and a solid floor every fifth row, 200 characters of two factions in view, three
 // background layers (two behind, the first opaque, one in front), hit level 10, eight-layer drawing.
-// Beside it, the step alone: the moves, gravity and block passes of every character in all the
-// frame's sub-steps.
+// Beside it, the drawing of that frame alone (backgrounds, cells, items, characters, panel and time:
+// the frame without drawing is the difference), and the step alone: the moves, gravity and block
+// passes of every character in all the frame's sub-steps.
 #include <benchmark/benchmark.h>
 
 #include "beside_memcpy.h"
@@ -56,6 +57,13 @@ void StagePlayFrame(benchmark::State& st) {
   MeasureBesideMemcpy(st, 640 * 480 * 4, [] { g_lpStageScene->Update(); });
 }
 BENCHMARK(StagePlayFrame)->Unit(benchmark::kMicrosecond);
+
+void StageDraw(benchmark::State& st) {
+  qmstage::StageHarness h;
+  if (!StartHeavyStage(h, st)) return;
+  MeasureBesideMemcpy(st, 640 * 480 * 4, [] { g_lpStageScene->Draw(1, 0, 1, 1); });
+}
+BENCHMARK(StageDraw)->Unit(benchmark::kMicrosecond);
 
 void StageStep(benchmark::State& st) {
   qmstage::StageHarness h;

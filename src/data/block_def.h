@@ -6,6 +6,7 @@
 #include "host/wintypes.h"
 
 class cEdBlock;
+struct DDSURFACEDATA;
 
 // Whether a block with appearance conditions shows now. Stage play installs its test; until then
 // every block shows. Returns the test it replaces.
@@ -36,6 +37,8 @@ class cEdBlock : public cEdPlaced {
   uint8_t GetHitType(int nGroup);
   // The latch of the cell that holds this block, if it is one (block map cells have it).
   virtual uint8_t* CondLatch() { return nullptr; }
+  // The cell's picture at (x, y) of the target, and its overlay icon over it when it has one.
+  void Draw(DDSURFACEDATA* lpDstSD, int x, int y);
 
   // m_nCell 0: no block.
   int8_t m_nLayer = 0;        // 0 behind the objects, 1 in front

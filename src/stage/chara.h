@@ -167,6 +167,10 @@ class cChara : public cGameObject {
   virtual int Update(int bDying);
   virtual void Jump(cFlowRunCmd*) {}
 
+  // The HP and SP gauges over the character.
+  void DrawHpGauge(DDSURFACEDATA* lpDstSD);
+  void DrawSpGauge(DDSURFACEDATA* lpDstSD);
+
   std::vector<cChara*> m_vecTarget = std::vector<cChara*>(TARGET_SLOTS, nullptr);
   cChara* m_pParent = nullptr;
   std::vector<TARGETREF> m_vecReferrer;

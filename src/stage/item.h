@@ -6,6 +6,8 @@
 #include "data/item_def.h"
 #include "stage/game_object.h"
 
+struct DDSURFACEDATA;
+
 class cItem : public cGameObject {
  public:
   cItem() = default;
@@ -20,6 +22,10 @@ class cItem : public cGameObject {
   void KeepFooting(int nNew, int nOld) override;
   // Puts the item on a stage cell (column and row inside the margin) at its size.
   void PlaceAtCell(int nColumn, int nRow);
+
+  // The item's picture on its screen cell (refreshed by the caller), its frame advancing unless
+  // bPaused, then its overlay icon; nothing for a hidden item.
+  void Draw(DDSURFACEDATA* lpDstSD, int bPaused);
 
   cEdItem m_Def;
   int32_t m_bCarried = 0;  // carried by a character: neither drawn nor picked up from the list

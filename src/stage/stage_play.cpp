@@ -10,6 +10,7 @@
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "host/msg/messages.h"
+#include "platform/graphics/device.h"
 #include "platform/input/input.h"
 #include "stage/item.h"
 #include "stage/npc.h"
@@ -224,10 +225,19 @@ void cStageScene::FireTrigger(cChara& chara, int nTrigger) {
   chara.FireTrigger(nTrigger);
 }
 
+// The lost hero's decision waits for a frame of the game thread's own: a modal wait's frame holds
+// the game mid-frame, and the decision sets the stage up anew.
 void cStageScene::DrawPlayer(int bPaused) {
-  cChara* pHero = FirstPlayer();
-  if (!pHero || !pHero->m_bDead || bPaused) return;
-  if (++pHero->m_nDeadFrames <= g_SceneManager.m_nFps) return;
+  if (g_vPlayer.empty()) return;
+  cPlayer& hero = g_vPlayer.front();
+  hero.UpdateScreenRect();
+  if (!hero.m_bDead) {
+    hero.Draw(&g_BackBuffer, bPaused);
+    hero.DrawHpGauge(&g_BackBuffer);
+    hero.DrawSpGauge(&g_BackBuffer);
+    return;
+  }
+  if (!hero.DrawDead(&g_BackBuffer, bPaused) || m_bHeldDraw) return;
   cSaveData& save = g_SaveData;
   if (g_SceneManager.m_nPlayMode == 4) {
     save.RestoreStartState(1);

@@ -147,6 +147,7 @@ void cStageScene::Init() {
   }
   if (g_SceneManager.m_nPrevScene != SCENE_STAGE) {
     if (!LoadSurfaces(StageSurfaceList())) return;
+    BuildShotCellSheets();
     ResetPlay();
     UseLife(g_SaveData);
     SetStage(0, 1);

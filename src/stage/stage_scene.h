@@ -13,6 +13,7 @@
 #include "data/menu_cmd.h"
 #include "host/wintypes.h"
 #include "stage/obj_records.h"
+#include "stage/screen_color.h"
 #include "stage/scroll.h"
 
 class cEdBlock;
@@ -27,6 +28,7 @@ class cItem;
 class cNpc;
 class cPlayer;
 class cShot;
+struct DDSURFACEDATA;
 
 class cStageScene : public cScene {
  public:
@@ -72,12 +74,11 @@ class cStageScene : public cScene {
   void ResetPlay();
   // Takes a life: 1 when play may go on, 0 when none was left.
   int UseLife(class cSaveData& save);
-  // Draws one frame of the stage.
+  // Draws one frame of the stage. bPlaying: drawn by play; bPaused: objects, effects and the tone
+  // stand still; bAlarm: the time may sound its alarm; bHint: the hint line of test plays.
   void Draw(int bPlaying, int bPaused, int bAlarm, int bHint);
-  // The time limit's figures.
-  void DrawTime(int bAlarm);
-  // Outlines of the solid cells and character bodies in view.
-  void DrawOutlines();
+  // The time limit's figures, and the alarm of its last seconds.
+  void DrawTime(DDSURFACEDATA* lpDstSD, int bAlarm);
   // The hero, and the decision that follows its death once the death display is over.
   void DrawPlayer(int bPaused);
 
@@ -281,7 +282,39 @@ class cStageScene : public cScene {
   // A rule's result answered in the play frame: a clear or a lost hero ends the frame with it;
   // RESULT_GO goes on.
   int EndOnResult(int nResult);
+
+  // ---- Stage drawing (stage/stage_draw*.cpp, stage/screen_color.cpp, stage/shot_cells.cpp)
+  // A frame drawn by a loop that holds the game thread mid-frame (a modal wait): as Draw, but a
+  // dead character whose display has ended stays in its lists until the game thread's own
+  // handlers draw it, since the held frame may still point at it.
+  void DrawHeld(int bPlaying, int bPaused, int bAlarm, int bHint);
+  // Auto-scrolling background layers move once per drawn frame, except in the pause menu.
+  void ScrollBackgrounds();
+  // The shown layers of a pass (bFront 0 behind the objects, 1 in front), tiled over the view; the
+  // back pass fills the view with colour 16 when it drew no layer.
+  void DrawBackgrounds(DDSURFACEDATA* lpDstSD, int bFront);
+  // The visible cells of the map in view whose front-layer byte is bFront.
+  void DrawBlocks(DDSURFACEDATA* lpDstSD, int bFront);
+  // A character of the list: 1 when it is dead and its display has ended (it must go).
+  int DrawChara(cNpc& npc, int bPaused);
+  // The status panel: scores, HP and SP bars, lives.
+  void DrawStatus(DDSURFACEDATA* lpDstSD);
+  // The colour tone over the frame.
+  void DrawScreenColor(int bPaused);
+  // Puts the 16 x 16 shot cells, centred in 32 x 32 cells, on the two shot cell sheets.
+  void BuildShotCellSheets();
+
+  cScreenColor m_ScreenColor;
+  int m_bHeldDraw = 0;  // the frame being drawn is a modal wait's
+
+ private:
+  void DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused);
+  void DrawHint();
 };
+
+// (Re)creates the hero's sight mask (and, for round shapes, its circle stencil): the view is
+// covered with colour 16 except a window of the hero's sight radius.
+void CreateSightSurface(DDSURFACEDATA* lpMaskSD, DDSURFACEDATA* lpStencilSD);
 
 // A summoned item whose 32 x 32 cell starts at (x, y), kept when it lies inside the stage.
 void SpawnSummonedItem(std::list<cItem>& lst, double dX, double dY, const cEdShot& shot, const cEdItem& def,

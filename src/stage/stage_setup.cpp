@@ -19,6 +19,7 @@
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/surface_table.h"
 #include "platform/input/input.h"
 #include "stage/block_cell.h"
 #include "stage/block_map.h"
@@ -35,6 +36,7 @@
 namespace {
 
 constexpr int CELL = 32;
+constexpr int SIGHT_SD = 65;  // the sight mask, and its circle stencil at 66
 constexpr int MARGIN_PIXELS = BLOCK_MARGIN * CELL;
 constexpr int TRIGGER_STAGE_START = 21;
 
@@ -190,6 +192,7 @@ void cStageScene::SetStage(int bLoadStage, int bStartBgm) {
   m_ScrollY.m_dPos = hero.m_dY - 240 + hero.m_nHeight / 2;
   m_ScrollY.Clamp();
   hero.UpdateScreenRect();
+  if (hero.m_Def.m_nSightShape != 0) CreateSightSurface(&g_SystemSD[SIGHT_SD], &g_SystemSD[SIGHT_SD + 1]);
 
   m_vecStageVar.assign(STAGE_VARS, 0);
   ECLogPrintf("10");
@@ -256,6 +259,7 @@ void cStageScene::SetStage(int bLoadStage, int bStartBgm) {
   }
   FireStageStart();
   m_bShowStatus = stage.m_bStatusPanel;
+  m_ScreenColor = cScreenColor{};
   DDSetVirBackBuffer(0);
   ECLogPrintf("Out SetStage");
   m_bStageReady = true;

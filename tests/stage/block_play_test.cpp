@@ -187,7 +187,7 @@ TEST(BlockPlay, SummonedBlocksAndCharactersInPlay) {
 
 namespace {
 
-TEST(BlockPlay, SolidCellsAndBodiesShowTheirOutlines) {
+TEST(BlockPlay, CellsAndCharactersShowTheirPictures) {
   StageHarness h;
   h.SetFadeTime(1);
   h.SetPixels(true);
@@ -205,15 +205,27 @@ TEST(BlockPlay, SolidCellsAndBodiesShowTheirOutlines) {
   const int sx = static_cast<int>(Scene().m_ScrollX.m_dPos);
   const int sy = static_cast<int>(Scene().m_ScrollY.m_dPos);
   const int xFloor = (3 + 10) * 32 - sx, yFloor = (13 + 10) * 32 - sy;
-  const uint32_t dwBack = h.Pixel(xFloor + 10, yFloor + 10);  // inside a cell: the backdrop
-  EXPECT_NE(h.Pixel(xFloor + 10, yFloor), dwBack);             // its top edge
-  EXPECT_NE(h.Pixel(xFloor, yFloor + 10), dwBack);             // its left edge
-  const uint32_t dwSolid = h.Pixel(xFloor + 10, yFloor);
-  EXPECT_NE(h.Pixel((6 + 10) * 32 - sx + 10, (11 + 10) * 32 - sy), dwSolid);  // a deadly cell differs
+  const uint32_t dwBack = h.Pixel(xFloor + 10, yFloor - 40);  // an empty cell: the backdrop
+  // Each cell shows its own picture: the floor's, and cell 2's for the deadly one.
+  for (int i = 0; i < 32; i += 4) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(h.Pixel(xFloor + i, yFloor + i), h.Pixel(xFloor + 32 + i, yFloor + i));
+  }
+  bool bDiffers = false, bDrawn = false;
+  for (int i = 0; i < 32; ++i)
+    for (int j = 0; j < 32; ++j) {
+      const uint32_t dwDeadly = h.Pixel((6 + 10) * 32 - sx + i, (11 + 10) * 32 - sy + j);
+      bDiffers |= dwDeadly != h.Pixel(xFloor + i, yFloor + j);
+      bDrawn |= h.Pixel(xFloor + i, yFloor + j) != dwBack;
+    }
+  EXPECT_TRUE(bDiffers);
+  EXPECT_TRUE(bDrawn);
   const cNpc& npc = g_lstNpc.front();
   const int xBody = static_cast<int>(npc.m_dX) - sx, yBody = static_cast<int>(npc.m_dY) - sy;
-  EXPECT_NE(h.Pixel(xBody + 3, yBody), dwBack);
-  EXPECT_EQ(h.Pixel(xBody + 3, yBody + 3), dwBack);
+  bool bCharaDrawn = false;  // the character shows its picture
+  for (int i = 0; i < 32; ++i)
+    for (int j = 0; j < 32; ++j) bCharaDrawn |= h.Pixel(xBody + i, yBody + j) != dwBack;
+  EXPECT_TRUE(bCharaDrawn);
 }
 
 }  // namespace

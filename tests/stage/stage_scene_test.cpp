@@ -66,13 +66,13 @@ TEST(StageSceneTest, FreePlayFadesInShowsEachBannerAndPlays) {
   // The stage word and the part number, then the start word.
   EXPECT_GT(DrawnPixels(h, 256, 224, 128, 32), 0);
   EXPECT_GT(DrawnPixels(h, 384, 224, 32, 32), 0);
-  EXPECT_EQ(DrawnPixels(h, 0, 0, 640, 200), 0);
+  EXPECT_EQ(DrawnPixels(h, 0, 20, 640, 180), 0);  // below the status panel
   h.Run("80");
   EXPECT_GT(DrawnPixels(h, 280, 224, 80, 32), 0);
   EXPECT_EQ(DrawnPixels(h, 384, 224, 32, 32), 0);
   h.Run("70");
   // Playing: no banner, no time limit above the outlines of the hero (row 12) and the floor.
-  EXPECT_EQ(DrawnPixels(h, 0, 0, 640, 12 * 32), 0);
+  EXPECT_EQ(DrawnPixels(h, 0, 20, 640, 12 * 32 - 20), 0);
   const auto& v = h.Trace();
   // The fade-in ends on its 11th step; each banner then shows 79 frames.
   size_t nIntro = NextStateChange(v, 0, cStageScene::STATE_FADEIN);

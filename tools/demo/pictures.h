@@ -346,6 +346,25 @@ inline cCanvas SkyPicture() {
   return c;
 }
 
+// Keyed layers around the sky: rolling hills behind the stage, grass tufts in front of it.
+inline cCanvas HillsPicture() {
+  cCanvas c(320, 480);
+  for (int x = 0; x < 320; ++x) {
+    const int t = (x * 5) % 160;
+    const int h = 330 + (t < 80 ? t : 160 - t) / 2;
+    c.Fill(x, h, 1, 480 - h, COL_GRASS + 5);
+    c.Fill(x, h, 1, 3, COL_GRASS + 9);
+  }
+  return c;
+}
+
+inline cCanvas ForegroundPicture() {
+  cCanvas c(320, 480);
+  for (int x = 0; x < 320; x += 40)
+    for (int j = 0; j < 12; ++j) c.Fill(x + j / 2, 468 + j, 12 - j, 1, COL_DARKGREEN);
+  return c;
+}
+
 // Every picture of the demo with its path in the project folder.
 inline std::vector<std::pair<std::string, cCanvas>> DemoPictures() {
   std::vector<std::pair<std::string, cCanvas>> v;
@@ -367,6 +386,8 @@ inline std::vector<std::pair<std::string, cCanvas>> DemoPictures() {
   v.emplace_back("bmp\\WorldMapChip.bmp", WorldMapChipPicture());
   v.emplace_back("bmp\\WorldEvent.bmp", WorldEventPicture());
   v.emplace_back("bmp\\back\\Sky.bmp", SkyPicture());
+  v.emplace_back("bmp\\back\\Hills.bmp", HillsPicture());
+  v.emplace_back("bmp\\back\\Grass.bmp", ForegroundPicture());
   return v;
 }
 

@@ -44,6 +44,17 @@ inline cSystemData DemoSystemData() {
   // The title shows the rows of the mode picture (kModeNames, in the order of the menu's modes);
   // the modes whose scenes the game does not have yet stay hidden.
   for (int m : kHiddenTitleModes) sd.m_vecTitleCmd[static_cast<size_t>(m)].m_bEnable = 0;
+  // The status panel: score, HP with its bar, lives, each after its label.
+  for (cSysStatusRow& row : sd.m_vecStatusRow) row.m_bShow = row.m_bIcon = 0;
+  auto status = [&sd](size_t i, const char* szLabel, int nWidth) {
+    cSysStatusRow& row = sd.m_vecStatusRow[i];
+    row.m_bShow = 1;
+    row.m_strLabel = szLabel;
+    row.m_nWidth = nWidth;
+  };
+  status(0, "SCORE ", 6);
+  status(2, "HP ", 0);
+  status(4, "LIFE ", 2);
   return sd;
 }
 
@@ -286,7 +297,17 @@ inline cEdStage DemoStage() {
   s.m_vecPalItem = {cEdItem(), Goal(), Coin()};
   cEdBackground bg;
   bg.m_strPicture = "bmp\\back\\Sky.bmp";
-  s.m_vecBackground = {bg};
+  // Keyed layers: hills scrolling slower than the stage behind it, grass tufts faster in front.
+  cEdBackground hills;
+  hills.m_strPicture = "bmp\\back\\Hills.bmp";
+  hills.m_dScrollRateX = 0.3;
+  hills.m_dScrollRateY = 0;
+  cEdBackground grass;
+  grass.m_strPicture = "bmp\\back\\Grass.bmp";
+  grass.m_nDrawPass = 1;
+  grass.m_dScrollRateX = 1.2;
+  grass.m_dScrollRateY = 0;
+  s.m_vecBackground = {bg, hills, grass};
 
   const cEdBlock& ground = s.m_vecPalBlock[1];
   const cEdBlock& brick = s.m_vecPalBlock[2];
