@@ -320,10 +320,10 @@ TEST(TitleScene, MenuLayerOfPictureRows) {
 // stage plays.
 TEST(TitleScene, FreePlayOfTheDemoStageThroughTheFileBrowser) {
   SceneHarness h;
-  h.StartTitle();
+  h.StartTitle(TITLE_FREE);  // the mode chosen last
   h.Run("11");
   ASSERT_EQ(SceneHarness::State(), cTitleScene::STATE_MODE);
-  ASSERT_EQ(Title().m_nModeCount, 3);
+  ASSERT_EQ(Title().m_nModeCount, 7);
   EXPECT_EQ(Title().m_anMode[static_cast<size_t>(g_MenuCursor.m_pCur->nRow)], TITLE_FREE);
   g_EdStage = cEdStage();
   HostQueueText("c01-1.stg4_807");

@@ -91,7 +91,7 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(sd.m_bModePicture, 1);
   std::vector<int> vecEnabled;
   for (const cCmd& c : sd.m_vecTitleCmd) vecEnabled.push_back(c.m_bEnable);
-  EXPECT_EQ(vecEnabled, (std::vector<int>{0, 0, 0, 1, 1, 0, 1}));
+  EXPECT_EQ(vecEnabled, (std::vector<int>{1, 1, 1, 1, 1, 1, 1}));
 
   ASSERT_EQ(g_Database.Load(), 1);
   ASSERT_EQ(g_Database.RowCount(DB_ANIMESET), 3);  // the default row, the hero's and the walkers'

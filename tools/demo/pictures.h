@@ -228,6 +228,9 @@ inline cCanvas AccessoryPicture() {
   c.Disc(8, 56, 6, COL_RED);          // icon at (0, 48)
   c.Disc(24, 56, 6, COL_YELLOW);
   DrawHero(c, 32, 32, 0);
+  // The world map's walker, two steps a facing: down (0, 64), up (64, 64), left (64, 96), right (0, 96).
+  for (auto [x, y] : {std::pair{0, 64}, std::pair{64, 64}, std::pair{64, 96}, std::pair{0, 96}})
+    for (int f = 0; f < 2; ++f) DrawHero(c, x + 32 * f, y, 1 + 2 * f);
   // Gauges: frames at y 128, fills at 144 (normal) and 160 (warning); HP at x 0, SP at x 64.
   for (int g = 0; g < 2; ++g) {
     int x = g * 64;

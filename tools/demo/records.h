@@ -31,7 +31,6 @@ inline std::string SystemSoundFile(int n) {
 }
 
 // New game, continue, challenge and options.
-constexpr int kHiddenTitleModes[] = {0, 1, 2, 5};
 
 inline cSystemData DemoSystemData() {
   cSystemData sd;
@@ -41,9 +40,8 @@ inline cSystemData DemoSystemData() {
   for (int i = 0; i < SYSTEM_SOUNDS; ++i) sd.m_vecSysSound[static_cast<size_t>(i)] = SystemSoundFile(i);
   sd.m_vecSysBgm[0] = 1;  // the title tune, row 1 of the music database
   sd.m_vecSysBgmLoop[0] = 1;
-  // The title shows the rows of the mode picture (kModeNames, in the order of the menu's modes);
-  // the modes whose scenes the game does not have yet stay hidden.
-  for (int m : kHiddenTitleModes) sd.m_vecTitleCmd[static_cast<size_t>(m)].m_bEnable = 0;
+  // The title shows the rows of the mode picture (kModeNames, in the order of the menu's modes),
+  // every mode enabled.
   // The status panel: score, HP with its bar, lives, each after its label.
   for (cSysStatusRow& row : sd.m_vecStatusRow) row.m_bShow = row.m_bIcon = 0;
   auto status = [&sd](size_t i, const char* szLabel, int nWidth) {
