@@ -158,6 +158,13 @@ TEST(ReplayKeys, F1SavesTheCurrentAttempt) {
   int nFrames = 0;
   for (uint32_t n : r.replay.m_vecDirRun) nFrames += static_cast<int>(n);
   EXPECT_EQ(nFrames, nFrame);
+  // The pause menu takes the keys as well, and stays.
+  h.Run("1 Space, 2");
+  ASSERT_EQ(Scene().m_nState, cStageScene::STATE_PAUSE);
+  HostQueueKey(VK_RETURN);
+  h.Run("1 F1");
+  EXPECT_EQ(dlg.vecAsked.size(), 2u);
+  EXPECT_EQ(Scene().m_nState, cStageScene::STATE_PAUSE);
 }
 
 // After a retry F2 saves the first attempt, with the seed and status it started with.
