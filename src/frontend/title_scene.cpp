@@ -28,6 +28,7 @@
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
+#include "stage/replay_keys.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ void cTitleScene::ChooseMode(int nMode) {
       break;
     case TITLE_REPLAY:
       category(CATEGORY_REPLAY);
-      if (RequestFileDialog(WM_GAME_OPENREPLAY)) leave(SCENE_STAGE);
+      if (RequestReplayOpen()) leave(SCENE_STAGE);
       break;
     case TITLE_OPTION: leave(SCENE_OPTION); break;
     default: PostMessage(g_hWnd, WM_CLOSE, 0, 0); break;

@@ -17,6 +17,7 @@
 #include "stage/play_rules.h"
 #include "stage/player.h"
 #include "stage/replay.h"
+#include "stage/replay_keys.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
 
@@ -38,6 +39,7 @@ void cStageScene::Play() {
     m_nState = STATE_PAUSE;
     return;
   }
+  if (CheckReplayKeys()) return;
   ++m_nFrame;
   cInput& in = Player1();
   if (g_SceneManager.m_nPlayMode == 4) {

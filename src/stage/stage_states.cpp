@@ -25,6 +25,7 @@
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
 #include "stage/player.h"
+#include "stage/replay_keys.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
 
@@ -110,6 +111,7 @@ void cStageScene::DrawMenuCursor() {
 }
 
 void cStageScene::PauseMenu() {
+  if (CheckReplayKeys()) return;
   m_vecPauseCmd.assign(PAUSE_COMMANDS, cCmd());
   for (int i = 0; i < PAUSE_COMMANDS; ++i) {
     cCmd& cmd = m_vecPauseCmd[static_cast<size_t>(i)];
@@ -198,6 +200,7 @@ void cStageScene::ClearResult() {
     m_nState = STATE_PAUSE;
     return;
   }
+  if (CheckReplayKeys()) return;
   if (m_nStep == 0) {
     m_nCounter = 0;
     m_nStep = 1;
@@ -227,6 +230,7 @@ void cStageScene::ClearResult() {
 }
 
 void cStageScene::ContinuePrompt() {
+  if (CheckReplayKeys()) return;
   if (m_nStep == 0) {
     g_MenuCursor.m_pCur->nRow = 0;
     m_nStep = 1;
@@ -256,6 +260,7 @@ void cStageScene::GameOver() {
     m_nState = STATE_PAUSE;
     return;
   }
+  if (CheckReplayKeys()) return;
   if (Player1().m_wButton & BUTTON_CONFIRM) {
     StageSE(SE_DECIDE);
     m_nState = STATE_FADEOUT;

@@ -1,0 +1,278 @@
+// F1/F2 during stage play save a replay through the save dialog; the title's replay mode loads one
+// by a file choice and plays the saved attempt again, frame for frame.
+#include "stage/replay_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "core/scene_manager.h"
+#include "core/user_messages.h"
+#include "data/save_data.h"
+#include "data/stage.h"
+#include "data/system_data.h"
+#include "frontend/title_scene.h"
+#include "host/dialog/dlg_input.h"
+#include "host/input/vk_codes.h"
+#include "stage/harness/expect_same_play.h"
+#include "stage/harness/scene_harness.h"
+#include "stage/harness/stage_builder.h"
+#include "stage/replay.h"
+#include "stage/stage_scene.h"
+
+using namespace qmstage;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int SE_DECIDE = 1, SE_BUZZER = 3;
+
+StageBuilder SmallStage() {
+  StageBuilder b(20, 15);
+  b.Row(13, std::string(20, '#')).Hero(2, 12);
+  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+  return b;
+}
+
+cStageScene& Scene() { return *g_lpStageScene; }
+
+int Count(const std::vector<int>& v, int n) { return static_cast<int>(std::count(v.begin(), v.end(), n)); }
+
+// The scene harness's main window answers the dialog requests; the requests are noted too.
+struct Dialogs {
+  std::vector<std::pair<UINT, WPARAM>> vecAsked;
+  explicit Dialogs(StageHarness& h) {
+    std::function<void(UINT, WPARAM)> fnMain = h.m_fnDialog;
+    h.m_fnDialog = [this, fnMain](UINT uMsg, WPARAM wParam) {
+      vecAsked.emplace_back(uMsg, wParam);
+      fnMain(uMsg, wParam);
+    };
+  }
+};
+
+// The one replay file in the project's replay folder.
+fs::path OnlyReplayFile() {
+  std::vector<fs::path> v;
+  for (const auto& e : fs::directory_iterator("user_data/rpl4")) v.push_back(e.path());
+  return v.size() == 1 ? fs::absolute(v[0]) : fs::path();
+}
+
+struct LOADED {
+  cReplay replay;
+  cEdStage stage, stageStart;
+  cSaveData status;
+  int nResult = 0;
+};
+
+LOADED LoadReplay(const fs::path& path) {
+  LOADED r;
+  r.status.SetDefault();
+  r.nResult = r.replay.LoadFile(path.string().c_str(), r.stage, r.stageStart, r.status);
+  return r;
+}
+
+void ExpectSameRecord(const cReplay& a, const cReplay& b) {
+  EXPECT_EQ(a.m_nSeed, b.m_nSeed);
+  EXPECT_EQ(a.m_vecDir, b.m_vecDir);
+  EXPECT_EQ(a.m_vecButton, b.m_vecButton);
+  EXPECT_EQ(a.m_vecDirRun, b.m_vecDirRun);
+  EXPECT_EQ(a.m_vecButtonRun, b.m_vecButtonRun);
+}
+
+// Runs single empty frames until the predicate holds, at most nMax of them.
+template <class PRED>
+bool RunUntil(StageHarness& h, PRED pred, int nMax = 200) {
+  for (int i = 0; i < nMax && !pred(); ++i) h.Run("1");
+  return pred();
+}
+
+bool InPlay() { return g_lpStageScene && g_lpStageScene->m_nState == cStageScene::STATE_PLAY; }
+
+// Starts free play of the small stage and runs into the play state.
+void StartPlay(SceneHarness& h) {
+  fs::create_directories("user_data/rpl4");
+  g_nReplayKeyWait = 0;
+  h.Load(SmallStage().TimeLimit(3).Build());
+  h.Start(eSTART::FREE);
+  h.Run("3");
+  ASSERT_EQ(Scene().m_nState, cStageScene::STATE_PLAY);
+}
+
+}  // namespace
+
+// Nothing recorded yet: F1 on the first play frame and F2 without a previous attempt only buzz,
+// once per 60 held frames, and play goes on drawing.
+TEST(ReplayKeys, EmptyRecordBuzzesOncePerSixtyHeldFrames) {
+  SceneHarness h;
+  h.SetFadeTime(1);
+  Dialogs dlg(h);
+  fs::create_directories("user_data/rpl4");
+  g_nReplayKeyWait = 0;
+  h.Load(SmallStage().Build());
+  h.Start(eSTART::FREE);
+  ASSERT_TRUE(RunUntil(h, InPlay));
+  ASSERT_EQ(Scene().m_nFrame, 0);
+  size_t nFrom = h.Trace().size();
+  h.Run("1 F1");  // the first play frame: the record is still empty
+  EXPECT_EQ(h.Sounds(nFrom), std::vector<int>{SE_BUZZER});
+  const int nFrame = Scene().m_nFrame;
+  nFrom = h.Trace().size();
+  h.Run("121 F2");
+  EXPECT_EQ(Count(h.Sounds(nFrom), SE_BUZZER), 2);  // the wait from F1 still ran: frames 60 and 120
+  EXPECT_EQ(Scene().m_nFrame, nFrame + 121);
+  nFrom = h.Trace().size();
+  h.Run("1, 1 F2");
+  EXPECT_EQ(Count(h.Sounds(nFrom), SE_BUZZER), 0);  // 60 frames have not passed since the last one
+  EXPECT_TRUE(dlg.vecAsked.empty());
+  EXPECT_TRUE(g_ReplayLast.m_vecDir.empty());
+}
+
+// F1 mid-play: the decide sound, one save request for this attempt, a frame that neither plays nor
+// draws, and a file that loads to the same streams, seed and status.
+TEST(ReplayKeys, F1SavesTheCurrentAttempt) {
+  SceneHarness h;
+  h.SetFadeTime(1);
+  Dialogs dlg(h);
+  StartPlay(h);
+  h.Run("10 R, 4 Z, 6 L, 3");
+  const int nFrame = Scene().m_nFrame;
+  const size_t nFrom = h.Trace().size();
+  HostQueueKey(VK_RETURN);  // takes the proposed name
+  h.Run("1 F1");
+  ASSERT_EQ(dlg.vecAsked.size(), 1u);
+  EXPECT_EQ(dlg.vecAsked[0], std::make_pair(WM_GAME_SAVEREPLAY, WPARAM{0}));
+  EXPECT_EQ(h.Sounds(nFrom), std::vector<int>{SE_DECIDE});
+  EXPECT_EQ(Scene().m_nFrame, nFrame);
+  EXPECT_EQ(h.Closes(), 0);
+  const fs::path path = OnlyReplayFile();
+  ASSERT_FALSE(path.empty());
+  EXPECT_NE(path.filename().string().find("test__"), std::string::npos);
+  const LOADED r = LoadReplay(path);
+  ASSERT_EQ(r.nResult, 1);
+  ExpectSameRecord(r.replay, g_Replay);
+  EXPECT_EQ(r.replay.m_nSeed, Scene().m_nSeed);
+  EXPECT_EQ(r.status.m_nLife, g_ReplaySaveData.m_nLife);
+  int nFrames = 0;
+  for (uint32_t n : r.replay.m_vecDirRun) nFrames += static_cast<int>(n);
+  EXPECT_EQ(nFrames, nFrame);
+  // The pause menu takes the keys as well, and stays.
+  h.Run("1 Space, 2");
+  ASSERT_EQ(Scene().m_nState, cStageScene::STATE_PAUSE);
+  HostQueueKey(VK_RETURN);
+  h.Run("1 F1");
+  EXPECT_EQ(dlg.vecAsked.size(), 2u);
+  EXPECT_EQ(Scene().m_nState, cStageScene::STATE_PAUSE);
+}
+
+// After a retry F2 saves the first attempt, with the seed and status it started with.
+TEST(ReplayKeys, F2SavesThePreviousAttemptWithItsOwnStatus) {
+  SceneHarness h;
+  h.SetFadeTime(1);
+  Dialogs dlg(h);
+  StartPlay(h);
+  const int nSeed = Scene().m_nSeed;
+  h.Run("8 R, 2");
+  const cReplay first = g_Replay;
+  // The retry restores this score: the second attempt starts with it, the first did not.
+  g_SaveData.m_nKeptScore = 777;
+  h.Run("1 Space, 2, 1 D, 1, 1 Z, 3, 5 L");  // pause, down to retry, confirm
+  ASSERT_EQ(Scene().m_nState, cStageScene::STATE_PLAY);
+  ASSERT_EQ(g_SaveData.m_nGameScore, 777);
+  ExpectSameRecord(g_ReplayLast, first);
+  HostQueueKey(VK_RETURN);
+  h.Run("1 F2");
+  ASSERT_EQ(dlg.vecAsked.size(), 1u);
+  EXPECT_EQ(dlg.vecAsked[0], std::make_pair(WM_GAME_SAVEREPLAY, WPARAM{1}));
+  const LOADED r = LoadReplay(OnlyReplayFile());
+  ASSERT_EQ(r.nResult, 1);
+  ExpectSameRecord(r.replay, first);
+  EXPECT_EQ(r.replay.m_nSeed, nSeed);
+  EXPECT_EQ(r.status.m_nGameScore, 0);
+  EXPECT_EQ(g_ReplaySaveData.m_nGameScore, 777);
+}
+
+// In playback and with recording off the keys do nothing: no sound, no request, play goes on.
+TEST(ReplayKeys, NothingInPlaybackOrWithRecordingOff) {
+  fs::path replay;
+  {
+    SceneHarness h;
+    h.SetFadeTime(1);
+    StartPlay(h);
+    h.Run("20 R");
+    replay = fs::temp_directory_path() / "qm_replay_keys.rpl4_807";
+    ASSERT_TRUE(h.SaveReplay(replay.string()));
+  }
+  for (bool bPlayback : {true, false}) {
+    SCOPED_TRACE(bPlayback);
+    SceneHarness h;
+    h.SetFadeTime(1);
+    Dialogs dlg(h);
+    if (bPlayback) {
+      h.Start(eSTART::REPLAY, 0, replay.string());
+      ASSERT_TRUE(RunUntil(h, InPlay));
+    } else {
+      StartPlay(h);
+      g_SystemData.m_bReplay = 0;
+      h.Run("5 R");
+    }
+    ASSERT_EQ(Scene().m_nState, cStageScene::STATE_PLAY);
+    const int nFrame = Scene().m_nFrame;
+    const size_t nFrom = h.Trace().size();
+    h.Run("3 F1, 3 F2");
+    EXPECT_TRUE(h.Sounds(nFrom).empty());
+    EXPECT_TRUE(dlg.vecAsked.empty());
+    EXPECT_EQ(Scene().m_nFrame, nFrame + 6);
+  }
+  fs::remove(replay);
+}
+
+// Recorded, saved with F1, every global reset, then chosen in the title's replay mode: the
+// replay's frames hash as the recording's did, and again after the record ends and restarts.
+TEST(ReplayKeys, SavedWithF1AndPlayedFromTheTitle) {
+  const fs::path keep = fs::temp_directory_path() / "qm_replay_title.rpl4_807";
+  std::vector<TRACE> vecPlay;
+  int nRecorded = 0;
+  {
+    SceneHarness h;
+    h.SetFadeTime(1);
+    StartPlay(h);
+    h.Run("12 R, 6 R Z, 4, 9 L, 3 L R, 7 Z, 10 R");
+    nRecorded = Scene().m_nFrame;
+    vecPlay = h.PlayFrames();
+    HostQueueKey(VK_RETURN);
+    h.Run("1 F1");
+    ASSERT_EQ(h.Closes(), 0);
+    const fs::path saved = OnlyReplayFile();
+    ASSERT_FALSE(saved.empty());
+    fs::copy_file(saved, keep, fs::copy_options::overwrite_existing);
+  }
+  SceneHarness h;
+  fs::create_directories("user_data/rpl4");
+  fs::copy_file(keep, "user_data/rpl4/run.rpl4_807");
+  g_SystemData.m_bModePicture = 0;
+  for (cCmd& c : g_SystemData.m_vecTitleCmd) c.m_bEnable = 0;
+  g_SystemData.m_vecTitleCmd[TITLE_REPLAY].m_bEnable = 1;
+  h.StartTitle(TITLE_REPLAY, 1);
+  ASSERT_TRUE(RunUntil(h, [] { return SceneHarness::State() == cTitleScene::STATE_MODE; }));
+  HostQueueText("run.rpl4_807");
+  HostQueueKey(VK_RETURN);
+  h.Run("1 Z");
+  EXPECT_EQ(g_SceneManager.m_nPlayMode, 4);
+  EXPECT_NE(g_EdStage.m_strPath.find("run.rpl4_807"), std::string::npos);
+  ASSERT_TRUE(RunUntil(h, [] { return g_SceneManager.m_nScene == SCENE_STAGE; }));
+  // The word, the recorded frames, the word again and the recorded frames again.
+  h.Run(std::to_string(2 * (nRecorded + 90)));
+  std::vector<TRACE> vecAll = h.PlayFrames();
+  std::vector<TRACE> vecFirst = FirstAttempt(vecAll);
+  ASSERT_EQ(vecFirst.size(), vecPlay.size());
+  ExpectSamePlay(vecPlay, vecFirst);
+  std::vector<TRACE> vecSecond = FirstAttempt(std::vector<TRACE>(vecAll.begin() + static_cast<long>(vecFirst.size()),
+                                                                 vecAll.end()));
+  ASSERT_EQ(vecSecond.size(), vecPlay.size());
+  ExpectSamePlay(vecPlay, vecSecond);
+  EXPECT_EQ(h.Closes(), 0);
+  fs::remove(keep);
+}
