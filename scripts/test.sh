@@ -13,7 +13,10 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_TESTS=ON >/dev/null
 cmake --build build -j "$JOBS"
-(cd build && ctest -j "$JOBS" --output-on-failure --timeout 300)
+# The smoke tests start whole programs that must answer a close request within half a second:
+# they run one at a time, after the rest, so a busy machine does not starve them.
+(cd build && ctest -j "$JOBS" -E '^SmokeTest\.' --output-on-failure --timeout 300 &&
+  ctest -R '^SmokeTest\.' --output-on-failure --timeout 300)
 [ "${QM_QUICK:-0}" = 1 ] && exit 0
 
 echo "== sanitizers and fuzzers"
