@@ -63,6 +63,9 @@ std::string LogText() {
 
 TEST(StageExit, PictureSetsKeepOneSlotPerRowEntry) {
   RUNNING run;
+  // Entering the stage built the sets of the project's rows.
+  EXPECT_EQ(g_vSwordSD.size(), 4 * g_Database.m_vecSwordType.size());
+  EXPECT_EQ(g_vEffectSD.size(), 2 * (g_Database.m_vecEffect.size() - 1));
   g_Database.m_vecBmpCharaExc.assign(3, cEdBmpCharaExc());
   g_Database.m_vecBmpCharaExc[1].m_strFile = "bmp\\Shot.bmp";
   g_Database.m_vecBmpCharaExc[1].m_bOwnCellSize = 1;
