@@ -148,6 +148,9 @@ void cStageScene::Init() {
   if (g_SceneManager.m_nPrevScene != SCENE_STAGE) {
     if (!LoadSurfaces(StageSurfaceList())) return;
     BuildShotCellSheets();
+    LoadCharaSpBitmaps();
+    LoadSwordImages();
+    LoadEffectImages();
     ResetPlay();
     UseLife(g_SaveData);
     SetStage(0, 1);

@@ -303,6 +303,20 @@ class cStageScene : public cScene {
   void DrawScreenColor(int bPaused);
   // Puts the 16 x 16 shot cells, centred in 32 x 32 cells, on the two shot cell sheets.
   void BuildShotCellSheets();
+  // The stage's own picture sets (dedicated character bitmaps, sword images, effect images), each
+  // released and built again from its database rows.
+  void LoadCharaSpBitmaps();
+  void LoadSwordImages();
+  void LoadEffectImages();
+  // The file of the next part of a numbered series (the newest stored version): 1 with its path in
+  // strName, else 0 with strName empty.
+  BOOL MakeNextStageName(std::string& strName, int nPart);
+  // 1 when the series has no next part to play.
+  BOOL IsLastPart(int nPart);
+  // Enters the cleared stage's results into its ranking (once a clear) and saves the ranking file.
+  void EnterRanking();
+  // The scene kind that follows a clear, with the progress of the clear saved for it.
+  int DecideNextScene();
 
   cScreenColor m_ScreenColor;
   int m_bHeldDraw = 0;  // the frame being drawn is a modal wait's

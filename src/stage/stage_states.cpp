@@ -14,6 +14,8 @@
 #include "frontend/menu_cursor.h"
 #include "frontend/menu_draw.h"
 #include "frontend/play_start.h"
+#include "host/input/key_state.h"
+#include "host/input/vk_codes.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/compound.h"
 #include "platform/graphics/device.h"
@@ -208,10 +210,12 @@ void cStageScene::ClearResult() {
   cInput& in = Player1();
   in.TriggerButtons(0);
   in.RepeatDir();
+  if (GetAsyncKeyState(VK_F3) & 0x8000) EnterRanking();
   bool bLeave = m_nCounter >= RESULT_READY && (bAuto || (in.m_wButton & BUTTON_CONFIRM));
   if (bLeave) {
     if (!bAuto) StageSE(SE_DECIDE);
-    g_SceneManager.m_nNextScene = SCENE_TITLE;
+    EnterRanking();
+    g_SceneManager.m_nNextScene = DecideNextScene();
     m_nCounter = 0;
     m_nStep = 0;
     m_nState = STATE_FADEOUT;
