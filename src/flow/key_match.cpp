@@ -60,6 +60,9 @@ void ShiftOne(KEYCURSOR& c, const cInput& in, int nSlot, int n) {
   }
 }
 
+// The cursors of the slots one step reads, at their newest runs: enough to test that step alone.
+void InitStepCursors(KEYCURSORS& cur, const cInput& in, const cEdKeyCond& step, bool bFacingLeft);
+
 // The mode's verdict over the matched and failed slots.
 bool ModeHolds(int nMode, int nMatched, bool bAnyFailed) {
   if (nMode == 1) return nMatched > 0;
@@ -78,6 +81,19 @@ KEYHOLD KeyRun(const cInput& in, int nSlot, int r) {
 void InitKeyCursors(KEYCURSORS& cur, const cInput& in) {
   for (int s = 0; s < KEY_SLOTS; ++s) cur[static_cast<size_t>(s)] = KEYCURSOR{0, KeyRun(in, s, 0).nLength};
 }
+
+namespace {
+
+void InitStepCursors(KEYCURSORS& cur, const cInput& in, const cEdKeyCond& step, bool bFacingLeft) {
+  const bool bSwap = bFacingLeft && step.m_bRelDir == 1;
+  for (int s = 0; s < KEY_SLOTS; ++s) {
+    if (Req(step, s) == 0) continue;
+    const int h = s < KEY_DIR_SLOTS ? HistorySlot(s, bSwap) : s;
+    cur[static_cast<size_t>(h)] = KEYCURSOR{0, KeyRun(in, h, 0).nLength};
+  }
+}
+
+}  // namespace
 
 void ShiftKeyCursor(KEYCURSORS& cur, const cInput& in, int n) {
   for (int s = 0; s < KEY_SLOTS; ++s) ShiftOne(cur[static_cast<size_t>(s)], in, s, n);
@@ -122,11 +138,14 @@ bool MatchKeySteps(const cInput& in, const std::vector<cEdKeyCond*>& vecStep, in
   if (n == 0) return false;
   for (const cEdKeyCond* p : vecStep)
     if (p == nullptr) return false;
-  KEYCURSORS cur;
-  InitKeyCursors(cur, in);
+  // Most calls fail on the newest step: only its own slots are looked at before that is known.
+  KEYCURSORS cur{};
+  const cEdKeyCond& last = *vecStep[static_cast<size_t>(n - 1)];
+  InitStepCursors(cur, in, last, bFacingLeft);
   int64_t nLength = 0;
-  if (!MatchKeyStep(*vecStep[static_cast<size_t>(n - 1)], cur, in, bFacingLeft, nLength)) return false;
-  if (bHeldAlready) return true;
+  if (!MatchKeyStep(last, cur, in, bFacingLeft, nLength)) return false;
+  if (bHeldAlready || n == 1) return true;
+  InitKeyCursors(cur, in);
   for (int i = n - 1;; --i) {
     if (i == 0) return true;
     // The earlier step has to hold right before the run the later one matched began.

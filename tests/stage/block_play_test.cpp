@@ -259,9 +259,10 @@ TEST(BlockPlay, TheDemoWalkersStandOnTheLedgeAndTheGround) {
   h.Load(stage);
   h.Start(eSTART::TEST_PLAY);
   RunToFrame(h, 120);
-  ASSERT_EQ(g_lstNpc.size(), 3u);
+  ASSERT_EQ(g_lstNpc.size(), 5u);  // three walkers, the flyer and the charger
   std::vector<int> vecBottom;
   for (const cNpc& npc : g_lstNpc) {
+    if (npc.m_Def.m_strName != "Walker") continue;
     vecBottom.push_back(static_cast<int>(npc.m_dBottom));
     EXPECT_FALSE(npc.m_bAirborne);
   }

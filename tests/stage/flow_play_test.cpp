@@ -11,27 +11,11 @@ using namespace qmstage;
 
 namespace {
 
-// Down, down-right, right with button 4, three frames of slack between the steps.
-cEdFlow DashFlow() {
-  cEdFlow f;
-  f.m_nTrigger = TRIGGER_ALWAYS;
-  f.m_nKeyGap = 3;
-  f.m_vecKeyCond = {demo::KeyStep(4), demo::KeyStep(8), demo::KeyStep(2)};
-  f.m_vecKeyCond[2].m_vecKey[KEYCOND_KEYS - 9 + 4] = 1;
-  cEdCmd cmd;
-  cmd.SetDefault();
-  cmd.m_nKind = 1;
-  cmd.m_nTime = 1;
-  f.m_vecCmd = {cmd};
-  return f;
-}
-
 TEST(FlowPlay, TheHeroWalksWhileADirectionIsHeldAndAKeySequenceStartsItsFlowOnce) {
   StageHarness h;
-  cEdChara hero = StageBuilder::DemoHero();
-  hero.m_vecFlow.push_back(DashFlow());
+  // The demo hero's fourth flow dashes on down, down-right, then right with button 4.
   StageBuilder b(20, 15);
-  b.Row(13, std::string(20, '#')).Hero(2, 12, hero);
+  b.Row(13, std::string(20, '#')).Hero(2, 12);
   b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
   h.Load(b.Build());
   h.Start(eSTART::TEST_PLAY);

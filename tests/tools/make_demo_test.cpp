@@ -13,6 +13,9 @@
 #include "platform/graphics/surface_table.h"
 #include "platform/sound/midi_data.h"
 #include "platform/sound/sound_effect.h"
+#include "stage/harness/stage_harness.h"
+#include "stage/npc.h"
+#include "stage/stage_scene.h"
 #include "test_support.h"
 
 using namespace qmtest;
@@ -121,7 +124,7 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(g_EdStage.m_bIntroStage, 1);
   const cEdChara& hero = g_EdStage.m_vecPlacedChara[static_cast<size_t>(g_EdStage.GetHeroIndex())];
   EXPECT_EQ(hero.m_nDirection, 1);
-  ASSERT_EQ(hero.m_vecFlow.size(), 3u);
+  ASSERT_EQ(hero.m_vecFlow.size(), 4u);
   EXPECT_EQ(hero.m_vecFlow[0].m_vecCmd[0].m_nKind, 2);
   EXPECT_EQ(hero.m_vecFlow[2].m_vecCmd[0].m_nKind, 10);
   EXPECT_EQ(hero.m_vecFlow[2].m_vecCmd[0].m_vecParam.size(), 5u);
@@ -130,14 +133,15 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
     for (const auto& cmd : it.m_vecCmd) bGoal = bGoal || (cmd.IsItemCmd() && cmd.m_nKind == 2);
   EXPECT_TRUE(bGoal);
   EXPECT_GT(g_EdStage.m_vecPlacedBlock.size(), 2u * demo::STAGE_WIDTH - 4);
-  // Walkers of faction 2 on the ledge and in the air, a deadly gap bottom, a gate they pass.
+  // Characters of faction 2 (walkers on the ledge and in the air, a flyer, a charger), a deadly gap
+  // bottom, a gate they pass.
   int nWalkers = 0, nDeadly = 0, nGates = 0;
   for (const auto& c : g_EdStage.m_vecPlacedChara) nWalkers += c.m_nControl == 1 && c.m_nPassGroup == 2;
   for (const auto& b : g_EdStage.m_vecPlacedBlock) {
     nDeadly += b.m_nHitType == 2;
     nGates += b.m_nHitType == 1 && b.m_nPassGroup == 2;
   }
-  EXPECT_EQ(nWalkers, 3);
+  EXPECT_EQ(nWalkers, 5);
   EXPECT_EQ(nDeadly, 2);
   EXPECT_EQ(nGates, 2);
   // From the hero's column the floor pushes right up to a jump block.
@@ -182,6 +186,35 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   cMidiData midi(g_Database.m_vecBgm[1].m_strFile.c_str());
   EXPECT_TRUE(midi.HasImage());
   EXPECT_TRUE(vecBox.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The demo stage plays: its walkers patrol the brick ledge and turn at its ends.
+TEST(MakeDemoPlay, TheStagePlaysAndAWalkerTurnsAtAnEdge) {
+  qmstage::StageHarness h;
+  h.SetFadeTime(1);
+  cEdStage stage = demo::DemoStage();
+  stage.m_bIntroStart = 0;
+  h.Load(stage);
+  h.Start(qmstage::eSTART::TEST_PLAY);
+  std::map<const cNpc*, int> mapDir;
+  int nTurns = 0;
+  for (int i = 0; i < 400; ++i) {
+    h.Run("1");
+    for (const cNpc& npc : g_lstNpc) {
+      if (npc.m_Def.m_strName != "Walker") continue;
+      auto [it, bNew] = mapDir.emplace(&npc, npc.m_nDir);
+      if (!bNew && it->second != npc.m_nDir) ++nTurns;
+      it->second = npc.m_nDir;
+    }
+  }
+  ASSERT_NE(g_lpStageScene, nullptr);
+  EXPECT_GT(g_lpStageScene->m_nFrame, 300);
+  EXPECT_GE(mapDir.size(), 2u);
+  EXPECT_GT(nTurns, 0);
 }
 
 }  // namespace

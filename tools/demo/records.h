@@ -191,6 +191,79 @@ inline cEdFlow JumpFlow() {
   return f;
 }
 
+// A character command of kind nKind lasting nTime tenths of a second.
+inline cEdCmd TimedCmd(int nKind, int nTime) {
+  cEdCmd cmd;
+  cmd.SetDefault();
+  cmd.m_nKind = static_cast<int8_t>(nKind);
+  cmd.m_nTime = static_cast<int16_t>(nTime);
+  return cmd;
+}
+
+// A "常時" flow of one movement command of kind nKind lasting nTime tenths of a second.
+inline cEdFlow MoveFlow(int nKind, int nTime, cEdMove*& pMove) {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  cEdCmd cmd = TimedCmd(nKind, nTime);
+  CreateEdMove(cmd.m_holdMove);
+  f.m_vecCmd = {cmd};
+  pMove = f.m_vecCmd[0].m_holdMove.Get();
+  return f;
+}
+
+// Down, down-right, then right with button 4, three frames of slack between the steps: a dash of
+// 8 pixels a frame for half a second the way the hero faces.
+inline cEdFlow DashFlow() {
+  cEdMove* pMove = nullptr;
+  cEdFlow f = MoveFlow(2, 5, pMove);
+  pMove->m_nDir = 0;  // forward
+  pMove->m_nSpeed = 80;
+  f.m_nKeyGap = 3;
+  f.m_vecKeyCond = {KeyStep(4), KeyStep(8), KeyStep(2)};
+  f.m_vecKeyCond[2].m_vecKey[KEYCOND_KEYS - 9 + 4] = 1;
+  return f;
+}
+
+// Walks one pixel a frame, turning back at a gap under a foot.
+inline cEdFlow PatrolFlow() {
+  cEdMove* pMove = nullptr;
+  cEdFlow f = MoveFlow(3, 10, pMove);
+  pMove->m_nSpeed = 10;
+  return f;
+}
+
+// On a block hit at its side the character faces away from that block (trigger 10, "向き変更"
+// choice 11).
+inline cEdFlow WallTurnFlow() {
+  cEdFlow f;
+  f.m_nTrigger = 10;
+  cEdCmd cmd = TimedCmd(9, 1);
+  cmd.m_vecParam = {11};
+  f.m_vecCmd = {cmd};
+  return f;
+}
+
+// Once round a circle of 3 half blocks every two seconds.
+inline cEdFlow CircleFlow() {
+  cEdMove* pMove = nullptr;
+  cEdFlow f = MoveFlow(4, 20, pMove);
+  pMove->m_nHoming = 3;
+  pMove->m_nAngle = 0;
+  pMove->m_nDist = 360;
+  pMove->m_nTiming = 0;
+  return f;
+}
+
+// Waits a second, then dashes at target 1 at 4 pixels a frame for a second.
+inline cEdFlow ChargeFlow() {
+  cEdMove* pMove = nullptr;
+  cEdFlow f = MoveFlow(5, 10, pMove);
+  pMove->m_nSpeed = 40;
+  pMove->m_nTargetSlot = 0;
+  f.m_vecCmd.insert(f.m_vecCmd.begin(), TimedCmd(1, 10));  // "ウエイト"
+  return f;
+}
+
 inline cEdChara Hero() {
   cEdChara c;
   c.SetDefault();
@@ -203,11 +276,11 @@ inline cEdChara Hero() {
   c.m_bFixedDir = 0;
   c.m_nMaxHp = 3;
   c.m_nDirection = 1;  // facing right
-  c.m_vecFlow = {WalkFlow(1, 2), WalkFlow(2, 3), JumpFlow()};
+  c.m_vecFlow = {WalkFlow(1, 2), WalkFlow(2, 3), JumpFlow(), DashFlow()};
   return c;
 }
 
-// A walking character of faction 2 that carries nothing.
+// A walking character of faction 2 that carries nothing and patrols, turning at gaps and walls.
 inline cEdChara Walker() {
   cEdChara c;
   c.SetDefault();
@@ -219,6 +292,30 @@ inline cEdChara Walker() {
   c.m_nAnimeSet = 2;
   c.m_nMaxHp = 2;
   c.m_nExtra = -1;
+  c.m_bFixedDir = 1;  // the wall turn needs a fixed direction
+  c.m_vecFlow = {PatrolFlow(), WallTurnFlow()};
+  return c;
+}
+
+// A walker of another name that runs one flow of its own.
+inline cEdChara WalkerRunning(const char* szName, const cEdFlow& flow) {
+  cEdChara c = Walker();
+  c.m_strName = szName;
+  c.m_vecFlow = {flow};
+  return c;
+}
+
+// A flying walker that circles its home.
+inline cEdChara Flyer() {
+  cEdChara c = WalkerRunning("Flyer", CircleFlow());
+  c.m_nFlyMode = 1;
+  return c;
+}
+
+// A walker that wakes for good once it comes into view and dashes at the hero between waits.
+inline cEdChara Charger() {
+  cEdChara c = WalkerRunning("Charger", ChargeFlow());
+  c.m_nActMode = 1;
   return c;
 }
 
@@ -291,7 +388,7 @@ inline cEdStage DemoStage() {
                      SpecialBlock("Gate", 3, 1, 2, 0, 0),
                      SpecialBlock("Spring", 1, 1, -1, 1, 8),
                      SpecialBlock("Push", 1, 1, -1, 5, 20)};
-  s.m_vecPalChara = {cEdChara(), Hero(), Walker()};
+  s.m_vecPalChara = {cEdChara(), Hero(), Walker(), Flyer(), Charger()};
   s.m_vecPalItem = {cEdItem(), Goal(), Coin()};
   cEdBackground bg;
   bg.m_strPicture = "bmp\\back\\Sky.bmp";
@@ -335,6 +432,9 @@ inline cEdStage DemoStage() {
   // Two walkers on the brick ledge and one in the air above the ground, which falls and lands.
   for (int x : {9, 11}) s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[2], x, 8));
   s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[2], 15, 3));
+  // A flyer circling above the gap, and a charger waiting beyond the view.
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[3], 21, 6));
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[4], 27, 12));
   for (int x = 8; x <= 11; ++x) s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[2], x, 8));
   s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[1], 37, 12));
   return s;
