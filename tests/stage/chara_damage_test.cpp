@@ -4,8 +4,10 @@
 
 #include <climits>
 
+#include "core/sound_sink.h"
 #include "data/save_data.h"
 #include "stage/npc.h"
+#include "block_stage.h"
 #include "object_stage.h"
 
 namespace {
@@ -159,6 +161,41 @@ TEST(CharaDamage, DeathAddsTheScoreWithinItsRangeAndMarksTheCharacterDead) {
   EXPECT_EQ(c3.Die(), 1);
   EXPECT_EQ(c3.m_bDead, 0);
   g_SaveData.m_nScore = nSaved;
+}
+
+}  // namespace
+
+namespace {
+
+// The sweep after commands changed hit points: vanished characters go, the others out of HP die
+// once; a character already dead is not defeated again.
+TEST(CharaDamage, TheHpSweepDefeatsEachCharacterOnce) {
+  for (int bDeathEffect : {1, 0}) {
+    SCOPED_TRACE(bDeathEffect);
+    qmtest::BlockStage st;
+    g_SystemData.m_bDeathEffect = bDeathEffect;
+    const int nSaved = g_SaveData.m_nScore;
+    g_SaveData.m_nScore = 0;
+    cPlayer& hero = g_vPlayer.emplace_back();
+    hero.m_nHp = 1;
+    for (int i = 0; i < 3; ++i) {
+      cNpc& npc = g_lstNpc.emplace_back(Chara(i == 2 ? 1 : 0, 10));
+      npc.m_Def.m_nScore = 100;
+      npc.m_bVanish = i == 2;
+    }
+    cStageScene& scene = *g_lpStageScene;
+    HostResetThreadQueue();
+    cSoundSink sink;
+    EXPECT_EQ(scene.SweepHp(), 0);
+    EXPECT_EQ(g_SaveData.m_nScore, 200);
+    EXPECT_EQ(g_lstNpc.size(), bDeathEffect ? 2u : 0u);  // the dead stay for their display
+    EXPECT_EQ(scene.SweepHp(), 0);
+    EXPECT_EQ(g_SaveData.m_nScore, 200);
+    // Sound 9 for each death shown, never again for the same character.
+    EXPECT_EQ(sink.Sounds(), (bDeathEffect ? std::vector<int>{9, 9} : std::vector<int>{}));
+    for (const cNpc& npc : g_lstNpc) EXPECT_EQ(npc.m_bDead, 1);
+    g_SaveData.m_nScore = nSaved;
+  }
 }
 
 }  // namespace
