@@ -49,7 +49,7 @@ int cStageScene::ContactPass() {
         cChara& a = *pA;
         for (cChara* pB : lstB) {
           cChara& b = *pB;
-          if (!CanTouch(a) || !CanTouch(b) || !Overlap(a.m_BodyBox.rc, b.m_BodyBox.rc)) continue;
+          if (!Overlap(a.m_BodyBox.rc, b.m_BodyBox.rc) || !CanTouch(a) || !CanTouch(b)) continue;
           const bool bHitA = !a.IsInvincibleAgainst(b.m_nId);
           const bool bHitB = !b.IsInvincibleAgainst(a.m_nId);
           if (bHitA) ContactTriggers(a, b);
