@@ -171,6 +171,29 @@ class cChara : public cGameObject {
   void DrawHpGauge(DDSURFACEDATA* lpDstSD);
   void DrawSpGauge(DDSURFACEDATA* lpDstSD);
 
+  // ---- Damage, invincibility, death and the gauges (stage/chara_damage.cpp, chara_gauge.cpp)
+  // Adds n HP (a loss is refused while invincible unless bForce): 1 when the HP reached 0.
+  int AddHp(int n, int bForce, int bAnimate);
+  void AddSp(int n, int bAnimate);
+  // The gauge animation of a change of n already applied.
+  void StartHpGauge(int n);
+  void StartSpGauge(int n);
+  // One drawn frame of a gauge (nKind 0 HP, 1 SP); the animation advances only while drawn.
+  void DrawGauge(DDSURFACEDATA* lpDstSD, GAUGEANIM& gauge, int nKind);
+  // The attacker's body attack: damage through defence and knock-back; the AddHp result.
+  int DamageFromChara(const cChara& attacker);
+  // The damage and impact triggers of a body attack on this character, and the attacker's (or the
+  // parent it relays to) attack triggers.
+  void AttackHitTriggers(cChara& attacker);
+  void StartInvincible();
+  void StartInvincibleAgainst(int nKey);
+  // One sub-step of the invincibility and of the guards against single attackers.
+  void TickInvincible();
+  int IsInvincible() const { return m_nInvincible > 0 ? 1 : 0; }
+  int IsInvincibleAgainst(int nKey) const;
+  // Death flows, score, the carried item, the death display: 1 when the stage ends.
+  int Die();
+
   std::vector<cChara*> m_vecTarget = std::vector<cChara*>(TARGET_SLOTS, nullptr);
   cChara* m_pParent = nullptr;
   std::vector<TARGETREF> m_vecReferrer;

@@ -99,27 +99,31 @@ int cStageScene::RunSubSteps() {
       }
     }
     for (cNpc& npc : g_lstNpc) {
+      npc.TickInvincible();
       npc.ClearContacts();
       npc.SavePosition();
     }
+    pHero->TickInvincible();
     pHero->ClearContacts();
     pHero->SavePosition();
     m_ScrollX.Advance();
     m_ScrollY.Advance();
     if (pHero->m_bDead) continue;
-    MoveNpcs(true);
+    if (const int r = MoveNpcs(true)) return r;
     FireTrigger(*pHero, 0);
     if (pHero->Update(0)) {
       HeroLost();
       return RESULT_LOST;
     }
     if (const int r = EndOnResult(m_nStageEnd)) return r;
+    if (m_bHpCheck && SweepHp()) return RESULT_LOST;
     if (const int r = EndOnResult(ApplyBlockEffect(g_vPlayer.front()))) return r;
     if (MoveHero(g_vPlayer.front()) != RESULT_GO) {
       HeroLost();
       return RESULT_LOST;
     }
-    MoveNpcs(false);
+    if (const int r = MoveNpcs(false)) return r;
+    if (const int r = ContactPass()) return EndOnResult(r);
     if (!pHero->m_bDead)
       if (const int r = EndOnResult(ApplyBlockItem(g_vPlayer.front()))) return r;
     g_vPlayer.front().KeepFootCell();
@@ -158,8 +162,9 @@ int cStageScene::MoveHero(cPlayer& hero) {
 }
 
 // One sub-step of the block characters (bBlockCharas) or of the others: moves and block
-// collision; a defeated character is removed, as is one that left the map.
-void cStageScene::MoveNpcs(bool bBlockCharas) {
+// collision; a defeated character dies, one that vanished or left the map is removed. Anything
+// but RESULT_GO ends the frame.
+int cStageScene::MoveNpcs(bool bBlockCharas) {
   for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
     cNpc& npc = *it;
     if (npc.m_bDead || !npc.m_bAppeared || !npc.m_nJumpRise || (npc.m_Def.m_bBlockChara != 0) != bBlockCharas) {
@@ -168,9 +173,11 @@ void cStageScene::MoveNpcs(bool bBlockCharas) {
     }
     FireTrigger(npc, 0);
     if (npc.Update(0)) {
-      it = EraseNpc(g_lstNpc, it);
+      if (npc.m_bVanish && !bBlockCharas) it = EraseNpc(g_lstNpc, it);
+      else if (const int r = DefeatNpc(it)) return r;
       continue;
     }
+    if (m_bHpCheck && SweepHp()) return RESULT_LOST;
     bool bDefeated = false;
     bool bRemove = npc.MoveX() == 4;
     bDefeated = CollideBlocksX(npc) == 2;
@@ -184,7 +191,12 @@ void cStageScene::MoveNpcs(bool bBlockCharas) {
       CheckFloorAndCeiling(npc);
       bDefeated = bDefeated || IsCrushed(npc);
     }
-    if (bDefeated || bRemove) {
+    if (bDefeated) {
+      StageSE(SE_DEFEAT);
+      if (const int r = DefeatNpc(it)) return r;
+      continue;
+    }
+    if (bRemove) {
       it = EraseNpc(g_lstNpc, it);
       continue;
     }
@@ -192,6 +204,7 @@ void cStageScene::MoveNpcs(bool bBlockCharas) {
     npc.DecayImpactY();
     ++it;
   }
+  return RESULT_GO;
 }
 
 bool cStageScene::IsCrushed(const cChara& chara) {
@@ -207,7 +220,7 @@ int cStageScene::EndOnResult(int nResult) {
 
 void cStageScene::HeroLost() {
   StageSE(SE_MISS);
-  if (cChara* pHero = FirstPlayer()) pHero->m_bDead = 1;
+  if (cChara* pHero = FirstPlayer(); pHero != nullptr && pHero->Die() == 1) StageCleared();
 }
 
 void cStageScene::StageCleared() {

@@ -169,7 +169,7 @@ class cStageScene : public cScene {
   // Play frame pieces.
   int RunSubSteps();
   int MoveHero(cPlayer& hero);
-  void MoveNpcs(bool bBlockCharas);
+  int MoveNpcs(bool bBlockCharas);
   static bool IsCrushed(const cChara& chara);
   void HeroLost();
   void StageCleared();
@@ -213,6 +213,21 @@ class cStageScene : public cScene {
   // The system surface to draw shots from: in DirectDraw mode the mirrored copy 18 further on
   // stands in when the sheet has no surface (or is preferred when it has one).
   static int PickShotSheet(int nIndex, BOOL bPreferAlternative);
+
+  // ---- Contact, defeat and death (stage/contact_pass.cpp, stage/stage_death.cpp). Results as the
+  // play frame's: RESULT_GO, RESULT_CLEAR, RESULT_LOST.
+  // Who touches whom in one sub-step: body attacks between characters of different factions.
+  int ContactPass();
+  // The death of a character out of HP: 2 for a player-operated one; a computer one not yet dead
+  // dies, 1 when that ends the stage.
+  int CheckDeath(cChara& chara);
+  // CheckDeath, then the stage cleared (1) or the hero lost (2).
+  int HandleDeath(cChara& chara);
+  // Removes vanished characters and hands those out of HP to their death; 1 when the frame ends.
+  int SweepHp();
+  // A defeated character of the list: its death, then removal, or its death display kept when the
+  // death effect is on; it advances past the character. The death's result.
+  int DefeatNpc(std::list<cNpc>::iterator& it);
 
   // ---- What the expression language reads and writes (flow/code_eval.cpp)
   // Rebuilds the sight-limit mask after a player's sight changed (nothing to rebuild yet).

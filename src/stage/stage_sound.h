@@ -7,6 +7,7 @@ enum {
   SE_CANCEL = 2,
   SE_BUZZER = 3,
   SE_PAUSE = 4,
+  SE_HIT = 7,
   SE_MISS = 8,
   SE_DEFEAT = 9,
   SE_ALARM = 13,

@@ -150,6 +150,15 @@ void HashChara(cHash& h, const cChara& c) {
                 c.m_nSp, c.m_nInvincible, c.m_bVanish, c.m_bAirborne, c.m_bJumping})
     h.Int(v);
   for (int v : c.m_vecVar) h.Int(v);
+  for (const HITGUARD& g : c.m_lstHitGuard) {
+    h.Int(g.nKey);
+    h.Int(g.nSteps);
+  }
+  for (const GAUGEANIM* p : {&c.m_HpGauge, &c.m_SpGauge}) {
+    h.Int(p->nFrames);
+    h.Int(p->nBarWidth);
+    h.Real(p->dChange);
+  }
   for (const cFlowRun& run : c.m_vecFlowRun) {
     for (int v : {run.m_bActive, run.m_bPaused, run.m_nCmdIndex, run.m_nFrame}) h.Int(v);
     for (const cFlowRunCmd& cmd : run.m_vecCmd) h.Int(cmd.m_nRest);
