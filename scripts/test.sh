@@ -20,6 +20,8 @@ cmake --build build -j "$JOBS"
 [ "${QM_QUICK:-0}" = 1 ] && exit 0
 
 echo "== sanitizers and fuzzers"
+# Headless, as ctest runs the plain build: no display, and sound into the dummy device.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # One clang build runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer and
 # gives the fuzzers their coverage.
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_FUZZ=ON -DQM_BENCH=OFF -DQM_TESTS=ON \

@@ -3,6 +3,7 @@
 namespace {
 
 TEST_F(GfxTest, SurfaceTableRowsAndLinks) {
+  InitSystemSurfaceInfo();  // as start-up leaves it: stage play names the background slots after its pictures
   EXPECT_STREQ(g_SystemSDInfo[0].szFileName, "bmp\\plt\\Palette.bmp");
   EXPECT_EQ(g_SystemSDInfo[0].bTransmit, 0);
   EXPECT_EQ(g_SystemSDInfo[21].nMirrorW, 16);
