@@ -38,3 +38,11 @@ int cCmd::GetCmdNum(int n, const std::vector<cCmd>& list) {
   DebugErrorBoxf("%s", SJC("cCmd::GetCmdNum 番号が不正です！"));
   return 0;
 }
+
+int cCmd::CollectEnabled(const std::vector<cCmd>& list, int nMax, int* pnOut) {
+  int n = 0;
+  for (int k = 0; k < nMax && static_cast<size_t>(k) < list.size(); ++k)
+    if (list[static_cast<size_t>(k)].m_bEnable) pnOut[n++] = k;
+  if (n == 0) pnOut[n++] = 0;
+  return n;
+}

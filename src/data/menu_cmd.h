@@ -19,6 +19,9 @@ class cCmd : public cRecord {
   static int GetEnableCount(const std::vector<cCmd>& list);
   // The list index of the n-th enabled entry (n from 0); 0 when there is no such entry.
   static int GetCmdNum(int n, const std::vector<cCmd>& list);
+  // The list indices of the enabled entries among the first nMax into pnOut (nMax places); with
+  // none enabled, entry 0 alone. The count, at least 1.
+  static int CollectEnabled(const std::vector<cCmd>& list, int nMax, int* pnOut);
 
   int32_t m_bEnable = 1;
   std::string m_strText;

@@ -117,14 +117,7 @@ void cOptionScene::Enter() {
   LoadMenuPictures({SD_ACCESSORY, WINDOW_SD});
   g_MenuCursor.Reset();
   // Only the first six entries are items.
-  const std::vector<cCmd>& list = g_SystemData.m_vecOptionCmd;
-  m_nItemCount = 0;
-  for (int k = 0; k < OPTION_ITEMS && k < static_cast<int>(list.size()); ++k)
-    if (list[static_cast<size_t>(k)].m_bEnable) m_anItem[m_nItemCount++] = k;
-  if (m_nItemCount == 0) {
-    m_anItem[0] = 0;
-    m_nItemCount = 1;
-  }
+  m_nItemCount = cCmd::CollectEnabled(g_SystemData.m_vecOptionCmd, OPTION_ITEMS, m_anItem);
   BuildLayer();
   m_nSubState = 0;
 }

@@ -84,13 +84,7 @@ void cTitleScene::Enter() {
 
   // Only the first seven entries of the list are modes.
   const std::vector<cCmd>& list = TitleCmds();
-  m_nModeCount = 0;
-  for (int m = 0; m < TITLE_MODES && static_cast<size_t>(m) < list.size(); ++m)
-    if (list[static_cast<size_t>(m)].m_bEnable) m_anMode[static_cast<size_t>(m_nModeCount++)] = m;
-  if (m_nModeCount == 0) {
-    m_anMode[0] = TITLE_NEW;
-    m_nModeCount = 1;
-  }
+  m_nModeCount = cCmd::CollectEnabled(list, TITLE_MODES, m_anMode.data());  // none enabled: TITLE_NEW alone
   CURSORSTATE& cur = *g_MenuCursor.m_pCur;
   cur.nRow = g_SceneManager.m_nPlayMode;
   for (int i = 0; i < m_nModeCount; ++i)

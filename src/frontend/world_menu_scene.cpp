@@ -78,14 +78,7 @@ cWorldMenuScene::~cWorldMenuScene() {
 void cWorldMenuScene::Enter() {
   PlaySceneBgm();
   LoadMenuPictures({WINDOW_SD, SYMBOL_SD, SD_ACCESSORY});
-  const std::vector<cCmd>& list = g_SystemData.m_vecWorldMenuCmd;
-  m_nItemCount = 0;
-  for (int k = 0; k < WORLD_MENU_ITEMS && k < static_cast<int>(list.size()); ++k)
-    if (list[static_cast<size_t>(k)].m_bEnable) m_anItem[m_nItemCount++] = k;
-  if (m_nItemCount == 0) {
-    m_anItem[0] = 0;
-    m_nItemCount = 1;
-  }
+  m_nItemCount = cCmd::CollectEnabled(g_SystemData.m_vecWorldMenuCmd, WORLD_MENU_ITEMS, m_anItem);
   g_MenuCursor.Reset();
 }
 
