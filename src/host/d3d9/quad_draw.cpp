@@ -28,7 +28,8 @@ struct QUADJOB {
 
 // One row: n pixels from pDst, sampling texel columns tx0 + k or pTx[k] of a texture row.
 template <Fmt S, Fmt D>
-QM_ROW_CLONES void DrawRow(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexRow, const int* pTx, int tx0, int n) {
+[[gnu::always_inline]] inline void DrawRowBody(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexRow, const int* pTx,
+                                               int tx0, int n) {
   if constexpr (!d3drow::IS32<S> && !d3drow::IS32<D>) {
     if (job.bDirect16) {
       d3drow::Land16<S, D>(pDst, pTexRow + static_cast<ptrdiff_t>(tx0) * 2, n, job.land, job.bAlphaOne, job.nAlpha);
@@ -57,6 +58,32 @@ QM_ROW_CLONES void DrawRow(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTe
   }
 }
 
+template <Fmt S, Fmt D>
+QM_ROW_CLONES void DrawRow(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexRow, const int* pTx, int tx0, int n) {
+  DrawRowBody<S, D>(job, pDst, pTexRow, pTx, tx0, n);
+}
+
+// Every row of a quad: row r is n pixels from pDst + r * nPitch sampling texture row ppTexRows[r].
+// Texels that are their own shaded colours and blend by their own alpha are keyed straight from
+// the texture when every alpha of the row is 0 or 255, whatever the row's length.
+template <Fmt S, Fmt D>
+QM_ROW_CLONES void DrawRows(const QUADJOB& job, uint8_t* pDst, ptrdiff_t nPitch, const uint8_t* const* ppTexRows,
+                            const int* pTx, int tx0, int n, int nRows) {
+  if constexpr (d3drow::IS32<S>) {
+    if (job.bDirect && job.land == eLand::PIXELBLEND) {
+      for (int r = 0; r < nRows; ++r) {
+        const uint32_t* s = reinterpret_cast<const uint32_t*>(ppTexRows[r]) + tx0;
+        if (d3drow::AlphaIsKey(s, n))
+          d3drow::KeyRow<D>(pDst + r * nPitch, s, n);
+        else
+          DrawRowBody<S, D>(job, pDst + r * nPitch, ppTexRows[r], pTx, tx0, n);
+      }
+      return;
+    }
+  }
+  for (int r = 0; r < nRows; ++r) DrawRowBody<S, D>(job, pDst + r * nPitch, ppTexRows[r], pTx, tx0, n);
+}
+
 // A run of at most CHUNK pixels from pDst sampling texels (pTx[k], pTy[k]) anywhere in the texture.
 template <Fmt S, Fmt D>
 void DrawRun(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexBits, int nPitch, const int* pTx, const int* pTy,
@@ -78,10 +105,12 @@ void DrawRun(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexBits, int nPi
 }
 
 using ROWFN = void (*)(const QUADJOB&, uint8_t*, const uint8_t*, const int*, int, int);
+using ROWSFN = void (*)(const QUADJOB&, uint8_t*, ptrdiff_t, const uint8_t* const*, const int*, int, int, int);
 using RUNFN = void (*)(const QUADJOB&, uint8_t*, const uint8_t*, int, const int*, const int*, int);
 
 struct DRAWFNS {
   ROWFN fnRow = nullptr;
+  ROWSFN fnRows = nullptr;
   RUNFN fnRun = nullptr;
 };
 DRAWFNS DrawFunctions(Fmt src, Fmt dst) {
@@ -89,6 +118,7 @@ DRAWFNS DrawFunctions(Fmt src, Fmt dst) {
   d3drow::WithFmt(src, [&](auto s) {
     d3drow::WithFmt(dst, [&](auto d) {
       fns.fnRow = &DrawRow<s(), d()>;
+      fns.fnRows = &DrawRows<s(), d()>;
       fns.fnRun = &DrawRun<s(), d()>;
     });
   });
@@ -223,6 +253,21 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
                   (job.land == eLand::KEY || job.land == eLand::COPY || job.land == eLand::CONSTBLEND);
 
   const size_t nDstOffset = static_cast<size_t>(X0 + i0) * static_cast<size_t>(t.Bpp());
+  if (pTex != &t) {
+    // The texture row of every pixel row, then all rows in one go.
+    const int nRows = static_cast<int>(j1 - j0);
+    if (m_vecTexRows.size() < static_cast<size_t>(nRows)) m_vecTexRows.resize(static_cast<size_t>(nRows));
+    if (pTex && V1 - V0 == h) {  // rows one texel each: the wrapped row steps on, no division per row
+      int ty = WrapTexel(V0 + j0, TH);
+      for (int r = 0; r < nRows; ++r, ty = ty + 1 == TH ? 0 : ty + 1) m_vecTexRows[static_cast<size_t>(r)] = pTex->Row(ty);
+    } else {
+      for (int64_t j = j0; j < j1; ++j)
+        m_vecTexRows[static_cast<size_t>(j - j0)] =
+            pTex ? pTex->Row(WrapTexel(V0 + pix::SampleOffset(j, V1 - V0, h), TH)) : nullptr;
+    }
+    fns.fnRows(job, t.Row(static_cast<int>(Y0 + j0)) + nDstOffset, t.Pitch(), m_vecTexRows.data(), pTx, tx0, n, nRows);
+    return;
+  }
   for (int64_t j = j0; j < j1; ++j) {
     int y = static_cast<int>(Y0 + j);
     int ty = pTex ? WrapTexel(V0 + pix::SampleOffset(j, V1 - V0, h), TH) : 0;

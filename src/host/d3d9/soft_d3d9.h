@@ -327,6 +327,7 @@ class SoftD3D9Device {
   };
   std::vector<cTracked> m_vecDefaultPool;
   std::vector<int> m_vecColumns;  // texel column of each pixel of a scaled or mirrored quad
+  std::vector<const uint8_t*> m_vecTexRows;  // texture row of each pixel row of a quad
   STAGESTATE m_stageKey{};        // the stage state of the last draw
   STAGELUT m_stageLut;             // and its tables
   bool m_bStageLut = false;        // whether they are made

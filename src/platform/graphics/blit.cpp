@@ -345,13 +345,14 @@ void DrawSpriteBatch(std::vector<SPRITEBATCHITEM>& vec) {
     return a.lpSrcSD == b.lpSrcSD && a.lpDstSD == b.lpDstSD && a.dwDiffuse == b.dwDiffuse && a.nFlags == b.nFlags &&
            a.nColorOp == b.nColorOp && a.nAlphaOp == b.nAlphaOp && a.nReserved == b.nReserved;
   };
+  std::vector<TLVERTEX> vecV;
   size_t i = 0;
   while (i < vec.size()) {
     size_t e = i + 1;
     while (e < vec.size() && e - i < 16384 && same(vec[i], vec[e])) ++e;
     size_t n = e - i;
     const SPRITEBATCHITEM& first = vec[i];
-    std::vector<TLVERTEX> vecV(4 * n);
+    vecV.resize(4 * n);
     for (size_t k = 0; k < n; ++k) {
       const SPRITEBATCHITEM& q = vec[i + k];
       MakeQuad(&vecV[4 * k], q.x, q.y, q.w, q.h, q.sx, q.sy, q.sw, q.sh, q.lpSrcSD->nTexWidth, q.lpSrcSD->nTexHeight,
@@ -379,6 +380,14 @@ void DrawSpriteBatch(std::vector<SPRITEBATCHITEM>& vec) {
   }
 }
 
+// A drawn batch gives its storage back to the queue, so that the next batch queues without
+// allocating (unless something was queued meanwhile).
+void KeepBatchStorage(std::vector<SPRITEBATCHITEM>& vec) {
+  if (!g_vecSpriteBatch.empty()) return;
+  vec.clear();
+  vec.swap(g_vecSpriteBatch);
+}
+
 }  // namespace
 
 void DDEndSpriteBatch() {
@@ -387,6 +396,7 @@ void DDEndSpriteBatch() {
   vec.swap(g_vecSpriteBatch);
   g_bSpriteBatch = 0;
   DrawSpriteBatch(vec);
+  KeepBatchStorage(vec);
   g_vecSpriteTexKey.clear();
   g_nSpriteSerial = 0;
 }
@@ -402,4 +412,5 @@ void DDFlushSpriteBatchFor(const DDSURFACEDATA* lpSD) {
   std::vector<SPRITEBATCHITEM> vec;
   vec.swap(g_vecSpriteBatch);
   if (g_lpDTCon && g_lpDevice) DrawSpriteBatch(vec);
+  KeepBatchStorage(vec);
 }

@@ -168,3 +168,44 @@ TEST(QuadDrawDiff, FastDrawMatchesReferenceOnRandomCases) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wide keyed quads blending by their texels' own alpha: rows whose alphas are all 0 or 255 are keyed
+// straight from the texture, a row with one alpha between them is blended, and both must give the
+// reference's bytes, on every target format, also for rows longer than a chunk.
+TEST(QuadDrawDiff, KeyedRowsBesideOneBlendedRowMatchReference) {
+  cQuadDiff diff(7);
+  SoftD3D9Device& dev = *diff.m_dev;
+  constexpr int W = 300, H = 6;
+  for (D3DFORMAT fmtDst : FORMATS) {
+    for (int nMidRow : {-1, 0, 3, H - 2}) {  // row H - 1 is cut off
+      PD3DTEXTURE target = diff.Texture(W, H, fmtDst, true), tex = diff.Texture(W, H, D3DFMT_A8R8G8B8, false);
+      std::vector<uint8_t>& vecTex = tex->Level0().Bits();
+      for (size_t i = 3; i < vecTex.size(); i += 4) vecTex[i] = (i / 4) % 3 == 0 ? 0 : 255;
+      if (nMidRow >= 0) vecTex[static_cast<size_t>(nMidRow * W + W / 2) * 4 + 3] = 128;
+      PD3DSURFACE rt;
+      target->GetSurfaceLevel(0, rt);
+      dev.SetRenderTarget(0, rt);
+      dev.SetTexture(0, tex);
+      dev.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+      dev.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+      dev.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+      dev.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+      dev.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+      // Placed one pixel in, so the quad is cut at its right and bottom edges.
+      const float x0 = 0.5f, y0 = 0.5f, x1 = W + 0.5f, y1 = H + 0.5f;
+      TLVERTEX q[4] = {{x0, y0, 0, 1, 0xFFFFFFFF, 0, 0}, {x0, y1, 0, 1, 0xFFFFFFFF, 0, 1},
+                       {x1, y0, 0, 1, 0xFFFFFFFF, 1, 0}, {x1, y1, 0, 1, 0xFFFFFFFF, 1, 1}};
+      std::vector<uint8_t> vecBefore = rt->Bits();
+      dev.DrawQuad(q);
+      std::vector<uint8_t> vecFast = rt->Bits();
+      rt->Bits() = vecBefore;
+      dev.DrawQuadReference(q);
+      EXPECT_EQ(vecFast, rt->Bits()) << "target format " << fmtDst << ", blended row " << nMidRow;
+      EXPECT_NE(vecFast, vecBefore);
+    }
+  }
+}
+
+}  // namespace
