@@ -5,6 +5,7 @@
 // later rows keep their indices.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/report_log.h"
@@ -95,5 +96,15 @@ void cStageScene::LoadEffectImages() {
     const cEdEffect& row = vecRow[r];
     AppendRow(g_vEffectSD, g_vEffectSDInfo, {{&row.m_strFile, 0, 0, 0, 1, -1}, {&row.m_strFile, 1, Linked(), 0, 1, 0}},
               "エフェクト %s 読み込み失敗！");
+  }
+}
+
+void ReleaseStagePictures() {
+  const bool bDevice = g_lpDTCon || g_lpDDrawCon;  // without one, the surfaces went with it
+  for (auto [pSD, pInfo] : {std::pair{&g_vCharaSpSD, &g_vCharaSpSDInfo}, std::pair{&g_vSwordSD, &g_vSwordSDInfo},
+                            std::pair{&g_vEffectSD, &g_vEffectSDInfo}}) {
+    if (bDevice) DDReleaseSurfaceVec(*pSD);
+    pSD->clear();
+    pInfo->clear();
   }
 }

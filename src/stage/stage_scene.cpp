@@ -109,6 +109,7 @@ cStageScene::~cStageScene() {
     std::vector<int> v = StageSurfaceList();
     for (int i : v) DDReleaseSurface(&g_SystemSD[i]);
   }
+  ReleaseStagePictures();
   ReleaseMenuLayers();
 }
 

@@ -341,6 +341,9 @@ class cStageScene : public cScene {
   void DrawHint();
 };
 
+// Releases the stage's dedicated character, sword and effect pictures and empties their lists.
+void ReleaseStagePictures();
+
 // (Re)creates the hero's sight mask (and, for round shapes, its circle stencil): the view is
 // covered with colour 16 except a window of the hero's sight radius.
 void CreateSightSurface(DDSURFACEDATA* lpMaskSD, DDSURFACEDATA* lpStencilSD);
