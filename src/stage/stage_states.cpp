@@ -1,5 +1,6 @@
 // The states of the stage scene around the play frame: fade-in, banners, pause menu, clear result,
 // continue prompt, game over and fade-out.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,12 +9,14 @@
 #include "core/main_wnd.h"
 #include "core/scene_manager.h"
 #include "core/util.h"
+#include "data/option_data.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "frontend/menu_cursor.h"
 #include "frontend/menu_draw.h"
 #include "frontend/play_start.h"
+#include "frontend/ranking.h"
 #include "host/input/key_state.h"
 #include "host/input/vk_codes.h"
 #include "host/msg/messages.h"
@@ -38,6 +41,7 @@ constexpr int ACCESSORY_SD = 49;  // bmp\Accessory.bmp
 constexpr int BANNER_FRAMES = 80;  // a banner shows while its counter stays below this
 constexpr int RESULT_READY = 200;
 constexpr int PAUSE_COMMANDS = 4;
+constexpr int RANK_HINT_TEXT = 28;  // "press F3 to enter the ranking"
 constexpr int PAUSE_TEXT = 19;     // System texts 19..22: the pause commands
 constexpr int CONTINUE_TEXT = 23;  // System texts 23, 24: the continue prompt's rows
 constexpr WORD BUTTON_CONFIRM = 1;
@@ -210,18 +214,31 @@ void cStageScene::ClearResult() {
   cInput& in = Player1();
   in.TriggerButtons(0);
   in.RepeatDir();
-  if (GetAsyncKeyState(VK_F3) & 0x8000) EnterRanking();
+  // Registration by hand (settings 0, 1) on F3; automatic registration (2, 3) when leaving.
+  const bool bByHand = g_OptionData.m_nRankMode == 0 || g_OptionData.m_nRankMode == 1;
+  if (!bAuto && bByHand && (GetAsyncKeyState(VK_F3) & 0x8000)) EnterRanking();
   bool bLeave = m_nCounter >= RESULT_READY && (bAuto || (in.m_wButton & BUTTON_CONFIRM));
   if (bLeave) {
-    if (!bAuto) StageSE(SE_DECIDE);
-    EnterRanking();
+    if (!bAuto) {
+      if (m_bNewRecord && (g_OptionData.m_nRankMode == 2 || g_OptionData.m_nRankMode == 3))
+        EnterRanking();
+      else
+        StageSE(SE_DECIDE);
+    }
     g_SceneManager.m_nNextScene = DecideNextScene();
     m_nCounter = 0;
     m_nStep = 0;
     m_nState = STATE_FADEOUT;
     return;
   }
-  Draw(0, 1, 0, 1);
+  // A new place in a ranking that the player enters by hand: the hint to press F3, over the frame.
+  const bool bRanked = std::any_of(m_vecRank.begin(), m_vecRank.end(), [](int n) { return n != -1; });
+  const bool bHint = !bAuto && !m_bRankEntered && bRanked && bByHand;
+  Draw(0, 1, 0, bHint ? 0 : 1);
+  if (bHint) {
+    const std::string strHint = SysText(RANK_HINT_TEXT);
+    Font16.Draw(&g_BackBuffer, 320 - CountChars(strHint.c_str()) * 16 / 2, 456, strHint.c_str(), 0);
+  }
   if (g_EdStage.m_bClearBanner) {
     m_nCounter += 4;
     if (m_nCounter < 100)
@@ -231,6 +248,8 @@ void cStageScene::ClearResult() {
   } else {
     m_nCounter = RESULT_READY;
   }
+  if (m_nCounter >= RESULT_READY && g_SceneManager.m_bRanking && !bAuto)
+    DrawResultScore(&g_BackBuffer, 336, 224, &m_vecRank);
 }
 
 void cStageScene::ContinuePrompt() {
