@@ -312,4 +312,43 @@ TEST(StageExit, AConfirmedStoryClearEntersTheRankingAndFadesOutToTheMap) {
   g_OptionData.m_nRankMode = 0;
 }
 
+// The clear result: the F3 hint while a hand registration is open, the result box once the
+// banner is over, and an automatic registration on leaving.
+TEST(StageExit, ClearResultShowsTheHintAndTheBoxAndRegistersAutomaticallyOnLeaving) {
+  RUNNING run;
+  g_SaveData.m_vecWorldFlag.assign(10, 0);
+  g_SaveData.m_nStage = 2;
+  g_SaveData.m_pWorldEntry = nullptr;
+  g_OptionData.m_nRankMode = 0;
+  g_SceneManager.m_bRanking = 1;
+  g_Ranking.SetDefault();
+  Scene().m_bNewRecord = 1;
+  Scene().m_vecRank = {0, -1, -1, -1, -1};
+  run.h.SetPixels(true);
+  run.h.Before(4, [] { g_lpStageScene->m_nStageEnd = 1; });
+  run.h.Run("100");
+  ASSERT_EQ(Scene().m_nState, cStageScene::STATE_CLEAR);
+  auto row = [&](int y, int x0, int n) {
+    std::vector<uint32_t> v;
+    for (int x = x0; x < x0 + n; ++x) v.push_back(run.h.Pixel(x, y));
+    return v;
+  };
+  const std::vector<uint32_t> hint = row(462, 200, 240), box = row(240, 340, 200);
+  g_SceneManager.m_bRanking = 0;  // no ranking in this play: neither the box nor (with no place) the hint
+  Scene().m_vecRank.assign(5, -1);
+  run.h.Run("1");
+  EXPECT_NE(row(462, 200, 240), hint);
+  EXPECT_NE(row(240, 340, 200), box);
+
+  // Automatic registration (setting 2): leaving enters the ranking, without F3.
+  g_SceneManager.m_bRanking = 1;
+  Scene().m_vecRank = {0, -1, -1, -1, -1};
+  g_OptionData.m_nRankMode = 2;
+  run.h.Run("1 Z, 1");
+  EXPECT_EQ(Scene().m_bRankEntered, 1);
+  EXPECT_EQ(Scene().m_nState, cStageScene::STATE_FADEOUT);
+  g_SceneManager.m_bRanking = 0;
+  g_OptionData.m_nRankMode = 0;
+}
+
 }  // namespace
