@@ -47,10 +47,6 @@ constexpr int UNLIMITED_LIVES = 999999;
 constexpr WORD BTN_CONFIRM = 1, BTN_CANCEL = 2, BTN_RANKING = 4, BTN_GENRE = 8;
 constexpr WORD DIR_ANY = 15;
 
-int32_t ValueAt(const std::vector<int32_t>& vec, int n) {
-  return n >= 0 && static_cast<size_t>(n) < vec.size() ? vec[static_cast<size_t>(n)] : 0;
-}
-
 }  // namespace
 
 cStageSelectScene::cStageSelectScene() : cMenuScene(SCENE_STAGESELECT, 15, SELECT_BGM, 1) {

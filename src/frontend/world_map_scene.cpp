@@ -81,11 +81,6 @@ bool Compare(int nLeft, int nRight, int nCode) {
   }
 }
 
-// A flag or variable of the save data; a number outside its list counts as 0.
-int32_t SaveValue(const std::vector<int32_t>& vec, int n) {
-  return n >= 0 && static_cast<size_t>(n) < vec.size() ? vec[static_cast<size_t>(n)] : 0;
-}
-
 }  // namespace
 
 cWorldMapScene::cWorldMapScene() : cMenuScene(SCENE_WORLDMAP, 15, WORLD_BGM, 1) {
@@ -102,8 +97,8 @@ cWorldEventStage* cWorldMapScene::FindStageEntry(cWorldEvent* pEvent) {
   if (!pEvent) return nullptr;
   const cSaveData& save = g_SaveData;
   for (cWorldEventStage& e : pEvent->m_vecStage) {
-    if (e.m_nFlag > 0 && !SaveValue(save.m_vecWorldFlag, e.m_nFlag)) continue;
-    if (e.m_nVar != 0 && !Compare(SaveValue(save.m_vecCommonVar, e.m_nVar), e.m_nValue, e.m_nCompare)) continue;
+    if (e.m_nFlag > 0 && !ValueAt(save.m_vecWorldFlag, e.m_nFlag)) continue;
+    if (e.m_nVar != 0 && !Compare(ValueAt(save.m_vecCommonVar, e.m_nVar), e.m_nValue, e.m_nCompare)) continue;
     if (save.m_nTotalScore < e.m_nTotal) continue;
     return &e;
   }
@@ -111,7 +106,7 @@ cWorldEventStage* cWorldMapScene::FindStageEntry(cWorldEvent* pEvent) {
 }
 
 bool cWorldMapScene::IsCleared(const cWorldEventStage* pEntry) const {
-  return pEntry && SaveValue(g_SaveData.m_vecWorldFlag, pEntry->m_nStageNo) != 0;
+  return pEntry && ValueAt(g_SaveData.m_vecWorldFlag, pEntry->m_nStageNo) != 0;
 }
 
 bool cWorldMapScene::IsForced(const cWorldEventStage* pEntry) const {
@@ -195,9 +190,9 @@ void cWorldMapScene::PrepareEntryPlay() {
   save.m_nStage = e.m_nStageNo;
   save.m_nPart = 1;
   if (sys.m_bKeepLives)
-    save.m_nLifeStart = SaveValue(sys.m_vecInfiniteLife, 0) ? UNLIMITED_LIVES : save.m_nLife + 1;
+    save.m_nLifeStart = ValueAt(sys.m_vecInfiniteLife, 0) ? UNLIMITED_LIVES : save.m_nLife + 1;
   else
-    save.m_nLifeStart = SaveValue(sys.m_vecStartLife, 0);
+    save.m_nLifeStart = ValueAt(sys.m_vecStartLife, 0);
 }
 
 void cWorldMapScene::Enter() {
