@@ -336,23 +336,10 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
     ReportPrintfStderr("start-up failed: the system surfaces cannot be made");
     return STARTUP_FAILED;
   }
-  for (FONTINFO& info : g_FontInfo) {
-    const std::string& strFace = GetFontFaceName(sd.m_nFontFace);
-    size_t n = std::min(strFace.size(), sizeof(info.szFace) - 1);
-    std::memcpy(info.szFace, strFace.data(), n);
-    info.szFace[n] = '\0';
+  InitFontInfo();
+  for (FONTINFO& info : g_FontInfo)
     if (info.nFontCache == 2) info.nFontCache = g_lpDTCon ? g_SysIni.m_nD3DFontCache : g_SysIni.m_nDDFontCache;
-  }
-  if (!InitFonts(g_Font, g_FontInfo, FONT_COUNT)) {
-    ReportPrintfStderr("start-up failed: the fonts cannot be made (face %s)", g_FontInfo[0].szFace);
-    return STARTUP_FAILED;
-  }
-  Font16.bIcon = sd.m_bFontIcons;
-  Font16.bCenter = sd.m_bFontCentre;
-  if (!MakeNumberSurfaces(g_NumberSD, g_NumberSDInfo, NUMBER_SD_COUNT, g_Font, g_FontInfo)) {
-    ReportPrintfStderr("start-up failed: the number surfaces cannot be made");
-    return STARTUP_FAILED;
-  }
+  if (!MakeGameFonts(sd)) return STARTUP_FAILED;
   ECLogPrintf("3");
 
   for (cInput& in : g_Input) in.InitJoyButtons();
@@ -387,6 +374,26 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
 }
 
 }  // namespace
+
+int MakeGameFonts(const cSystemData& sd) {
+  for (FONTINFO& info : g_FontInfo) {
+    const std::string& strFace = GetFontFaceName(sd.m_nFontFace);
+    size_t n = std::min(strFace.size(), sizeof(info.szFace) - 1);
+    std::memcpy(info.szFace, strFace.data(), n);
+    info.szFace[n] = '\0';
+  }
+  if (!InitFonts(g_Font, g_FontInfo, FONT_COUNT)) {
+    ReportPrintfStderr("start-up failed: the fonts cannot be made (face %s)", g_FontInfo[0].szFace);
+    return 0;
+  }
+  Font16.bIcon = sd.m_bFontIcons;
+  Font16.bCenter = sd.m_bFontCentre;
+  if (!MakeNumberSurfaces(g_NumberSD, g_NumberSDInfo, NUMBER_SD_COUNT, g_Font, g_FontInfo)) {
+    ReportPrintfStderr("start-up failed: the number surfaces cannot be made");
+    return 0;
+  }
+  return 1;
+}
 
 int StartUp(const char* lpszFile, int nCmdShow) {
   g_bStoppedBySignal = false;

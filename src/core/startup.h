@@ -24,5 +24,8 @@ int SeVolumeOf(int nOption);
 int ChooseDepth(int nBpp, int bDirect3D, int bWindow, int nDesktopBpp, int nD3DDepth, int nDDDepth, int bFullColour);
 // 0 when the depth cannot be used; else 1.
 int DepthAllowed(int nDepth, int bDirect3D, int bWindow, int nDesktopBpp, int bFullColour);
+// The fonts in the face System data names, with its icon and centring switches, and the number
+// surfaces drawn from them: 0 (reported) when they cannot be made.
+int MakeGameFonts(const class cSystemData& sd);
 // The folders every project and user folder gets.
 extern const char* const g_aszStartFolder[22];

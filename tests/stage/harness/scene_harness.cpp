@@ -15,7 +15,7 @@
 
 namespace qmstage {
 
-SceneHarness::SceneHarness() {
+SceneHarness::SceneHarness(eGlyphMode glyphs) : StageHarness(glyphs) {
   HostForceDialogHeadless(1);
   DlgFontSetBoxMode(true);
   HostClearDialogInput();

@@ -14,7 +14,7 @@ namespace qmstage {
 
 class SceneHarness : public StageHarness {
  public:
-  SceneHarness();
+  explicit SceneHarness(eGlyphMode glyphs = eGlyphMode::Box);
   ~SceneHarness();
 
   // Starts the frame step on the title with nPlayMode as the mode chosen last and fades of

@@ -41,6 +41,7 @@
 #include "host/present/png_writer.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/effects.h"
+#include "core/startup.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/palette.h"
 #include "platform/graphics/surface_table.h"
@@ -208,7 +209,7 @@ uint64_t StageHarness::StateHash() {
   return h.Value();
 }
 
-StageHarness::StageHarness() {
+StageHarness::StageHarness(eGlyphMode glyphs) {
   m_old = std::filesystem::current_path();
   char tmpl[] = "/tmp/qmstageXXXXXX";
   m_dir = ::mkdtemp(tmpl);
@@ -223,7 +224,7 @@ StageHarness::StageHarness() {
   HostClearKeys();
   HostUseFakeClock(1000);
   ResetFrameTimers();
-  SetGlyphMode(eGlyphMode::Box);
+  SetGlyphMode(glyphs);
   SetMessageBoxResponder([](const std::string&, const std::string&, UINT) { return IDOK; });
 
   // The project, connected as start-up does it.
@@ -249,7 +250,7 @@ StageHarness::StageHarness() {
   DDLoadSurfaceTable(g_SystemSD, "\x01", 1);
   InitFontInfo();
   for (FONTINFO& info : g_FontInfo) info.nFontCache = 0;
-  InitFonts(g_Font, g_FontInfo, FONT_COUNT);
+  MakeGameFonts(g_SystemData);
 
   s_pHarness = this;
   s_pSound = &m_vecSound;
@@ -281,7 +282,11 @@ StageHarness::~StageHarness() {
   g_SceneManager.m_nFps = 60;
   HostSetFrameSink({});
   ECLogSetup(0, DEBUG_LOG);
-  for (Font& f : g_Font) f.Release();
+  for (Font& f : g_Font) {
+    f.Release();
+    f.bIcon = f.bCenter = 0;
+  }
+  for (DDSURFACEDATA& sd : g_NumberSD) sd = DDSURFACEDATA{};
   g_vecMenuSD.clear();
   Off_Msg.clear();
   DDRelease();

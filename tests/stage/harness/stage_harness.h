@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/stage.h"
+#include "host/gdi/glyphs.h"
 #include "host/wintypes.h"
 
 namespace qmstage {
@@ -56,7 +57,8 @@ enum class eSTART {
 
 class StageHarness {
  public:
-  StageHarness();
+  // Text is drawn with box glyphs unless the game's own faces are asked for (FreeType).
+  explicit StageHarness(eGlyphMode glyphs = eGlyphMode::Box);
   ~StageHarness();
   StageHarness(const StageHarness&) = delete;
   StageHarness& operator=(const StageHarness&) = delete;
