@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Quillmarsh and runs every test: the plain build, the same tests under
+# Builds Quillmarsh and runs every test: the plain build, the game in a real window on a virtual
+# X server (scripts/window_check.sh), the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, each fuzzer for a bounded time, and the
 # thread, message, sound and dialog tests under ThreadSanitizer.
 # QM_QUICK=1 runs only the plain build's tests; QM_FUZZ_SECONDS sets each fuzzer's time;
@@ -17,6 +18,8 @@ cmake --build build -j "$JOBS"
 # they run one at a time, after the rest, so a busy machine does not starve them.
 (cd build && ctest -j "$JOBS" -E '^SmokeTest\.' --output-on-failure --timeout 300 &&
   ctest -R '^SmokeTest\.' --output-on-failure --timeout 300)
+echo "== the game in a real window"
+bash scripts/window_check.sh build
 [ "${QM_QUICK:-0}" = 1 ] && exit 0
 
 echo "== sanitizers and fuzzers"

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Plays the demo in a real window on a virtual X server, drives it with key presses and captures
+# the window on the title, after one Down, and on the world map after NEW GAME; then the test
+# WindowCapture.* compares each capture with the frame the headless harness renders.
+#   window_check.sh [build folder]   (default: build; it needs quillmarsh, make_demo, quill_tests)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="$(cd "${1:-build}" && pwd)"
+work="$(mktemp -d)"
+xpid="" gpid=""
+finish() {
+  [ -n "$gpid" ] && kill "$gpid" 2>/dev/null && wait "$gpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# The server picks a free display and writes its number.
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xpid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -1 "$work/display")"
+unset SDL_VIDEODRIVER
+# A lock folder of its own: no other copy of the game takes this one's place.
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run"
+export SDL_AUDIODRIVER=dummy
+
+"$build/make_demo" "$work/demo" >/dev/null
+(cd "$work/demo" && exec "$build/quillmarsh") >"$work/game.log" 2>&1 &
+gpid=$!
+win=""
+for _ in $(seq 1200); do
+  win="$(xdotool search --onlyvisible --name "Quillmarsh Demo" 2>/dev/null | head -1 || true)"
+  [ -n "$win" ] && break
+  sleep 0.05
+done
+[ -n "$win" ] || { cat "$work/game.log"; echo "the window did not open"; exit 1; }
+# No window manager: the pointer inside the window gives it the keyboard.
+xdotool mousemove --window "$win" 320 8
+xdotool windowfocus --sync "$win"
+
+# Captures until the screen stands (wholly black frames left out): the newest capture equals one taken at least 1.5 s before it
+# since the last key (no fade or passing frame lasts that long; an animated walker repeats its two
+# pictures within it).
+capture() {
+  local out=$1 i j now
+  local -a when=()
+  for i in $(seq 400); do
+    xwd -silent -id "$win" -out "$work/c$i.xwd"
+    # A frame still wholly black (start-up, between fades) is not a screen yet.
+    if [ "$(tail -c 1228800 "$work/c$i.xwd" | tr -d '\0' | head -c 1 | wc -c)" = 0 ]; then
+      rm -f "$work/c$i.xwd"
+      sleep 0.05
+      continue
+    fi
+    now=$(date +%s%N)
+    when[i]=$now
+    for ((j = 1; j < i; j++)); do
+      [ -f "$work/c$j.xwd" ] || continue
+      if ((now - when[j] >= 1500000000)) && cmp -s "$work/c$i.xwd" "$work/c$j.xwd"; then
+        mv "$work/c$i.xwd" "$out"
+        rm -f "$work"/c*.xwd
+        return 0
+      fi
+    done
+    sleep 0.05
+  done
+  echo "the screen did not settle for $out"
+  return 1
+}
+# One press of 0.1 s (six frames, shorter than the key repeat's delay), timed inside one process
+# so that a busy machine cannot stretch it.
+press() {
+  xdotool keydown "$1" sleep 0.1 keyup "$1" sleep 0.1
+}
+
+mkdir -p "$work/captures"
+capture "$work/captures/title.xwd"
+press Down
+capture "$work/captures/title_down.xwd"
+press Up
+press z
+capture "$work/captures/map.xwd"
+
+# QM_WINDOW_KEEP names a folder that keeps the captures and, after a failure, the harness's frames.
+status=0
+QM_WINDOW_CAPTURES="$work/captures" SDL_VIDEODRIVER=dummy "$build/quill_tests" --gtest_filter='WindowCapture.*' \
+  --gtest_brief=1 || status=$?
+[ -n "${QM_WINDOW_KEEP:-}" ] && cp -r "$work/captures/." "$QM_WINDOW_KEEP/"
+exit "$status"
