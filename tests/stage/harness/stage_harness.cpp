@@ -182,8 +182,9 @@ uint64_t StageHarness::StateHash() {
     for (int v : {int{in.m_wDir}, int{in.m_wButton}, in.m_nDirNum}) h.Int(v);
   }
   if (cStageScene* p = g_lpStageScene) {
-    // The button latch is left out: it only shapes the input words, which a replay records.
-    for (int v : {p->m_nState, p->m_nStep, p->m_nFrame, p->m_nCounter, p->m_nCounter2, p->m_nTime, p->m_nPlayFrames,
+    // The button latch is left out: it only shapes the input words, which a replay records. So is
+    // the second banner's count, which stays at its end after the intro that a replay does not show.
+    for (int v : {p->m_nState, p->m_nStep, p->m_nFrame, p->m_nCounter, p->m_nTime, p->m_nPlayFrames,
                   p->m_nPlayTime, p->m_nSubStepCount, p->m_nStageEnd, p->m_nSeed})
       h.Int(v);
     h.Real(p->m_ScrollX.m_dPos);

@@ -1,0 +1,96 @@
+// Golden replays: plays of the demo's stages, recorded once by the plain build and kept in
+// tests/golden/ with the state hash of every play frame. Every build must replay them to the same
+// hashes, frame for frame: the optimised g++ build and the clang sanitizer build alike.
+// scripts/record_golden.sh writes them again (after a change that is meant to alter play).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "demo/records.h"
+#include "stage/harness/stage_harness.h"
+
+using namespace qmstage;
+
+namespace {
+
+struct GOLDEN {
+  const char* szName;  // file names in tests/golden: <name>.rpl and <name>.hash
+  cEdStage (*pfnStage)();
+  const char* szScript;  // the player's input while recording
+};
+
+// Runs right along the first stage, jumping over what comes, and on to its goal.
+const GOLDEN g_aGolden[] = {
+    {"demo_stage1", demo::DemoStage,
+     "30, 40 R, 10 R Z, 30 R, 12 R Z, 40 R, 8 Z, 60 R, 14 R Z, 50 R, 10 R X, 40 R, 12 R Z, 80 R, 30"},
+};
+
+std::filesystem::path GoldenDir() { return std::filesystem::path(QM_SOURCE_DIR) / ".." / "tests" / "golden"; }
+
+// The first attempt's play frames (a replay restarts after its end or a lost hero), from the first
+// frame that played: frame 0 holds the input read by the intro's last frame, which is not recorded.
+std::vector<TRACE> FirstAttempt(const std::vector<TRACE>& vec) {
+  std::vector<TRACE> out;
+  for (const TRACE& t : vec) {
+    if (t.nFrame == 0 && out.empty()) continue;
+    if (!out.empty() && t.nFrame < out.back().nFrame) break;
+    out.push_back(t);
+  }
+  return out;
+}
+
+bool WriteHashes(const std::filesystem::path& path, const std::vector<TRACE>& vec) {
+  std::ofstream f(path, std::ios::trunc);
+  for (const TRACE& t : vec) f << t.nFrame << ' ' << std::hex << t.nHash << std::dec << '\n';
+  return static_cast<bool>(f);
+}
+
+std::vector<std::pair<int, uint64_t>> ReadHashes(const std::filesystem::path& path) {
+  std::vector<std::pair<int, uint64_t>> vec;
+  std::ifstream f(path);
+  int nFrame = 0;
+  uint64_t nHash = 0;
+  while (f >> nFrame >> std::hex >> nHash >> std::dec) vec.emplace_back(nFrame, nHash);
+  return vec;
+}
+
+}  // namespace
+
+TEST(GoldenReplay, DemoStagesReplayToTheirRecordedHashes) {
+  const bool bWrite = std::getenv("QM_GOLDEN_WRITE") != nullptr;
+  for (const GOLDEN& g : g_aGolden) {
+    SCOPED_TRACE(g.szName);
+    const std::filesystem::path rpl = GoldenDir() / (std::string(g.szName) + ".rpl");
+    const std::filesystem::path hash = GoldenDir() / (std::string(g.szName) + ".hash");
+    if (bWrite) {
+      StageHarness h;
+      h.SetFadeTime(1);
+      h.Load(g.pfnStage());
+      h.Start(eSTART::FREE);
+      h.Run(g.szScript);
+      std::filesystem::create_directories(GoldenDir());
+      ASSERT_TRUE(h.SaveReplay(rpl.string()));
+      ASSERT_TRUE(WriteHashes(hash, FirstAttempt(h.PlayFrames())));
+    }
+    const std::vector<std::pair<int, uint64_t>> vecWant = ReadHashes(hash);
+    ASSERT_GT(vecWant.size(), 100u) << "no golden trace in " << hash;
+    // The replay is played from a copy: playing may not touch the kept file.
+    const std::filesystem::path copy = std::filesystem::temp_directory_path() / ("qm_" + rpl.filename().string());
+    std::filesystem::copy_file(rpl, copy, std::filesystem::copy_options::overwrite_existing);
+    StageHarness h;
+    h.SetFadeTime(1);
+    h.Start(eSTART::REPLAY, 0, copy.string());
+    h.Run(std::to_string(vecWant.size() + 200));
+    const std::vector<TRACE> vecGot = FirstAttempt(h.PlayFrames());
+    std::filesystem::remove(copy);
+    ASSERT_GE(vecGot.size(), vecWant.size());
+    for (size_t i = 0; i < vecWant.size(); ++i) {
+      ASSERT_EQ(vecGot[i].nFrame, vecWant[i].first) << "play frame " << i;
+      ASSERT_EQ(vecGot[i].nHash, vecWant[i].second) << "the state departs at frame " << vecWant[i].first;
+    }
+  }
+}
