@@ -7,6 +7,7 @@
 #include "flow/cmd_move.h"
 #include "flow/diagonal.h"
 #include "flow/flow_run.h"
+#include "flow/key_match.h"
 #include "platform/input/input.h"
 #include "stage/chara.h"
 #include "stage/player.h"
@@ -37,11 +38,12 @@ void ShiftY(cChara& chara, double dY) {
   chara.ClampY();
 }
 
-// The movement's direction with player 1's input read now. The warp counts as flying unless the
-// old rule is kept (then bFlying, the real state, decides whether diagonal input collapses).
+// The movement's direction with player 1's input read now (as a trigger captures it for a flow).
+// The warp counts as flying unless the old rule is kept (then bFlying, the real state, decides
+// whether diagonal input collapses).
 int WarpDir(const cChara& chara, int nCode, bool bFlying) {
   if (nCode != DIR_INPUT) return ResolveMoveDir(chara, nCode, 1, 0);
-  const int nNumber = g_Input.empty() ? 0 : g_Input.front().GetDirNum();
+  const int nNumber = g_Input.empty() ? 0 : GetInputDir(g_Input.front());
   int n = GetInputMoveDir(nNumber, 0, chara.m_nDir != 0);
   if (g_SystemData.m_bWarpOld && !bFlying) {
     if (n == DIR_UP_LEFT || n == DIR_DOWN_LEFT) n = DIR_LEFT;
