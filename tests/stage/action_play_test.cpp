@@ -110,14 +110,7 @@ TEST(ActionPlay, TheRecordReplaysAlike) {
     ASSERT_GT(vecPlay.size(), 100u);
     ASSERT_TRUE(h.SaveReplay(strReplay));
   }
-  StageHarness h;
-  h.SetFadeTime(1);
-  h.Start(eSTART::REPLAY, 0, strReplay);
-  h.Run("300");
-  std::vector<TRACE> vecReplay;
-  for (const TRACE& t : h.PlayFrames())
-    if (t.nFrame <= vecPlay.back().nFrame) vecReplay.push_back(t);
-  ExpectSamePlay(vecPlay, vecReplay);
+  ExpectSamePlay(vecPlay, ReplayFrames(strReplay, "300", vecPlay.back().nFrame));
   std::filesystem::remove(strReplay);
 }
 
