@@ -115,3 +115,35 @@ TEST(ActionPlay, TheRecordReplaysAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ActionPlay, AClearByTheSetUpsOwnDefeatIsKept) {
+  // A character without HP at the start: its defeat runs its death flow, which clears the stage.
+  cEdFlow death;
+  death.m_nTrigger = 3;
+  cEdCmd clear = demo::TimedCmd(17, 0);
+  clear.m_vecParam = {1, 2, 0, 0, 0, 0, 0, 0, 0};
+  death.m_vecCmd = {clear};
+  cEdChara doomed = StageBuilder::PlainNpc(2);
+  doomed.m_nMaxHp = 0;
+  doomed.m_vecFlow = {death};
+  StageBuilder b(20, 15);
+  b.Row(13, std::string(20, '#')).Hero(2, 12).Npc(doomed, 10, 12);
+  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(b.Build());
+  h.Start(eSTART::TEST_PLAY);
+  for (int i = 0; i < 50 && (g_lpStageScene == nullptr || g_lpStageScene->m_nState <= cStageScene::STATE_FADEIN); ++i)
+    h.Run("1");
+  ASSERT_NE(g_lpStageScene, nullptr);
+  EXPECT_EQ(g_lpStageScene->m_nState, cStageScene::STATE_CLEAR);
+  EXPECT_EQ(g_lpStageScene->m_nNextPart, 2);
+  EXPECT_TRUE(g_lstNpc.empty());
+  h.Run("30");
+  EXPECT_EQ(g_lpStageScene->m_nFrame, 0);  // never played
+  EXPECT_TRUE(h.PlayFrames().empty());
+}
+
+}  // namespace
