@@ -8,6 +8,7 @@
 #include "flow/cmd_move.h"
 #include "flow/diagonal.h"
 #include "flow/flow_run.h"
+#include "flow/key_match.h"
 #include "platform/input/input.h"
 #include "stage/chara.h"
 
@@ -56,7 +57,9 @@ int ResolveMoveDir(const cChara& chara, int nCode, int bUseInputNow, int nFlowIn
     case DIR_BACK_Y: return bRight ? DIR_UP : DIR_DOWN;
     case DIR_INPUT: {
       int nNumber = nFlowInputDir;
-      if (bUseInputNow) nNumber = g_Input.empty() ? 0 : g_Input.front().GetDirNum();
+      // The direction slot held now (0 none, 1 left .. 8 down-right, 9 another mix), numbered as a
+      // trigger captures it for its flow.
+      if (bUseInputNow) nNumber = g_Input.empty() ? 0 : GetInputDir(g_Input.front());
       int n = GetInputMoveDir(nNumber, bUseInputNow ? 0 : 1, bRight);
       if (!chara.m_bFlying) {
         if (n == DIR_UP_LEFT || n == DIR_DOWN_LEFT) n = DIR_LEFT;

@@ -49,7 +49,7 @@ void cStageScene::Play() {
     if (g_Replay.Play(wDir, wButton)) {
       g_SaveData.RestoreStartState(1);
       SetStage(1, 1);
-      m_nState = STATE_INTRO;
+      m_nState = StateAfterSetup();
       return;
     }
     in.m_wDir = wDir;
@@ -257,7 +257,7 @@ void cStageScene::DrawPlayer(int bPaused) {
   if (g_SceneManager.m_nPlayMode == 4) {
     save.RestoreStartState(1);
     SetStage(1, 1);
-    m_nState = STATE_INTRO;
+    m_nState = StateAfterSetup();
     return;
   }
   if (!UseLife(save)) {
@@ -272,5 +272,5 @@ void cStageScene::DrawPlayer(int bPaused) {
     return;
   }
   SetStage(1, 0);
-  m_nState = STATE_INTRO;
+  m_nState = StateAfterSetup();
 }

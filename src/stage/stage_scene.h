@@ -336,6 +336,12 @@ class cStageScene : public cScene {
   cScreenColor m_ScreenColor;
   int m_bHeldDraw = 0;  // the frame being drawn is a modal wait's
 
+  // ---- A stage ended by its own set-up (stage/stage_setup.cpp)
+  // The stage-start flows left a character defeated whose death cleared the stage.
+  int m_bSetupCleared = 0;
+  // The state a set-up hands over to: the intro, or the clear it already reached.
+  int StateAfterSetup() const { return m_bSetupCleared ? STATE_CLEAR : STATE_INTRO; }
+
  private:
   void DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused);
   void DrawHint();

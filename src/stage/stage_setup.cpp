@@ -84,6 +84,7 @@ bool EraseAreaOn(const cEdEraseArea& a) { return a.m_bLeft || a.m_bRight || a.m_
 
 void cStageScene::SetStage(int bLoadStage, int bStartBgm) {
   m_bStageReady = false;
+  m_bSetupCleared = 0;
   cEdStage& stage = g_EdStage;
   cSaveData& save = g_SaveData;
   ECLogPrintf("In SetStage bLoadStage = %d", bLoadStage);
@@ -278,8 +279,16 @@ void cStageScene::FireStageStart() {
       continue;
     }
     FireTrigger(*it, TRIGGER_STAGE_START);
-    if (it->m_bVanish || it->m_nHp <= 0) it = EraseNpc(g_lstNpc, it);
-    else ++it;
+    if (it->m_bVanish) {
+      it = EraseNpc(g_lstNpc, it);
+    } else if (it->m_nHp <= 0) {
+      // Its defeat runs (death flows, score, carried item); a clear it brings is kept for the
+      // state the set-up hands over to.
+      if (HandleDeath(*it) == RESULT_CLEAR) m_bSetupCleared = 1;
+      it = EraseNpc(g_lstNpc, it);
+    } else {
+      ++it;
+    }
   }
   UpdateAppearance();
 }

@@ -72,7 +72,7 @@ void DrawWord(int x, int y, int sx, int sy, int w, int h) {
 
 void cStageScene::FadeIn() {
   Draw(0, 1, 0, 1);
-  if (DDFadeIn(g_ScreenPalette, 0, 255, 0, 0, 0, FadeStep(), g_Palette, 0)) m_nState = STATE_INTRO;
+  if (DDFadeIn(g_ScreenPalette, 0, 255, 0, 0, 0, FadeStep(), g_Palette, 0)) m_nState = StateAfterSetup();
 }
 
 void cStageScene::Intro() {
@@ -174,7 +174,7 @@ void cStageScene::PauseMenu() {
         m_bButtonLatch = 1;
         save.RestoreStartState(1);
         SetStage(1, 0);
-        m_nState = STATE_INTRO;
+        m_nState = StateAfterSetup();
         m_nStep = 0;
         return;
       default:
@@ -263,7 +263,7 @@ void cStageScene::ContinuePrompt() {
     StageSE(SE_DECIDE);
     if (g_MenuCursor.m_pCur->nRow == 0) {
       SetStage(1, 0);
-      m_nState = STATE_INTRO;
+      m_nState = StateAfterSetup();
     } else {
       g_SaveData.m_bBackToMap = 1;
       g_SceneManager.m_nNextScene = SCENE_WORLDMAP;

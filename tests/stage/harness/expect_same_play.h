@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,20 @@ inline std::vector<TRACE> FirstAttempt(const std::vector<TRACE>& v) {
     if (!out.empty() && t.nFrame < out.back().nFrame) break;
     out.push_back(t);
   }
+  return out;
+}
+
+// The play frames of a replay file run for a script, up to frame nLastFrame.
+inline std::vector<TRACE> ReplayFrames(const std::string& strReplay, const std::string& strScript, int nLastFrame,
+                                       bool bPixels = false) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.SetPixels(bPixels);
+  h.Start(eSTART::REPLAY, 0, strReplay);
+  h.Run(strScript);
+  std::vector<TRACE> out;
+  for (const TRACE& t : h.PlayFrames())
+    if (t.nFrame <= nLastFrame) out.push_back(t);
   return out;
 }
 
