@@ -81,11 +81,7 @@ void cEdBlock::ValidateItemRef() {
   }
 }
 
-uint8_t cEdBlock::GetHitType(int nGroup) {
-  if (!m_vecCond.empty()) {
-    BLOCKCONDTEST pfnTest = s_pfnCondTest.load();
-    if (pfnTest && !pfnTest(*this)) return 0;
-  }
-  if (m_nPassGroup == nGroup) return 0;
-  return static_cast<uint8_t>(m_nHitType);
+bool cEdBlock::ShownByConds() {
+  BLOCKCONDTEST pfnTest = s_pfnCondTest.load();
+  return !pfnTest || pfnTest(*this);
 }

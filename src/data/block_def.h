@@ -34,7 +34,13 @@ class cEdBlock : public cEdPlaced {
   void ValidateItemRef();
   // The hit type for an object of the given pass group: 0 while the appearance conditions are
   // unmet or when the group is the block's own.
-  uint8_t GetHitType(int nGroup);
+  uint8_t GetHitType(int nGroup) {
+    if (!m_vecCond.empty() && !ShownByConds()) return 0;
+    if (m_nPassGroup == nGroup) return 0;
+    return static_cast<uint8_t>(m_nHitType);
+  }
+  // Whether the installed appearance test lets the block show (it shows without one).
+  bool ShownByConds();
   // The latch of the cell that holds this block, if it is one (block map cells have it).
   virtual uint8_t* CondLatch() { return nullptr; }
   // The cell's picture at (x, y) of the target, and its overlay icon over it when it has one.

@@ -2,6 +2,10 @@
 // picks the row kernels of quad_rows.h; rows are then drawn top to bottom as the reference does.
 #include <algorithm>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "host/d3d9/quad_geometry.h"
 #include "host/d3d9/quad_rows.h"
 #include "host/d3d9/soft_d3d9.h"
@@ -63,16 +67,61 @@ QM_ROW_CLONES void DrawRow(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTe
   DrawRowBody<S, D>(job, pDst, pTexRow, pTx, tx0, n);
 }
 
+#if defined(__x86_64__)
+// Keys 32-bit texels onto a 32-bit row eight at a time, testing and landing each eight in one go,
+// as long as their alphas are 0 or 255; stops before the first eight holding another alpha and
+// returns how many pixels it landed. A landed texel keeps the bits of nKeep.
+__attribute__((target("avx2"))) int KeyRowWhileKeyed(uint8_t* pDst, const uint32_t* s, int n, uint32_t nKeep) {
+  const __m256i one = _mm256_set1_epi32(1), mid = _mm256_set1_epi32(0xFE), zero = _mm256_setzero_si256();
+  const __m256i keep = _mm256_set1_epi32(static_cast<int>(nKeep));
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
+    const __m256i a = _mm256_srli_epi32(v, 24);
+    const __m256i m = _mm256_and_si256(_mm256_add_epi32(a, one), mid);  // 0 for alphas 0 and 255 alone
+    if (!_mm256_testz_si256(m, m)) break;
+    __m256i* d = reinterpret_cast<__m256i*>(pDst + static_cast<ptrdiff_t>(k) * 4);
+    _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_and_si256(v, keep), _mm256_loadu_si256(d),
+                                              _mm256_cmpeq_epi32(a, zero)));
+  }
+  return k;
+}
+bool KeyRowAvx2() {
+  static const bool bAvx2 = __builtin_cpu_supports("avx2");
+  return bAvx2;
+}
+#endif
+
 // Every row of a quad: row r is n pixels from pDst + r * nPitch sampling texture row ppTexRows[r].
 // Texels that are their own shaded colours and blend by their own alpha are keyed straight from
-// the texture when every alpha of the row is 0 or 255, whatever the row's length.
+// the texture where every alpha is 0 or 255, whatever the row's length: onto a 32-bit target eight
+// pixels are tested and landed at once up to the first eight that blend, and the rest of the row
+// goes as below.
 template <Fmt S, Fmt D>
 QM_ROW_CLONES void DrawRows(const QUADJOB& job, uint8_t* pDst, ptrdiff_t nPitch, const uint8_t* const* ppTexRows,
                             const int* pTx, int tx0, int n, int nRows) {
   if constexpr (d3drow::IS32<S>) {
     if (job.bDirect && job.land == eLand::PIXELBLEND) {
+#if defined(__x86_64__)
+      const bool bAvx2 = KeyRowAvx2();
+#endif
       for (int r = 0; r < nRows; ++r) {
         const uint32_t* s = reinterpret_cast<const uint32_t*>(ppTexRows[r]) + tx0;
+#if defined(__x86_64__)
+        if constexpr (d3drow::IS32<D>) {
+          if (bAvx2) {
+            const uint32_t nKeep = D == Fmt::X8R8G8B8 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+            const int k = KeyRowWhileKeyed(pDst + r * nPitch, s, n, nKeep);
+            if (k == n) continue;
+            uint8_t* d = pDst + r * nPitch + static_cast<ptrdiff_t>(k) * 4;
+            if (d3drow::AlphaIsKey(s + k, n - k))
+              d3drow::KeyRow<D>(d, s + k, n - k);
+            else
+              DrawRowBody<S, D>(job, d, ppTexRows[r], pTx, tx0 + k, n - k);
+            continue;
+          }
+        }
+#endif
         if (d3drow::AlphaIsKey(s, n))
           d3drow::KeyRow<D>(pDst + r * nPitch, s, n);
         else

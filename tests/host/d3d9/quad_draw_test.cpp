@@ -173,17 +173,24 @@ namespace {
 
 // Wide keyed quads blending by their texels' own alpha: rows whose alphas are all 0 or 255 are keyed
 // straight from the texture, a row with one alpha between them is blended, and both must give the
-// reference's bytes, on every target format, also for rows longer than a chunk.
+// reference's bytes, on every target format, also for rows longer than a chunk, wherever in the
+// row the blended texel lies (first texel, last of a group of eight, first of the next, middle,
+// last drawn).
 TEST(QuadDrawDiff, KeyedRowsBesideOneBlendedRowMatchReference) {
   cQuadDiff diff(7);
   SoftD3D9Device& dev = *diff.m_dev;
   constexpr int W = 300, H = 6;
+  struct MID {
+    int nRow, nColumn;  // row -1: none
+  };
+  constexpr MID kMids[] = {{-1, 0}, {0, W / 2}, {3, W / 2}, {H - 2, W / 2}, {1, 0}, {2, 7}, {2, 8}, {4, W - 2}};
   for (D3DFORMAT fmtDst : FORMATS) {
-    for (int nMidRow : {-1, 0, 3, H - 2}) {  // row H - 1 is cut off
+    for (const MID& mid : kMids) {  // row H - 1 and column W - 1 are cut off
+      const int nMidRow = mid.nRow;
       PD3DTEXTURE target = diff.Texture(W, H, fmtDst, true), tex = diff.Texture(W, H, D3DFMT_A8R8G8B8, false);
       std::vector<uint8_t>& vecTex = tex->Level0().Bits();
       for (size_t i = 3; i < vecTex.size(); i += 4) vecTex[i] = (i / 4) % 3 == 0 ? 0 : 255;
-      if (nMidRow >= 0) vecTex[static_cast<size_t>(nMidRow * W + W / 2) * 4 + 3] = 128;
+      if (nMidRow >= 0) vecTex[static_cast<size_t>(nMidRow * W + mid.nColumn) * 4 + 3] = 128;
       PD3DSURFACE rt;
       target->GetSurfaceLevel(0, rt);
       dev.SetRenderTarget(0, rt);
@@ -202,7 +209,8 @@ TEST(QuadDrawDiff, KeyedRowsBesideOneBlendedRowMatchReference) {
       std::vector<uint8_t> vecFast = rt->Bits();
       rt->Bits() = vecBefore;
       dev.DrawQuadReference(q);
-      EXPECT_EQ(vecFast, rt->Bits()) << "target format " << fmtDst << ", blended row " << nMidRow;
+      EXPECT_EQ(vecFast, rt->Bits()) << "target format " << fmtDst << ", blended texel " << nMidRow << ", "
+                                     << mid.nColumn;
       EXPECT_NE(vecFast, vecBefore);
     }
   }
