@@ -4,6 +4,7 @@
 // doubles the next movement's angle in its record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "flow/flow_run.h"
 #include "flow/status_arith.h"
 #include "flow/status_value.h"
+#include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/player.h"
@@ -141,3 +143,29 @@ TEST(StatusInPlay, OperationsConditionAndArrange) {
   EXPECT_GT(nLowAtHalf, nLowFrames);
 }
 
+
+TEST(StatusInPlay, TheRecordReplaysAlike) {
+  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_status_in_play.rpl4_807").string();
+  ArrangeExecutor arrange;
+  BuildCmdParamTable();
+  std::vector<TRACE> vecPlay;
+  {
+    StageHarness h;
+    h.SetFadeTime(1);
+    h.Load(StatusStage().TimeLimit(60).Build());
+    h.Start(eSTART::FREE);
+    h.Run("60, 60 R, 60");
+    vecPlay = h.PlayFrames();
+    ASSERT_GT(vecPlay.size(), 120u);
+    ASSERT_TRUE(h.SaveReplay(strReplay));
+  }
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Start(eSTART::REPLAY, 0, strReplay);
+  h.Run("300");
+  std::vector<TRACE> vecReplay;
+  for (const TRACE& t : h.PlayFrames())
+    if (t.nFrame <= vecPlay.back().nFrame) vecReplay.push_back(t);
+  ExpectSamePlay(vecPlay, vecReplay);
+  std::filesystem::remove(strReplay);
+}
