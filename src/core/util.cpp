@@ -237,3 +237,11 @@ int PercentOf(int a, int b) {
   q = q >= 0 ? q + 0.5 : q - 0.5;
   return static_cast<int>(q);
 }
+
+int ClampInt(int& n, int nMin, int nMax) {
+  if (n < nMin)
+    n = nMin;
+  else if (n > nMax)
+    n = nMax;
+  return n;
+}

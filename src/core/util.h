@@ -44,6 +44,8 @@ uint32_t RandState();
 int RandRange(int a, int b);
 BOOL CompareByOp(int a, int b, int nCode);
 int PercentOf(int a, int b);
+// Clamps n in place into [nMin, nMax] (nMin wins should the bounds cross) and gives the result.
+int ClampInt(int& n, int nMin, int nMax);
 
 // The text object the expression evaluator returns its text in.
 extern std::string g_strTemp;

@@ -4,6 +4,7 @@
 #include "flow/cmd_action.h"
 #include "flow/cmd_move.h"
 #include "flow/flow_run.h"
+#include "flow/status_op.h"
 #include "stage/chara.h"
 
 int CmdNone(cChara&, cFlowRunCmd&) { return 0; }
@@ -35,7 +36,7 @@ std::array<CMDEXECFN, CHARA_CMD_KINDS> g_apfnCmdExec = {
     CmdNone,  // 19 "メッセージ"
     CmdWarp,                // 20 "ワープ"
     CmdSetTarget,           // 21 "ターゲットの設定"
-    CmdNone,  // 22 "ステータスの操作"
+    CmdStatusOperation,  // 22 "ステータスの操作"
     CmdNone,  // 23 "ステータスの操作2"
     CmdNone,  // 24 "消滅"
     CmdNone,  // 25 "アイテムの取得"

@@ -2,6 +2,7 @@
 #include "core/guarded.h"
 #include "core/util.h"
 #include "data/save_data.h"
+#include "flow/status_cond.h"
 #include "stage/chara.h"
 #include "stage/item.h"
 #include "stage/stage_scene.h"
@@ -25,9 +26,9 @@ BOOL cStageScene::CheckItemCond(cItem& item) {
                           FirstPlayer());
 }
 
-// Kinds 1-3 compare a common, stage or character variable with the condition's value. The status,
-// flag-status, state and distance kinds do not hold until their tests come with the characters'
-// status rules; nor does any other kind.
+// Kinds 1-3 compare a common, stage or character variable with the condition's value; kind 4 is the
+// status condition. The flag-status, state and distance kinds do not hold until their tests come
+// with the characters' status rules; nor does any other kind.
 BOOL cStageScene::TestCond(const cEdCond& cond, cChara* pSubject) {
   int nVar = 0;
   switch (cond.m_nKind) {
@@ -41,6 +42,8 @@ BOOL cStageScene::TestCond(const cEdCond& cond, cChara* pSubject) {
       if (!pSubject) return 0;
       nVar = VecAt(pSubject->m_vecVar, cond.m_nIndex);
       break;
+    case COND_STATUS:
+      return pSubject != nullptr ? TestStatusCond(cond, *pSubject) : 0;
     default:
       return 0;
   }

@@ -96,6 +96,8 @@ class cPlayer : public cChara {
   HITBOX m_ItemBox;
   std::vector<HITVIEW> m_vecHitView;
   std::vector<cEdCmd> m_vecPendingCmd;
+  // Arranges queued by item commands for the hero's next item command.
+  std::list<ARRANGE> m_lstArrange;
   // Asked by the jump for the key of the running flow; empty: the flow has no key condition.
   std::function<int()> m_fnJumpKey;
 };

@@ -2,6 +2,7 @@
 // takes.
 #include <algorithm>
 
+#include "flow/flow_arrange.h"
 #include "stage/item_apply.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
@@ -12,9 +13,17 @@ bool cPlayer::IsNewItem(int nId) const {
 
 void cPlayer::ForgetItem(int nId) { m_lstTouchedItem.remove(nId); }
 
+namespace {
+constexpr int ITEM_CMD_ARRANGE = 23;
+}  // namespace
+
 int cPlayer::RunItemCmds(std::vector<cEdCmd>& vecCmd) {
   g_lpStageScene->m_bItemMsgOpen = 0;
   for (cEdCmd& cmd : vecCmd) {
+    if (cmd.m_nKind != ITEM_CMD_ARRANGE) {
+      ApplyItemArranges(cmd, *this);
+      m_lstArrange.clear();
+    }
     const int r = RunItemCmd(*this, cmd);
     if (m_nHp <= 0) return 2;
     if (r != 0) return r;

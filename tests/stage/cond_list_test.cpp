@@ -57,9 +57,11 @@ TEST_F(PlayCond, VariableKindsCompareByTheOperator) {
           << "kind " << nKind << " op " << k.nOp << " b " << k.b << " a " << k.a;
     }
   }
-  // Without a subject a character variable holds nothing; the other kinds do not hold yet.
+  // Without a subject a character variable or a status holds nothing; kinds 5 to 7 do not hold
+  // yet, nor does a kind outside the list (kind 4, the status condition, has its own tests).
   EXPECT_EQ(Scene().TestCond(Cond(3, 1, 0, 0), nullptr), 0);
-  for (int nKind : {0, 4, 5, 6, 7, 8, -1}) EXPECT_EQ(Scene().TestCond(Cond(nKind, 1, 0, 0), &npc), 0) << nKind;
+  EXPECT_EQ(Scene().TestCond(Cond(4, 1, 0, 0), nullptr), 0);
+  for (int nKind : {0, 5, 6, 7, 8, -1}) EXPECT_EQ(Scene().TestCond(Cond(nKind, 1, 0, 0), &npc), 0) << nKind;
 }
 
 // A character tests its own variables; an item tests the hero's. Once held, a list that latches

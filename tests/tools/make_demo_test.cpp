@@ -124,10 +124,18 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(g_EdStage.m_bIntroStage, 1);
   const cEdChara& hero = g_EdStage.m_vecPlacedChara[static_cast<size_t>(g_EdStage.GetHeroIndex())];
   EXPECT_EQ(hero.m_nDirection, 1);
-  ASSERT_EQ(hero.m_vecFlow.size(), 4u);
+  ASSERT_EQ(hero.m_vecFlow.size(), 5u);
   EXPECT_EQ(hero.m_vecFlow[0].m_vecCmd[0].m_nKind, 2);
   EXPECT_EQ(hero.m_vecFlow[2].m_vecCmd[0].m_nKind, 10);
   EXPECT_EQ(hero.m_vecFlow[2].m_vecCmd[0].m_vecParam.size(), 5u);
+  // The dash takes its angle from a stage variable through an arrange; a status condition on HP
+  // starts the recovery.
+  ASSERT_EQ(hero.m_vecFlow[3].m_vecCmd.size(), 4u);
+  EXPECT_EQ(hero.m_vecFlow[3].m_vecCmd[2].m_nKind, CMD_ARRANGE);
+  EXPECT_EQ(hero.m_vecFlow[3].m_vecCmd[2].m_vecParam, (std::vector<int32_t>{2, 4, 0, 1, 1}));
+  EXPECT_EQ(hero.m_vecFlow[3].m_vecCmd[3].m_nKind, 2);
+  ASSERT_EQ(hero.m_vecFlow[4].m_vecCond.size(), 1u);
+  EXPECT_EQ(hero.m_vecFlow[4].m_vecCond[0].m_nKind, COND_STATUS);
   bool bGoal = false;
   for (const auto& it : g_EdStage.m_vecPlacedItem)
     for (const auto& cmd : it.m_vecCmd) bGoal = bGoal || (cmd.IsItemCmd() && cmd.m_nKind == 2);

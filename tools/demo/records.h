@@ -2,7 +2,9 @@
 // and the one stage, built with the system's own record classes.
 #pragma once
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/cmd.h"
@@ -264,6 +266,44 @@ inline cEdFlow ChargeFlow() {
   return f;
 }
 
+// A status operation ("ステータスの操作", parameters as the editor numbers them) of time 0.
+inline cEdCmd StatusOpCmd(std::initializer_list<std::pair<int, int>> params) {
+  cEdCmd cmd = TimedCmd(22, 0);
+  cmd.m_vecParam.assign(static_cast<size_t>(CmdKindParamCount(0, 22)), 0);
+  for (auto [i, v] : params) cmd.m_vecParam[static_cast<size_t>(i)] = v;
+  return cmd;
+}
+
+// The placed hero's dash climbs 15 degrees more each time and is flat again after 45: stage
+// variable 1 steps through 15, 30, 45, 0, and an arrange ("アレンジ") sets the dash's angle from it.
+inline cEdFlow ClimbingDashFlow() {
+  cEdFlow f = DashFlow();
+  cEdCmd arrange = TimedCmd(CMD_ARRANGE, 0);
+  arrange.m_vecParam = {2, 4, 0, 1, 1};  // straight move, angle, set, stage variable 1
+  std::vector<cEdCmd> vecFirst = {StatusOpCmd({{0, 1}, {1, 1}, {2, 1}, {5, 1}, {7, 15}}),  // + 15
+                                  StatusOpCmd({{0, 1}, {1, 1}, {2, 1}, {5, 5}, {7, 60}}),  // remainder of 60
+                                  arrange};
+  for (cEdCmd& c : vecFirst) c.m_bParallel = 1;
+  f.m_vecCmd.insert(f.m_vecCmd.begin(), vecFirst.begin(), vecFirst.end());
+  return f;
+}
+
+// While its HP is below half of its maximum ("ステータス条件"), the hero regains a point every
+// three seconds, shown on its gauge.
+inline cEdFlow RecoverFlow() {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  cEdCond cond;
+  cond.m_nKind = COND_STATUS;
+  cond.m_nStatus = 1;  // HP
+  cond.m_nOp = 5;      // below
+  cond.m_nValue = 50;
+  cond.m_bPercent = 1;  // of the maximum
+  f.m_vecCond = {cond};
+  f.m_vecCmd = {TimedCmd(1, 30), StatusOpCmd({{4, 1}, {5, 1}, {7, 1}, {16, 1}})};
+  return f;
+}
+
 inline cEdChara Hero() {
   cEdChara c;
   c.SetDefault();
@@ -388,7 +428,10 @@ inline cEdStage DemoStage() {
                      SpecialBlock("Gate", 3, 1, 2, 0, 0),
                      SpecialBlock("Spring", 1, 1, -1, 1, 8),
                      SpecialBlock("Push", 1, 1, -1, 5, 20)};
-  s.m_vecPalChara = {cEdChara(), Hero(), Walker(), Flyer(), Charger()};
+  cEdChara hero = Hero();
+  hero.m_vecFlow[3] = ClimbingDashFlow();
+  hero.m_vecFlow.push_back(RecoverFlow());
+  s.m_vecPalChara = {cEdChara(), hero, Walker(), Flyer(), Charger()};
   s.m_vecPalItem = {cEdItem(), Goal(), Coin()};
   cEdBackground bg;
   bg.m_strPicture = "bmp\\back\\Sky.bmp";

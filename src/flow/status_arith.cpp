@@ -1,0 +1,73 @@
+#include "flow/status_arith.h"
+
+#include <climits>
+#include <type_traits>
+
+#include "core/util.h"
+
+namespace {
+
+template <class T>
+T Wrap(int64_t n) {
+  using U = std::make_unsigned_t<T>;
+  return static_cast<T>(static_cast<U>(static_cast<uint64_t>(n)));
+}
+
+double RoundHalfAway(double q) { return q >= 0 ? q + 0.5 : q - 0.5; }
+
+template <class T>
+T PercentIn(T a, T b) {
+  const T p = Wrap<T>(int64_t{a} * b);
+  return static_cast<T>(static_cast<int64_t>(RoundHalfAway(p * 0.01)));
+}
+
+// The operator in 64 bits; sums, differences and percentages of narrow widths wrap in the width.
+template <class T>
+int64_t Operate(T nTarget, T v, int nOp) {
+  constexpr bool bNarrow = sizeof(T) < sizeof(int32_t);
+  const int64_t a = nTarget, b = v;
+  switch (nOp) {
+    case STATUSOP_SET: return b;
+    case STATUSOP_ADD: return bNarrow ? Wrap<T>(a + b) : a + b;
+    case STATUSOP_SUB: return bNarrow ? Wrap<T>(a - b) : a - b;
+    case STATUSOP_MUL: return a * b;
+    case STATUSOP_DIV: return b == 0 ? a : a / b;
+    case STATUSOP_MOD: return b == 0 ? a : a % b;
+    case STATUSOP_PERCENT:
+      if constexpr (bNarrow)
+        return PercentIn<T>(nTarget, v);
+      else
+        return PercentOf(nTarget, v);
+    default: return a;
+  }
+}
+
+template <class T>
+void ApplyIn(T& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax) {
+  int64_t n = Operate<T>(nTarget, Wrap<T>(v), nOp);
+  if (n < nMin)
+    n = nMin;
+  else if (n > nMax)
+    n = nMax;
+  nTarget = Wrap<T>(n);
+}
+
+}  // namespace
+
+void ApplyStatusOp32(int32_t& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax) {
+  ApplyIn(nTarget, v, nOp, nMin, nMax);
+}
+void ApplyStatusOp16(int16_t& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax) {
+  ApplyIn(nTarget, v, nOp, nMin, nMax);
+}
+void ApplyStatusOp8(int8_t& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax) {
+  ApplyIn(nTarget, v, nOp, nMin, nMax);
+}
+
+int16_t PercentOf16(int16_t a, int16_t b) { return PercentIn(a, b); }
+int8_t PercentOf8(int8_t a, int8_t b) { return PercentIn(a, b); }
+
+int8_t ClampInt8(int8_t n, int8_t nMin, int8_t nMax) { return n < nMin ? nMin : n > nMax ? nMax : n; }
+
+int CompareValue16(int32_t a, int32_t b, int nOp) { return CompareByOp(Wrap<int16_t>(a), Wrap<int16_t>(b), nOp); }
+int CompareValue8(int32_t a, int32_t b, int nOp) { return CompareByOp(Wrap<int8_t>(a), Wrap<int8_t>(b), nOp); }
