@@ -25,9 +25,9 @@ BOOL cStageScene::CheckItemCond(cItem& item) {
                           FirstPlayer());
 }
 
-// Kinds 1-3 compare a common, stage or character variable with the condition's value. The status,
-// flag-status, state and distance kinds do not hold until their tests come with the characters'
-// status rules; nor does any other kind.
+// Kinds 1-3 compare a common, stage or character variable with the condition's value; kinds 5-7
+// ask the subject character. The status kind does not hold until its test comes with the
+// characters' status rules; nor does any other kind.
 BOOL cStageScene::TestCond(const cEdCond& cond, cChara* pSubject) {
   int nVar = 0;
   switch (cond.m_nKind) {
@@ -41,6 +41,12 @@ BOOL cStageScene::TestCond(const cEdCond& cond, cChara* pSubject) {
       if (!pSubject) return 0;
       nVar = VecAt(pSubject->m_vecVar, cond.m_nIndex);
       break;
+    case COND_FLAGSTATUS:
+      return pSubject ? pSubject->TestStatusCond2(cond) : 0;
+    case COND_STATE:
+      return pSubject ? pSubject->TestStateCond(cond) : 0;
+    case COND_DISTANCE:
+      return pSubject ? pSubject->TestDistanceCond(cond) : 0;
     default:
       return 0;
   }

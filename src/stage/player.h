@@ -98,6 +98,8 @@ class cPlayer : public cChara {
   std::vector<cEdCmd> m_vecPendingCmd;
   // Asked by the jump for the key of the running flow; empty: the flow has no key condition.
   std::function<int()> m_fnJumpKey;
+  // Arranges queued by item commands, for the item's next command.
+  std::list<ARRANGE> m_lstArrange;
 };
 
 extern std::vector<cPlayer> g_vPlayer;

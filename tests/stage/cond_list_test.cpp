@@ -57,9 +57,10 @@ TEST_F(PlayCond, VariableKindsCompareByTheOperator) {
           << "kind " << nKind << " op " << k.nOp << " b " << k.b << " a " << k.a;
     }
   }
-  // Without a subject a character variable holds nothing; the other kinds do not hold yet.
+  // Without a subject a character variable holds nothing; the status kind does not hold yet, nor
+  // does a kind outside the list.
   EXPECT_EQ(Scene().TestCond(Cond(3, 1, 0, 0), nullptr), 0);
-  for (int nKind : {0, 4, 5, 6, 7, 8, -1}) EXPECT_EQ(Scene().TestCond(Cond(nKind, 1, 0, 0), &npc), 0) << nKind;
+  for (int nKind : {0, 4, 8, -1}) EXPECT_EQ(Scene().TestCond(Cond(nKind, 1, 0, 0), &npc), 0) << nKind;
 }
 
 // A character tests its own variables; an item tests the hero's. Once held, a list that latches
