@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/sound_sink.h"
+#include "demo/records.h"
 #include "data/database.h"
 #include "data/save_data.h"
 #include "flow/cmd_state.h"
@@ -330,6 +331,22 @@ TEST_F(CmdState, GraphicAnimeSetAndAnimeRuns) {
   EXPECT_EQ(self.m_lstAnimeRun.back().m_nFlowId, -1);
   EXPECT_EQ(self.m_lstAnimeRun.front().m_Anime.m_vecPattern.at(0).size(), 2u);
   g_vAnimePattern = vecSaved;
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's coins count themselves in C1 and the goal scores ten points a coin.
+TEST_F(CmdState, DemoCoinsCountAndTheGoalScoresThem) {
+  g_SaveData.m_vecCommonVar.assign(1001, 0);
+  g_SaveData.m_nScore = 5;
+  cEdItem coin = demo::Coin(), goal = demo::Goal();
+  Hero().RunItemCmds(coin.m_vecCmd);
+  Hero().RunItemCmds(coin.m_vecCmd);
+  EXPECT_EQ(g_SaveData.m_vecCommonVar[1], 2);
+  Hero().RunItemCmds(goal.m_vecCmd);
+  EXPECT_EQ(g_SaveData.m_nScore, 25);
 }
 
 }  // namespace
