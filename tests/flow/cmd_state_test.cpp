@@ -350,3 +350,23 @@ TEST_F(CmdState, DemoCoinsCountAndTheGoalScoresThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Item commands reach the same workers with the hero: kind k runs character command k + 15.
+TEST_F(CmdState, ItemCommandsRunTheWorkersOnTheHero) {
+  g_EdStage.m_vecBackground.assign(1, cEdBackground());
+  g_SaveData.m_vecCommonVar.assign(1001, 0);
+  cEdCmd code = Cmd(22, {}, 1);
+  code.m_strText = "C2 = 7";
+  std::vector<cEdCmd> vecCmd = {Cmd(8, {0, 1, 1}, 1), Cmd(19, {1, 1}, 1), code, Cmd(18, {255, 0, 0, 50, 0, 10, 0, 0}, 1),
+                                Cmd(14, {1, 0, 0, 0, 0, 0, 100, 0}, 1), Cmd(24, {0}, 1)};
+  EXPECT_EQ(Hero().RunItemCmds(vecCmd), 0);
+  EXPECT_EQ(Hero().m_Def.m_bTransparent, 1);
+  EXPECT_EQ(g_EdStage.m_vecBackground[0].m_bShow, 0);
+  EXPECT_EQ(g_SaveData.m_vecCommonVar[2], 7);
+  EXPECT_EQ(m_Stage.m_Scene.m_ScreenColor.m_bToneSet, 1);
+  EXPECT_EQ(m_Stage.m_Scene.m_ScreenColor.m_byRed, 255);
+}
+
+}  // namespace
