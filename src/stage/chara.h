@@ -157,6 +157,14 @@ class cChara : public cGameObject {
   int DrawCharaEffectMosaic(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
   int DrawCharaEffectBlur(DDSURFACEDATA* lpTarget, const cGraphic& graphic, int bHold, int bDraw);
 
+  // ---- Character conditions and the distance display (stage/chara_conds.cpp, stage/distance_draw.cpp)
+  // "ステータス条件2", "ステータス条件3" and "距離条件" for this character: 1 when it holds.
+  int32_t TestStatusCond2(const cEdCond& cond);
+  int32_t TestStateCond(const cEdCond& cond);
+  int32_t TestDistanceCond(const cEdCond& cond);
+  // The lines or circle of a distance condition with a display, in the blink phase nCounter.
+  int32_t DrawDistanceCond(DDSURFACEDATA* lpTarget, const cEdCond& cond, int nCounter);
+
   virtual void CopyChara(const cChara& src) { *this = src; }
   virtual cEdItem* GetItem() { return nullptr; }
   virtual int ClampX() { return 0; }

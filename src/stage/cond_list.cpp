@@ -27,8 +27,7 @@ BOOL cStageScene::CheckItemCond(cItem& item) {
 }
 
 // Kinds 1-3 compare a common, stage or character variable with the condition's value; kind 4 is the
-// status condition. The flag-status, state and distance kinds do not hold until their tests come
-// with the characters' status rules; nor does any other kind.
+// status condition; kinds 5-7 ask the subject character. No other kind holds.
 BOOL cStageScene::TestCond(const cEdCond& cond, cChara* pSubject) {
   int nVar = 0;
   switch (cond.m_nKind) {
@@ -44,6 +43,12 @@ BOOL cStageScene::TestCond(const cEdCond& cond, cChara* pSubject) {
       break;
     case COND_STATUS:
       return pSubject != nullptr ? TestStatusCond(cond, *pSubject) : 0;
+    case COND_FLAGSTATUS:
+      return pSubject ? pSubject->TestStatusCond2(cond) : 0;
+    case COND_STATE:
+      return pSubject ? pSubject->TestStateCond(cond) : 0;
+    case COND_DISTANCE:
+      return pSubject ? pSubject->TestDistanceCond(cond) : 0;
     default:
       return 0;
   }

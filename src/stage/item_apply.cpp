@@ -1,5 +1,7 @@
 #include "stage/item_apply.h"
 
+#include "flow/cmd_state.h"
+
 #include "stage/item.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
@@ -30,4 +32,5 @@ int ApplyItem(cItem* pItem, cChara* pChara) {
   return pHero->RunItemCmds(pItem->m_Def.m_vecCmd);
 }
 
-int RunItemCmd(cPlayer&, cEdCmd&) { return 0; }
+// Stand-in until the item handler table lands: the state and presentation kinds only.
+int RunItemCmd(cPlayer& hero, cEdCmd& cmd) { return RunStateItemCmd(hero, cmd); }

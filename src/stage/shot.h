@@ -7,4 +7,5 @@ class cShot : public cGameObject {
  public:
   cChara* m_pTarget = nullptr;  // homing target
   cChara* m_pOwner = nullptr;   // the character that fired it
+  int32_t m_bVanish = 0;        // to be removed at the end of the contact pass
 };

@@ -15,6 +15,7 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/surface_table.h"
+#include "stage/distance_draw.h"
 #include "stage/item.h"
 #include "stage/npc.h"
 #include "stage/play_rules.h"
@@ -60,6 +61,7 @@ void cStageScene::Draw(int bPlaying, int bPaused, int bAlarm, int bHint) {
   }
   DrawBlocks(lpBack, 1);
   DrawBackgrounds(lpBack, 1);
+  DrawDistanceConds(lpBack);
   if (!g_vPlayer.empty()) g_vPlayer.front().DrawSight(lpBack);
   DrawStatus(lpBack);
   DrawTime(lpBack, bAlarm);

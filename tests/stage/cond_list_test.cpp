@@ -57,11 +57,11 @@ TEST_F(PlayCond, VariableKindsCompareByTheOperator) {
           << "kind " << nKind << " op " << k.nOp << " b " << k.b << " a " << k.a;
     }
   }
-  // Without a subject a character variable or a status holds nothing; kinds 5 to 7 do not hold
-  // yet, nor does a kind outside the list (kind 4, the status condition, has its own tests).
+  // Without a subject a character variable or a status holds nothing, nor does a kind outside the
+  // list (kinds 4 to 7 have their own tests).
   EXPECT_EQ(Scene().TestCond(Cond(3, 1, 0, 0), nullptr), 0);
   EXPECT_EQ(Scene().TestCond(Cond(4, 1, 0, 0), nullptr), 0);
-  for (int nKind : {0, 5, 6, 7, 8, -1}) EXPECT_EQ(Scene().TestCond(Cond(nKind, 1, 0, 0), &npc), 0) << nKind;
+  for (int nKind : {0, 8, -1}) EXPECT_EQ(Scene().TestCond(Cond(nKind, 1, 0, 0), &npc), 0) << nKind;
 }
 
 // A character tests its own variables; an item tests the hero's. Once held, a list that latches

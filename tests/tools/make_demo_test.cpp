@@ -124,7 +124,8 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(g_EdStage.m_bIntroStage, 1);
   const cEdChara& hero = g_EdStage.m_vecPlacedChara[static_cast<size_t>(g_EdStage.GetHeroIndex())];
   EXPECT_EQ(hero.m_nDirection, 1);
-  ASSERT_EQ(hero.m_vecFlow.size(), 5u);
+  ASSERT_EQ(hero.m_vecFlow.size(), 6u);  // the sixth plays the jump sound
+  EXPECT_EQ(hero.m_vecFlow[5].m_vecCmd[0].m_nKind, 35);
   EXPECT_EQ(hero.m_vecFlow[0].m_vecCmd[0].m_nKind, 2);
   EXPECT_EQ(hero.m_vecFlow[2].m_vecCmd[0].m_nKind, 10);
   EXPECT_EQ(hero.m_vecFlow[2].m_vecCmd[0].m_vecParam.size(), 5u);
@@ -141,15 +142,15 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
     for (const auto& cmd : it.m_vecCmd) bGoal = bGoal || (cmd.IsItemCmd() && cmd.m_nKind == 2);
   EXPECT_TRUE(bGoal);
   EXPECT_GT(g_EdStage.m_vecPlacedBlock.size(), 2u * demo::STAGE_WIDTH - 4);
-  // Characters of faction 2 (walkers on the ledge and in the air, a flyer, a charger), a deadly gap
-  // bottom, a gate they pass.
+  // Characters of faction 2 (walkers on the ledge and in the air, a flyer, a charger, a ghost, a
+  // hunter and the goal's herald), a deadly gap bottom, a gate they pass.
   int nWalkers = 0, nDeadly = 0, nGates = 0;
   for (const auto& c : g_EdStage.m_vecPlacedChara) nWalkers += c.m_nControl == 1 && c.m_nPassGroup == 2;
   for (const auto& b : g_EdStage.m_vecPlacedBlock) {
     nDeadly += b.m_nHitType == 2;
     nGates += b.m_nHitType == 1 && b.m_nPassGroup == 2;
   }
-  EXPECT_EQ(nWalkers, 5);
+  EXPECT_EQ(nWalkers, 8);
   EXPECT_EQ(nDeadly, 2);
   EXPECT_EQ(nGates, 2);
   // From the hero's column the floor pushes right up to a jump block.

@@ -369,6 +369,74 @@ inline cEdBlock SpecialBlock(const std::string& strName, int nCell, int nHit, in
   return b;
 }
 
+// A command of a kind with its parameters (family 0 a character's, 1 an item's).
+inline cEdCmd ParamCmd(int nFamily, int nKind, std::vector<int32_t> vecParam, int nTime = 0) {
+  cEdCmd cmd = TimedCmd(nKind, nTime);
+  cmd.m_nFamily = static_cast<int8_t>(nFamily);
+  cmd.m_vecParam = std::move(vecParam);
+  return cmd;
+}
+
+// "コードの実行" of a text.
+inline cEdCmd CodeCmd(int nFamily, const char* szCode) {
+  cEdCmd cmd = ParamCmd(nFamily, nFamily ? 22 : 37, {});
+  cmd.m_strText = szCode;
+  return cmd;
+}
+
+// A distance condition: the hero within nHalfCells half blocks on either side, shown in test play.
+inline cEdCond HeroWithin(int nHalfCells, int nColour) {
+  cEdCond c;
+  c.m_nKind = COND_DISTANCE;
+  c.m_nValue = nHalfCells;
+  c.m_nStatus = static_cast<int8_t>(nColour);
+  c.m_nSubject = 2;
+  return c;
+}
+
+// Every four seconds the ghost fades out (透明) for two, and the hills layer goes with it.
+inline cEdFlow GhostFlow() {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  f.m_vecCmd = {TimedCmd(1, 40), ParamCmd(0, 23, {0, 1, 1}), ParamCmd(0, 34, {2, 2}), TimedCmd(1, 20),
+                ParamCmd(0, 23, {0, 1, 0}), ParamCmd(0, 34, {2, 2})};
+  return f;
+}
+
+// On its death the character's shots go (消滅 "子のショット").
+inline cEdFlow VanishShotsOnDeath() {
+  cEdFlow f;
+  f.m_nTrigger = 3;
+  f.m_vecCmd = {ParamCmd(0, 24, {3, 0, 0})};
+  return f;
+}
+
+// Dashes at the hero while it is within six blocks.
+inline cEdFlow HuntFlow() {
+  cEdFlow f = ChargeFlow();
+  f.m_vecCond = {HeroWithin(12, 1)};
+  f.m_vecCmd.erase(f.m_vecCmd.begin());
+  return f;
+}
+
+// Once the hero comes within four blocks the stage music becomes the title tune, for good.
+inline cEdFlow GoalMusicFlow() {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  f.m_vecCond = {HeroWithin(8, 3)};
+  f.m_vecCmd = {ParamCmd(0, 36, {1, 1}), TimedCmd(1, 30000)};
+  return f;
+}
+
+// The jump sound: the coin sound on the jump button.
+inline cEdFlow JumpSoundFlow() {
+  cEdFlow f = JumpFlow();
+  cEdCmd cmd = ParamCmd(0, 35, {1});
+  cmd.m_bSoundOnScreen = 0;
+  f.m_vecCmd = {cmd};
+  return f;
+}
+
 // The goal: taken once, it clears the stage.
 inline cEdItem Goal() {
   cEdItem it;
@@ -381,7 +449,8 @@ inline cEdItem Goal() {
   cmd.m_nKind = 2;  // stage clear
   cmd.m_vecParam.assign(static_cast<size_t>(CmdKindParamCount(1, 2)), 0);
   cmd.m_vecParam[8] = 2;  // the facing stays
-  it.m_vecCmd = {cmd};
+  // The coins taken score ten points each.
+  it.m_vecCmd = {CodeCmd(1, "score = score + C1 * 10"), cmd};
   return it;
 }
 
@@ -391,6 +460,7 @@ inline cEdItem Coin() {
   it.m_strName = "Coin";
   it.m_nCell = 2;
   it.m_nSound = 1;
+  it.m_vecCmd = {CodeCmd(1, "C1 = C1 + 1")};  // the coin counter
   return it;
 }
 
@@ -431,7 +501,16 @@ inline cEdStage DemoStage() {
   cEdChara hero = Hero();
   hero.m_vecFlow[3] = ClimbingDashFlow();
   hero.m_vecFlow.push_back(RecoverFlow());
-  s.m_vecPalChara = {cEdChara(), hero, Walker(), Flyer(), Charger()};
+  hero.m_vecFlow.push_back(JumpSoundFlow());
+  cEdChara ghost = WalkerRunning("Ghost", GhostFlow());
+  ghost.m_vecFlow.push_back(VanishShotsOnDeath());
+  cEdChara hunter = WalkerRunning("Hunter", HuntFlow());
+  hunter.m_nDirection = 0;
+  cEdChara herald = WalkerRunning("Herald", GoalMusicFlow());
+  herald.m_nFlyMode = 1;
+  herald.m_bTransparent = 1;
+  herald.m_nPower = 0;
+  s.m_vecPalChara = {cEdChara(), hero, Walker(), Flyer(), Charger(), ghost, hunter, herald};
   s.m_vecPalItem = {cEdItem(), Goal(), Coin()};
   cEdBackground bg;
   bg.m_strPicture = "bmp\\back\\Sky.bmp";
@@ -478,6 +557,10 @@ inline cEdStage DemoStage() {
   // A flyer circling above the gap, and a charger waiting beyond the view.
   s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[3], 21, 6));
   s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[4], 27, 12));
+  // A ghost that fades now and then, a hunter near the goal, and the unseen herald of its music.
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[5], 22, 12));
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[6], 32, 12));
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[7], 35, 3));
   for (int x = 8; x <= 11; ++x) s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[2], x, 8));
   s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[1], 37, 12));
   return s;

@@ -1,0 +1,44 @@
+// "アイテムの取得": an item's commands run on the hero as if it had been picked up.
+#include "core/guarded.h"
+#include "core/report_log.h"
+#include "data/cmd.h"
+#include "data/item_def.h"
+#include "data/palette_ref.h"
+#include "flow/cmd_state.h"
+#include "stage/player.h"
+#include "stage/stage_scene.h"
+
+namespace {
+
+// How many runs of item commands this command has started and not yet finished. An item that
+// gets itself, directly or through others, would otherwise recurse until the stack ran out.
+int& GetItemDepth() {
+  static int s_nDepth = 0;
+  return s_nDepth;
+}
+
+class cDepthGuard {
+ public:
+  cDepthGuard() { ++GetItemDepth(); }
+  ~cDepthGuard() { --GetItemDepth(); }
+  cDepthGuard(const cDepthGuard&) = delete;
+  cDepthGuard& operator=(const cDepthGuard&) = delete;
+};
+
+}  // namespace
+
+int ExecGetItem(cChara&, cEdCmd& cmd) {
+  const int nPalette = ValueAt(cmd.m_vecParam, 0);
+  if (nPalette != 0 && nPalette != 1) return 0;
+  if (!g_lpStageScene || g_vPlayer.empty()) return 0;
+  std::vector<cEdItem>* pList = PaletteLists(nPalette == 0 ? PALKIND_COMMON : PALKIND_STAGE).pItem;
+  if (!pList || pList->empty()) return 0;
+  cEdItem& item = VecAt(*pList, ValueAt(cmd.m_vecParam, 1));
+  if (GetItemDepth() >= GET_ITEM_DEPTH_MAX) {
+    ReportPrintf("err GetItem : nested deeper than %d", GET_ITEM_DEPTH_MAX);
+    return 0;
+  }
+  cDepthGuard guard;
+  g_lpStageScene->m_nStageEnd = g_vPlayer.front().RunItemCmds(item.m_vecCmd);
+  return 0;
+}

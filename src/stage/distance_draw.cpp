@@ -1,0 +1,95 @@
+// The test display of distance conditions.
+#include "stage/distance_draw.h"
+
+#include <algorithm>
+
+#include "core/main_wnd.h"
+#include "data/system_data.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/drawing.h"
+#include "stage/chara.h"
+#include "stage/distance_span.h"
+#include "stage/stage_scene.h"
+
+namespace {
+
+constexpr int DISPLAY_OFF = 0;
+constexpr int DISPLAY_EDITOR_ONLY = 2;
+constexpr int COLOUR_BASE = 208;
+constexpr int BLINK_PERIOD = 32;
+// A larger circle would take ages to trace and reaches far beyond any view.
+constexpr int CIRCLE_RADIUS_MAX = 65535;
+
+bool PaletteCycles() { return g_nBpp == 8 && g_SystemData.m_bPaletteAnim; }
+
+// Characters shown on screen whose conditions may be displayed, in faction order.
+template <class FN>
+void ForEachShownChara(FN fn) {
+  for (std::list<cChara*>& lst : g_lpStageScene->m_vecCharaByFaction) {
+    for (cChara* p : lst) {
+      if (!p || p->m_bDead || !p->IsOnScreen()) continue;
+      if (p->m_Def.m_bCondLatch && p->m_byCondLatch) continue;
+      fn(*p);
+    }
+  }
+}
+
+}  // namespace
+
+int& DistanceBlinkCounter() {
+  static int s_nCounter = 0;
+  return s_nCounter;
+}
+
+int32_t cChara::DrawDistanceCond(DDSURFACEDATA* lpTarget, const cEdCond& cond, int nCounter) {
+  const int nMode = static_cast<uint8_t>(cond.m_nSubject);
+  if (nMode == DISPLAY_OFF || (nMode == DISPLAY_EDITOR_ONLY && !g_bFromEditor)) return 0;
+  if (!m_bAppeared) {
+    if (!cond.m_nValueSrc) return 0;
+    UpdateScreenRect();
+  }
+  if (m_Def.m_bTransparent && !cond.m_nValueWhose) return 0;
+  const int nColour = std::clamp<int>(cond.m_nStatus, 0, 7);
+  const DWORD dwPal = static_cast<DWORD>(COLOUR_BASE + nColour * 4 + (PaletteCycles() ? 0 : nCounter / 8));
+  const int nD = DistanceDots(cond);
+  if (cond.m_nShape >= 0 && cond.m_nShape <= 5) {
+    const DISTANCESPAN span = DistanceSpan(cond.m_nShape, m_nDir, nD);
+    int nLow = 0, nHigh = 0;
+    if (span.bVertical) {
+      cStageScene::CalcSideSpan(nLow, nHigh, m_Area.nTop, m_Area.nCellHeight, span.nBefore, span.nAfter,
+                                span.bCentre);
+      DDFillRect(lpTarget, 0, nLow, 640, 1, dwPal);
+      DDFillRect(lpTarget, 0, nHigh, 640, 1, dwPal);
+    } else {
+      cStageScene::CalcSideSpan(nLow, nHigh, m_Area.nLeft, m_Area.nCellWidth, span.nBefore, span.nAfter,
+                                span.bCentre);
+      DDFillRect(lpTarget, nLow, 0, 1, 480, dwPal);
+      DDFillRect(lpTarget, nHigh, 0, 1, 480, dwPal);
+    }
+  } else if (cond.m_nShape == 6 && nD <= CIRCLE_RADIUS_MAX) {
+    DDDrawCircle(lpTarget, CentreX(), CentreY(), nD, dwPal);
+  }
+  return 0;
+}
+
+void DrawDistanceConds(DDSURFACEDATA* lpTarget) {
+  if (!g_lpStageScene) return;
+  int& nCounter = DistanceBlinkCounter();
+  if (!PaletteCycles()) nCounter = (nCounter + 1) % BLINK_PERIOD;
+  const int nPhase = nCounter;
+  DDBeginRectBatch();
+  ForEachShownChara([&](cChara& c) {
+    for (const cEdCond& cond : c.m_Def.m_vecCond)
+      if (cond.m_nKind == COND_DISTANCE) c.DrawDistanceCond(lpTarget, cond, nPhase);
+  });
+  DDEndRectBatch();
+  DDBeginRectBatch();
+  ForEachShownChara([&](cChara& c) {
+    for (const cEdFlow& flow : c.m_Def.m_vecFlow) {
+      if (flow.m_bCondLatch && c.m_byCondLatch) continue;
+      for (const cEdCond& cond : flow.m_vecCond)
+        if (cond.m_nKind == COND_DISTANCE) c.DrawDistanceCond(lpTarget, cond, nPhase);
+    }
+  });
+  DDEndRectBatch();
+}
