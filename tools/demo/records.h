@@ -9,6 +9,7 @@
 #include "data/cmd_kinds.h"
 #include "data/database.h"
 #include "data/edmove.h"
+#include "data/edshot.h"
 #include "data/palette.h"
 #include "data/stage.h"
 #include "data/system_data.h"
@@ -208,6 +209,35 @@ inline cEdFlow MoveFlow(int nKind, int nTime, cEdMove*& pMove) {
   CreateEdMove(cmd.m_holdMove);
   f.m_vecCmd = {cmd};
   pMove = f.m_vecCmd[0].m_holdMove.Get();
+  return f;
+}
+
+// A command of kind nKind (11 shot .. 15 item summon) lasting nTime tenths of a second with
+// fresh shot settings; pShot points at them.
+inline cEdCmd ShotCmd(int nKind, int nTime, cEdShot*& pShot) {
+  cEdCmd cmd = TimedCmd(nKind, nTime);
+  pShot = &CreateEdShot(cmd.m_holdShot);
+  return cmd;
+}
+
+// A turret's "常時" flow: a 3-way "拡散" of power 1 aimed at the hero (target slot 0), then a
+// wait, nWait tenths of a second; spread nSpread degrees. The shots stop at blocks.
+inline cEdFlow TurretFlow(int nWait, int nSpread) {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  cEdShot* pShot = nullptr;
+  cEdCmd shot = ShotCmd(11, 1, pShot);
+  pShot->m_nCount = 3;
+  pShot->m_nFormation = 2;
+  pShot->m_anFormation[0] = 20;
+  pShot->m_bAim = 1;
+  pShot->m_nSpread = static_cast<int16_t>(nSpread);
+  pShot->m_nGraphic = 1;
+  pShot->m_nSpeed = 40;
+  pShot->m_nPower = 1;
+  pShot->m_bLimitLife = 1;
+  pShot->m_nLife = 40;
+  f.m_vecCmd = {shot, TimedCmd(1, nWait)};
   return f;
 }
 
