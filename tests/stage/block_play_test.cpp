@@ -259,7 +259,7 @@ TEST(BlockPlay, TheDemoWalkersStandOnTheLedgeAndTheGround) {
   h.Load(stage);
   h.Start(eSTART::TEST_PLAY);
   RunToFrame(h, 120);
-  ASSERT_EQ(g_lstNpc.size(), 5u);  // three walkers, the flyer and the charger
+  ASSERT_EQ(g_lstNpc.size(), 7u);  // three walkers, the flyer, the charger, the turret and the summoner
   std::vector<int> vecBottom;
   for (const cNpc& npc : g_lstNpc) {
     if (npc.m_Def.m_strName != "Walker") continue;
