@@ -190,3 +190,18 @@ TEST(ShotFormation, SpreadDrawsBeforeTheFirstVolleyAndAfterEach) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stored row count past the parameter's range is held at 50 rows.
+TEST(ShotFormation, DropRowsAreHeldToTheirRange) {
+  ShotStage st;
+  cEdShot def = ShotDef(3, 1, 100);
+  def.m_nFormationRef = 2;
+  def.m_nDir = 7;
+  def.m_anFormation[1] = 30000;
+  st.Fire(def);
+  EXPECT_EQ(st.m_Scene.m_lstShot.size(), 50u);
+}
+
+}  // namespace
