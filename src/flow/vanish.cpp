@@ -15,22 +15,14 @@ constexpr int VANISH_DEPTH_MAX = 1000;
 
 bool Exists(const cChara* p) { return p != nullptr && !p->m_bDead; }
 
-// Takes the shot out of every list and link of the stage and destroys it.
-void DestroyShot(cShot* pShot) {
-  cStageScene* pScene = g_lpStageScene;
-  if (pShot->m_pOwner) pShot->m_pOwner->RemoveObjRef(pShot, 4);
-  if (pShot->m_pTarget) pShot->m_pTarget->RemoveObjRef(pShot, 0);
-  if (!pScene) return;
-  for (std::list<cShot*>& lst : pScene->m_vecShotByFaction) lst.remove(pShot);
-  pScene->m_lstShot.remove_if([pShot](const cShot& s) { return &s == pShot; });
-}
-
-// Removed at once, or only marked while the contact pass walks the shots.
-void RemoveShot(cShot* pShot) {
-  if (g_lpStageScene && g_lpStageScene->m_bContactRunning)
+// Removed at once (out of every list and link of the stage), or only marked while the contact pass
+// walks the shots.
+void VanishShot(cShot* pShot) {
+  if (!g_lpStageScene) return;
+  if (g_lpStageScene->m_bContactRunning)
     pShot->m_bVanish = 1;
   else
-    DestroyShot(pShot);
+    g_lpStageScene->RemoveShotAt(pShot);
 }
 
 bool Qualifies(const cGameObject& obj, int nRange) { return nRange == 1 || obj.IsOnScreen(); }
@@ -48,7 +40,7 @@ void VanishFactionShots(int nFaction, int nRange) {
   std::vector<cShot*> vecGo;
   for (cShot* p : pScene->m_vecShotByFaction[static_cast<size_t>(nFaction)])
     if (p && Qualifies(*p, nRange)) vecGo.push_back(p);
-  for (cShot* p : vecGo) RemoveShot(p);
+  for (cShot* p : vecGo) VanishShot(p);
 }
 
 }  // namespace
@@ -57,7 +49,7 @@ void RemoveChildShots(cChara& chara) {
   std::vector<cShot*> vecGo;
   for (const OBJECTREF& ref : chara.m_vecObjRef)
     if (auto* p = ref.nKind == 4 ? dynamic_cast<cShot*>(ref.pObj) : nullptr) vecGo.push_back(p);
-  for (cShot* p : vecGo) RemoveShot(p);
+  for (cShot* p : vecGo) VanishShot(p);
 }
 
 void VanishDescendants(cChara& chara, int bShots, int nDepth) {

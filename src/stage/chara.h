@@ -201,6 +201,13 @@ class cChara : public cGameObject {
   int IsInvincibleAgainst(int nKey) const;
   // Death flows, score, the carried item, the death display: 1 when the stage ends.
   int Die();
+  // ---- Hits by shots and swords (stage/chara_shot_hit.cpp)
+  // The shot's power through defence and its knock-back; the AddHp result.
+  int DamageFromShot(const class cShot& shot);
+  // A shot pushes along its velocity, a sword by its facing.
+  void ImpactFromShot(const class cShot& shot);
+  // Damage and impact triggers of the victim, and the owner's attack triggers when it relays.
+  void ShotHitTriggers(const class cShot& shot);
 
   std::vector<cChara*> m_vecTarget = std::vector<cChara*>(TARGET_SLOTS, nullptr);
   cChara* m_pParent = nullptr;

@@ -1,5 +1,5 @@
 // The contact pass of a sub-step: characters of different factions that touch hit each other with
-// their body attacks. Shots take part once they fly.
+// their body attacks, after the shots and swords have hit theirs.
 #include <list>
 #include <tuple>
 
@@ -37,7 +37,7 @@ bool HasBodyAttack(const cChara& c) { return c.m_Def.m_nPower != 0 || c.m_Def.m_
 
 int cStageScene::ContactPass() {
   m_bContactRunning = 1;
-  // Shots against characters and against each other join here once shots fly.
+  if (const int r = ShotContacts()) return r;
   const bool bImmediate = g_SystemData.m_bCompat763b != 0;
   const int nFactions = static_cast<int>(m_vecCharaByFaction.size());
   for (int i = 0; i < nFactions; ++i) {

@@ -1,5 +1,5 @@
-// Drawing a frame of the stage: the order of its passes, the depth layers of the hero, items and
-// characters, the time limit's figures and the hint line.
+// Drawing a frame of the stage: the order of its passes, the depth layers of the hero, items,
+// characters and shots, the time limit's figures and the hint line.
 #include <algorithm>
 
 #include "core/frame_timer.h"
@@ -20,6 +20,7 @@
 #include "stage/npc.h"
 #include "stage/play_rules.h"
 #include "stage/player.h"
+#include "stage/shot.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
 
@@ -96,6 +97,13 @@ void cStageScene::DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused) {
     else
       ++it;
   }
+  DDBeginSpriteBatch(0);
+  for (cShot& shot : m_lstShot) {
+    if ((!bAllLayers && DepthLayer(shot.m_Def.m_nZ) != nLayer) || !shot.IsOnScreen()) continue;
+    shot.UpdateScreenRect();
+    shot.Draw(&g_BackBuffer, bPaused);
+  }
+  DDEndSpriteBatch();
 }
 
 int cStageScene::DrawChara(cNpc& npc, int bPaused) {

@@ -123,6 +123,7 @@ int cStageScene::RunSubSteps() {
       return RESULT_LOST;
     }
     if (const int r = MoveNpcs(false)) return r;
+    StepShots();
     if (const int r = ContactPass()) return EndOnResult(r);
     if (!pHero->m_bDead)
       if (const int r = EndOnResult(ApplyBlockItem(g_vPlayer.front()))) return r;

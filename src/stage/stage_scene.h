@@ -298,6 +298,15 @@ class cStageScene : public cScene {
   // RESULT_GO goes on.
   int EndOnResult(int nResult);
 
+  // ---- Shots in play (stage/shot_step.cpp, stage/contact_shots.cpp)
+  // One sub-step of every shot and sword: its motion, the erase areas, the blocks.
+  void StepShots();
+  // Shots and swords against characters of other factions; then the shots that were set to
+  // vanish go. Results as the contact pass gives them.
+  int ShotContacts();
+  // Removes the shot of the list at that address (nothing when it is not there).
+  void RemoveShotAt(const cShot* pShot);
+
   // ---- Stage drawing (stage/stage_draw*.cpp, stage/screen_color.cpp, stage/shot_cells.cpp)
   // A frame drawn by a loop that holds the game thread mid-frame (a modal wait): as Draw, but a
   // dead character whose display has ended stays in its lists until the game thread's own

@@ -37,7 +37,7 @@ cNpc& AddNpc(int nFaction, double dX, double dY = 300) {
 
 cShot& AddShot(cChara* pOwner, int nFaction, double dX, double dY = 300) {
   cShot& s = g_lpStageScene->m_lstShot.emplace_back();
-  s.Init(0, 1, 0, nFaction, 0, nullptr, 0, 0, 0, 16, 16, 16, 16, 1, 1, 0);
+  s.cGameObject::Init(0, 1, 0, nFaction, 0, nullptr, 0, 0, 0, 16, 16, 16, 16, 1, 1, 0);
   s.m_dX = dX;
   s.m_dY = dY;
   s.LimitX(-1);

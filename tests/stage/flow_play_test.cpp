@@ -21,7 +21,7 @@ TEST(FlowPlay, TheHeroWalksWhileADirectionIsHeldAndAKeySequenceStartsItsFlowOnce
   h.Start(eSTART::TEST_PLAY);
   for (int i = 0; i < 200 && (g_lpStageScene == nullptr || g_lpStageScene->m_nFrame < 3); ++i) h.Run("1");
   ASSERT_EQ(g_vPlayer.size(), 1u);
-  ASSERT_EQ(g_vPlayer[0].m_vecFlowRun.size(), 4u);
+  ASSERT_EQ(g_vPlayer[0].m_vecFlowRun.size(), 6u);  // walks, jump, dash, shot, sword
   const std::vector<std::string> vecScript = {"1 D", "1 D", "1 D R", "1 D R", "1 R V", "1 R V", "1 R V", "1", "1 R V"};
   std::vector<int> vecDashStarts, vecWalkRight;
   for (const std::string& s : vecScript) {

@@ -128,7 +128,8 @@ TEST(StatusInPlay, OperationsConditionAndArrange) {
   const int nLowFrames = scene.m_vecStageVar[5];
   EXPECT_GT(nLowFrames, 0) << "HP 4 of 10 is below half: the flow runs";
   // The arranged angle stays in the command record.
-  EXPECT_EQ(hero.m_vecFlowRun.at(5).m_vecCmd.at(2).m_pCmd->m_holdMove->m_nAngle, 2 * ANGLE);
+  const size_t nOnce = StageBuilder::DemoHero().m_vecFlow.size() + 1;  // after the hero's own and the start
+  EXPECT_EQ(hero.m_vecFlowRun.at(nOnce).m_vecCmd.at(2).m_pCmd->m_holdMove->m_nAngle, 2 * ANGLE);
   const int nScoreBefore = g_SaveData.m_nScore;
   h.Run("60");
   EXPECT_EQ(hero.m_nHp, 5);

@@ -15,6 +15,7 @@
 #include "platform/sound/sound_effect.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/npc.h"
+#include "stage/shot.h"
 #include "stage/stage_scene.h"
 #include "test_support.h"
 
@@ -124,9 +125,11 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(g_EdStage.m_bIntroStage, 1);
   const cEdChara& hero = g_EdStage.m_vecPlacedChara[static_cast<size_t>(g_EdStage.GetHeroIndex())];
   EXPECT_EQ(hero.m_nDirection, 1);
-  ASSERT_EQ(hero.m_vecFlow.size(), 6u);  // the sixth plays the jump sound
-  EXPECT_EQ(hero.m_vecFlow[5].m_vecCmd[0].m_nKind, 35);
+  ASSERT_EQ(hero.m_vecFlow.size(), 8u);  // the eighth plays the jump sound
+  EXPECT_EQ(hero.m_vecFlow[7].m_vecCmd[0].m_nKind, 35);
   EXPECT_EQ(hero.m_vecFlow[0].m_vecCmd[0].m_nKind, 2);
+  EXPECT_EQ(hero.m_vecFlow[4].m_vecCmd[0].m_nKind, 11);  // the shot on button 2
+  EXPECT_EQ(hero.m_vecFlow[5].m_vecCmd[0].m_nKind, 12);  // the sword on button 3
   EXPECT_EQ(hero.m_vecFlow[2].m_vecCmd[0].m_nKind, 10);
   EXPECT_EQ(hero.m_vecFlow[2].m_vecCmd[0].m_vecParam.size(), 5u);
   // The dash takes its angle from a stage variable through an arrange; a status condition on HP
@@ -135,22 +138,22 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(hero.m_vecFlow[3].m_vecCmd[2].m_nKind, CMD_ARRANGE);
   EXPECT_EQ(hero.m_vecFlow[3].m_vecCmd[2].m_vecParam, (std::vector<int32_t>{2, 4, 0, 1, 1}));
   EXPECT_EQ(hero.m_vecFlow[3].m_vecCmd[3].m_nKind, 2);
-  ASSERT_EQ(hero.m_vecFlow[4].m_vecCond.size(), 1u);
-  EXPECT_EQ(hero.m_vecFlow[4].m_vecCond[0].m_nKind, COND_STATUS);
+  ASSERT_EQ(hero.m_vecFlow[6].m_vecCond.size(), 1u);
+  EXPECT_EQ(hero.m_vecFlow[6].m_vecCond[0].m_nKind, COND_STATUS);
   bool bGoal = false;
   for (const auto& it : g_EdStage.m_vecPlacedItem)
     for (const auto& cmd : it.m_vecCmd) bGoal = bGoal || (cmd.IsItemCmd() && cmd.m_nKind == 2);
   EXPECT_TRUE(bGoal);
   EXPECT_GT(g_EdStage.m_vecPlacedBlock.size(), 2u * demo::STAGE_WIDTH - 4);
   // Characters of faction 2 (walkers on the ledge and in the air, a flyer, a charger, a ghost, a
-  // hunter and the goal's herald), a deadly gap bottom, a gate they pass.
+  // hunter, the goal's herald, a turret and a summoner), a deadly gap bottom, a gate they pass.
   int nWalkers = 0, nDeadly = 0, nGates = 0;
   for (const auto& c : g_EdStage.m_vecPlacedChara) nWalkers += c.m_nControl == 1 && c.m_nPassGroup == 2;
   for (const auto& b : g_EdStage.m_vecPlacedBlock) {
     nDeadly += b.m_nHitType == 2;
     nGates += b.m_nHitType == 1 && b.m_nPassGroup == 2;
   }
-  EXPECT_EQ(nWalkers, 8);
+  EXPECT_EQ(nWalkers, 10);
   EXPECT_EQ(nDeadly, 2);
   EXPECT_EQ(nGates, 2);
   // From the hero's column the floor pushes right up to a jump block.
@@ -224,6 +227,38 @@ TEST(MakeDemoPlay, TheStagePlaysAndAWalkerTurnsAtAnEdge) {
   EXPECT_GT(g_lpStageScene->m_nFrame, 300);
   EXPECT_GE(mapDir.size(), 2u);
   EXPECT_GT(nTurns, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo hero fires on button 2 and swings its sword on button 3; the turret and the summoner
+// wake in view and fire at the hero and call bats.
+TEST(MakeDemoPlay, TheHeroShootsAndSwingsAndTheTurretAndSummonerAct) {
+  qmstage::StageHarness h;
+  h.SetFadeTime(1);
+  cEdStage stage = demo::DemoStage();
+  stage.m_bIntroStage = stage.m_bIntroStart = 0;
+  stage.m_vecPlacedChara[static_cast<size_t>(stage.GetHeroIndex())].m_nX = 28;  // by the turret
+  h.Load(stage);
+  h.Start(qmstage::eSTART::TEST_PLAY);
+  h.Run("10");
+  ASSERT_NE(g_lpStageScene, nullptr);
+  bool bHeroShot = false, bSword = false, bTurretShot = false, bBat = false;
+  for (int i = 0; i < 240; ++i) {
+    h.Run(i == 2 ? "1 X" : i == 20 ? "1 C" : "1");
+    for (const cShot& s : g_lpStageScene->m_lstShot) {
+      bHeroShot = bHeroShot || (s.m_bShot && s.m_nControl == 0);
+      bSword = bSword || !s.m_bShot;
+      bTurretShot = bTurretShot || (s.m_bShot && s.m_nControl != 0);
+    }
+    for (const cNpc& npc : g_lstNpc) bBat = bBat || npc.m_Def.m_strName == "Bat";
+  }
+  EXPECT_TRUE(bHeroShot);
+  EXPECT_TRUE(bSword);
+  EXPECT_TRUE(bTurretShot);
+  EXPECT_TRUE(bBat);
 }
 
 }  // namespace

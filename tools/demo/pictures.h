@@ -132,6 +132,16 @@ inline cCanvas ShotPicture() {
   return c;
 }
 
+// The sword's three 24 x 8 frames side by side, blade pointing left (1) or right (2).
+inline cCanvas SwordPicture(bool bRight) {
+  cCanvas c(72, 8);
+  for (int i = 0; i < 3; ++i) {
+    c.Fill(i * 24 + (bRight ? 0 : 6), 3, 18, 2, COL_WHITE);
+    c.Fill(i * 24 + (bRight ? 18 : 0), 1, 6, 6, COL_ORANGE);
+  }
+  return c;
+}
+
 // Items: x = (a / 15) * 64 (+ 32 for the second frame), y = (a % 15) * 32.
 inline cCanvas ItemPicture() {
   cCanvas c(128, 480);
@@ -376,6 +386,8 @@ inline std::vector<std::pair<std::string, cCanvas>> DemoPictures() {
   v.emplace_back("bmp\\Block.bmp", BlockPicture());
   v.emplace_back("bmp\\Character1.bmp", CharacterPicture());
   v.emplace_back("bmp\\Shot.bmp", ShotPicture());
+  v.emplace_back("bmp\\Sword1.bmp", SwordPicture(false));
+  v.emplace_back("bmp\\Sword2.bmp", SwordPicture(true));
   v.emplace_back("bmp\\Item.bmp", ItemPicture());
   v.emplace_back("bmp\\Item_Mini.bmp", ItemMiniPicture());
   v.emplace_back("bmp\\Mark.bmp", MarkPicture());

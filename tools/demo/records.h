@@ -11,6 +11,7 @@
 #include "data/cmd_kinds.h"
 #include "data/database.h"
 #include "data/edmove.h"
+#include "data/edshot.h"
 #include "data/palette.h"
 #include "data/stage.h"
 #include "data/system_data.h"
@@ -92,6 +93,25 @@ inline cDatabase DemoDatabase() {
   slime.m_vecState[2] = Anime(slime.m_vecState[2].m_strName, {0, 1}, 5);
   slime.m_vecState[3] = Anime(slime.m_vecState[3].m_strName, {0, 1}, 2);
   db.m_vecAnimeSet.push_back(slime);
+
+  // Sword type 1: three frames in front of the owner, a tenth of a second each.
+  cEdSwordType sword;
+  sword.SetDefault();
+  sword.m_strName = "Sword";
+  sword.m_strFile1 = "bmp\\Sword1.bmp";
+  sword.m_strFile2 = "bmp\\Sword2.bmp";
+  sword.m_vecFrame.clear();
+  for (int i = 0; i < 3; ++i) {
+    cEdSwordFrame f;
+    f.m_nPlace = 0;
+    f.m_nSrcX = 24 * i;
+    f.m_nWidth = 24;
+    f.m_nHeight = 8;
+    f.m_nOffsetY = i * 4 - 4;
+    f.m_nTime = 1;
+    sword.m_vecFrame.push_back(f);
+  }
+  db.m_vecSwordType.push_back(sword);
 
   cEdSound coin;
   coin.m_strName = "Coin";
@@ -213,6 +233,35 @@ inline cEdFlow MoveFlow(int nKind, int nTime, cEdMove*& pMove) {
   return f;
 }
 
+// A command of kind nKind (11 shot .. 15 item summon) lasting nTime tenths of a second with
+// fresh shot settings; pShot points at them.
+inline cEdCmd ShotCmd(int nKind, int nTime, cEdShot*& pShot) {
+  cEdCmd cmd = TimedCmd(nKind, nTime);
+  pShot = &CreateEdShot(cmd.m_holdShot);
+  return cmd;
+}
+
+// A turret's "常時" flow: a 3-way "拡散" of power 1 aimed at the hero (target slot 0), then a
+// wait, nWait tenths of a second; spread nSpread degrees. The shots stop at blocks.
+inline cEdFlow TurretFlow(int nWait, int nSpread) {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  cEdShot* pShot = nullptr;
+  cEdCmd shot = ShotCmd(11, 1, pShot);
+  pShot->m_nCount = 3;
+  pShot->m_nFormation = 2;
+  pShot->m_anFormation[0] = 20;
+  pShot->m_bAim = 1;
+  pShot->m_nSpread = static_cast<int16_t>(nSpread);
+  pShot->m_nGraphic = 1;
+  pShot->m_nSpeed = 40;
+  pShot->m_nPower = 1;
+  pShot->m_bLimitLife = 1;
+  pShot->m_nLife = 40;
+  f.m_vecCmd = {shot, TimedCmd(1, nWait)};
+  return f;
+}
+
 // Down, down-right, then right with button 4, three frames of slack between the steps: a dash of
 // 8 pixels a frame for half a second the way the hero faces.
 inline cEdFlow DashFlow() {
@@ -304,6 +353,51 @@ inline cEdFlow RecoverFlow() {
   return f;
 }
 
+// Button 2 fires one straight shot ahead (range 10 half blocks, power 1).
+inline cEdFlow HeroShotFlow() {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  f.m_vecKeyCond = {KeyStep(KEYCOND_KEYS - 9 + 2)};
+  cEdShot* pShot = nullptr;
+  cEdCmd cmd = ShotCmd(11, 1, pShot);
+  pShot->m_nCount = 1;
+  pShot->m_nSpeed = 80;
+  pShot->m_bLimitRange = 1;
+  pShot->m_nRange = 10;
+  pShot->m_nPower = 1;
+  f.m_vecCmd = {cmd};
+  return f;
+}
+
+// Button 3 swings the sword of sword type 1 in front of the hero.
+inline cEdFlow HeroSwordFlow() {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  f.m_vecKeyCond = {KeyStep(KEYCOND_KEYS - 9 + 3)};
+  cEdShot* pShot = nullptr;
+  cEdCmd cmd = ShotCmd(12, 3, pShot);
+  pShot->m_nMoveType = 1;
+  pShot->m_nPower = 1;
+  f.m_vecCmd = {cmd};
+  return f;
+}
+
+// A "常時" flow that calls the bat of stage palette row nRow (lifetime 5 s) every three seconds.
+inline cEdFlow SummonerFlow(int nRow) {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  cEdShot* pShot = nullptr;
+  cEdCmd cmd = ShotCmd(14, 1, pShot);
+  pShot->m_nCount = 1;
+  pShot->m_nDir = 6;  // above the summoner
+  pShot->m_nSummonPal = 1;
+  pShot->m_nSummonIndex = static_cast<int16_t>(nRow);
+  pShot->m_bLimitRange = 1;
+  pShot->m_nRange = 50;
+  f.m_vecCmd = {cmd, TimedCmd(1, 29)};
+  return f;
+}
+
 inline cEdChara Hero() {
   cEdChara c;
   c.SetDefault();
@@ -316,7 +410,7 @@ inline cEdChara Hero() {
   c.m_bFixedDir = 0;
   c.m_nMaxHp = 3;
   c.m_nDirection = 1;  // facing right
-  c.m_vecFlow = {WalkFlow(1, 2), WalkFlow(2, 3), JumpFlow(), DashFlow()};
+  c.m_vecFlow = {WalkFlow(1, 2), WalkFlow(2, 3), JumpFlow(), DashFlow(), HeroShotFlow(), HeroSwordFlow()};
   return c;
 }
 
@@ -355,6 +449,20 @@ inline cEdChara Flyer() {
 // A walker that wakes for good once it comes into view and dashes at the hero between waits.
 inline cEdChara Charger() {
   cEdChara c = WalkerRunning("Charger", ChargeFlow());
+  c.m_nActMode = 1;
+  return c;
+}
+
+// A walker that stands and fires a 3-way fan at the hero every second.
+inline cEdChara Turret() {
+  cEdChara c = WalkerRunning("Turret", TurretFlow(9, 0));
+  c.m_nActMode = 1;
+  return c;
+}
+
+// A walker that calls a bat every three seconds.
+inline cEdChara Summoner(int nBatRow) {
+  cEdChara c = WalkerRunning("Summoner", SummonerFlow(nBatRow));
   c.m_nActMode = 1;
   return c;
 }
@@ -510,7 +618,9 @@ inline cEdStage DemoStage() {
   herald.m_nFlyMode = 1;
   herald.m_bTransparent = 1;
   herald.m_nPower = 0;
-  s.m_vecPalChara = {cEdChara(), hero, Walker(), Flyer(), Charger(), ghost, hunter, herald};
+  s.m_vecPalChara = {cEdChara(), hero,    Walker(), Flyer(), Charger(), ghost, hunter, herald,
+                     Turret(),    Summoner(10), Flyer()};
+  s.m_vecPalChara[10].m_strName = "Bat";
   s.m_vecPalItem = {cEdItem(), Goal(), Coin()};
   cEdBackground bg;
   bg.m_strPicture = "bmp\\back\\Sky.bmp";
@@ -559,8 +669,11 @@ inline cEdStage DemoStage() {
   s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[4], 27, 12));
   // A ghost that fades now and then, a hunter near the goal, and the unseen herald of its music.
   s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[5], 22, 12));
-  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[6], 32, 12));
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[6], 34, 12));
   s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[7], 35, 3));
+  // A turret behind the brick wall and a summoner on the far side of the gap.
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[8], 32, 12));
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[9], 25, 12));
   for (int x = 8; x <= 11; ++x) s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[2], x, 8));
   s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[1], 37, 12));
   return s;

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -70,6 +71,23 @@ inline void ExpectSamePlay(const std::vector<TRACE>& a, const std::vector<TRACE>
     EXPECT_EQ(x.nHash, y.nHash);
     if (x.bPixels && y.bPixels) EXPECT_EQ(x.nCrc, y.nCrc);
   }
+}
+
+// Plays the saved replay file in a fresh harness and compares it with the recorded play up to the
+// last frame both have.
+inline void ExpectReplayPlaysSame(std::vector<TRACE> vecPlay, const std::string& strReplay) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Start(eSTART::REPLAY, 0, strReplay);
+  h.Run("200");
+  std::vector<TRACE> vecReplay;
+  for (const TRACE& t : h.PlayFrames())
+    if (t.nFrame <= vecPlay.back().nFrame) vecReplay.push_back(t);
+  ASSERT_FALSE(vecReplay.empty());
+  vecPlay.erase(std::remove_if(vecPlay.begin(), vecPlay.end(),
+                               [&](const TRACE& t) { return t.nFrame > vecReplay.back().nFrame; }),
+                vecPlay.end());
+  ExpectSamePlay(vecPlay, vecReplay);
 }
 
 }  // namespace qmstage

@@ -166,6 +166,16 @@ void HashChara(cHash& h, const cChara& c) {
   }
 }
 
+// A shot's own motion state, its counters and the characters it has hit.
+void HashShot(cHash& h, const cShot& s) {
+  HashObject(h, s);
+  for (double d : {s.m_dShotVX, s.m_dShotVY, s.m_dSpeed, s.m_dAccel, s.m_dWavePhase}) h.Real(d);
+  for (int v : {s.m_bShot, s.m_nRangeLeft, s.m_nLifeLeft, s.m_nStep, s.m_nFrame, s.m_nTurnStep, s.m_nHomingEnd,
+                s.m_bMoveDone, s.m_bVanish, int{s.m_Def.m_nMoveType}})
+    h.Int(v);
+  for (int n : s.m_lstHitChara) h.Int(n);
+}
+
 // The effect of the blocks under the hero's feet.
 void HashBlockEffect(cHash& h, const cPlayer& hero) {
   for (int v : {hero.m_bNoJump, hero.m_nBlockEffect, hero.m_nBlockEffectTime, hero.m_nBlockItemWait}) h.Int(v);
@@ -196,7 +206,7 @@ uint64_t StageHarness::StateHash() {
   for (const cNpc& npc : g_lstNpc) HashChara(h, npc);
   for (const cItem& it : g_lstItem) HashObject(h, it);
   if (cStageScene* p = g_lpStageScene)
-    for (const cShot& s : p->m_lstShot) HashObject(h, s);
+    for (const cShot& s : p->m_lstShot) HashShot(h, s);
   for (const cBlockCell& cell : g_vBlockCell) {
     h.Int(cell.m_nCell);
     h.Int(cell.m_nHitType);

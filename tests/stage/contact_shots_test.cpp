@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "data/system_data.h"
+#include "shot_stage.h"
+
+namespace {
+
+using qmtest::ShotDef;
+using qmtest::ShotStage;
+
+// The hero (faction 0, HP 5) in view with its shot box over the shooter's shots.
+void ReadyHero(ShotStage& st) {
+  cPlayer& hero = st.Hero();
+  hero.m_nHp = 5;
+  hero.m_bAppeared = hero.m_bInView = 1;
+  hero.m_ShotBox.rc = DRECT{500, 500, 700, 700};
+  st.m_Scene.m_vecCharaByFaction[0].push_back(&hero);
+}
+
+TEST(ContactShots, HitsHurtOncePierceOrVanishAndHarmlessShotsMayPass) {
+  struct CASE {
+    const char* szName;
+    int nPower, bPierce, bHarmlessPass;
+    int nHp;           // the hero's HP afterwards
+    size_t nShots;     // shots left
+    size_t nHitList;   // entries of the first shot's hit list
+  };
+  const CASE aCase[] = {
+      {"a shot vanishes on its hit", 2, 0, 0, 3, 0, 0},
+      {"a piercing shot hits once and flies on", 2, 1, 0, 3, 1, 1},
+      {"a harmless shot passes when the switch says so", 0, 0, 1, 5, 1, 0},
+      {"a harmless shot vanishes otherwise", 0, 0, 0, 5, 0, 0},
+  };
+  for (const CASE& c : aCase) {
+    SCOPED_TRACE(c.szName);
+    ShotStage st;
+    ReadyHero(st);
+    g_SystemData.m_bCompat763a = c.bHarmlessPass;
+    g_EdStage.m_bContactRule = 0;
+    cEdShot def = ShotDef(0, 1, 0);
+    def.m_nPower = c.nPower;
+    def.m_nHitChara = static_cast<int8_t>(c.bPierce);
+    st.Fire(def);
+    ASSERT_EQ(st.m_Scene.m_lstShot.size(), 1u);
+    st.m_Scene.m_nSubStep = 1;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(st.m_Scene.ShotContacts(), 0);
+      st.Hero().m_nInvincible = 0;  // a second pass could hit again but for the hit list
+    }
+    EXPECT_EQ(st.Hero().m_nHp, c.nHp);
+    ASSERT_EQ(st.m_Scene.m_lstShot.size(), c.nShots);
+    if (c.nShots) EXPECT_EQ(st.m_Scene.m_lstShot.front().m_lstHitChara.size(), c.nHitList);
+    EXPECT_EQ(st.m_Scene.m_vecShotByFaction[1].size(), c.nShots);
+  }
+}
+
+TEST(ContactShots, VanishFlagsRemoveShotsAtTheEndOfThePass) {
+  ShotStage st;
+  st.Fire(ShotDef(0, 2, 0));
+  st.m_Scene.m_lstShot.front().m_bVanish = 1;
+  EXPECT_EQ(st.m_Scene.ShotContacts(), 0);
+  EXPECT_EQ(st.m_Scene.m_lstShot.size(), 1u);
+  EXPECT_EQ(st.m_Scene.m_vecShotByFaction[1].size(), 1u);
+}
+
+}  // namespace
