@@ -66,9 +66,16 @@ struct cScrScene {
   void Handler() { g_pfnScrEffect[static_cast<size_t>(row.m_nKind)](scene, 1); }
 };
 
+// Runs one frame of work per iteration, finished by reading the back buffer (queued draws of the
+// device are done then), beside memcpy of a 32-bit frame.
 template <class F>
 void Measure(benchmark::State& st, F frame) {
-  MeasureBesideMemcpy(st, static_cast<size_t>(W) * H * 4, frame);
+  MeasureBesideMemcpy(st, static_cast<size_t>(W) * H * 4, [&] {
+    frame();
+    cSDLock lock;
+    DDSURFACEDATA* p = &g_BackBuffer;
+    if (lock.Lock(p)) benchmark::DoNotOptimize(*static_cast<const uint8_t*>(lock.PixelAt(0, 0)));
+  });
 }
 
 DDSURFACEDATA* Back() { return &g_BackBuffer; }

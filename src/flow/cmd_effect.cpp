@@ -13,6 +13,7 @@
 #include "data/database.h"
 #include "flow/effect_wait.h"
 #include "flow/flow_run.h"
+#include "flow/row_check.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/display_report.h"
@@ -112,6 +113,7 @@ int ExecRunEffect(cChara& chara, cEdCmd& cmd) {
     pScene->m_lstEffect.clear();
     return 0;
   }
+  if (!cEffectInst::CheckEffect(nEffect)) return 0;
   const cEdEffect& row = VecAt(g_Database.m_vecEffect, static_cast<int16_t>(nEffect));
   const int w = ScaleByPercent(row.m_nWidth, P(cmd, 6)), h = ScaleByPercent(row.m_nHeight, P(cmd, 6));
   double x = 0, y = 0;
@@ -151,6 +153,7 @@ int ExecShowPicture(cChara& chara, cEdCmd& cmd) {
     }
     return 0;
   }
+  if (!CheckRow(g_Database.m_vecPicture, nPicture)) return 0;
   const int nSize = P(cmd, 7);
   const cEdPicture& row = VecAt(g_Database.m_vecPicture, static_cast<int16_t>(nPicture));
   DDSURFACEDATA sd;

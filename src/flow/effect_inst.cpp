@@ -7,6 +7,7 @@
 #include "core/sys_ini.h"
 #include "core/util.h"
 #include "data/database.h"
+#include "flow/row_check.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "stage/stage_scene.h"
@@ -44,6 +45,8 @@ cEffectInst::cEffectInst(int nEffect, const DRECT& rcA, const DRECT& rcB, int nF
   m_dY += RandRange(-nJitter, nJitter);
   SetEffect(m_nEffect);
 }
+
+bool cEffectInst::CheckEffect(int nEffect) { return CheckRow(g_Database.m_vecEffect, nEffect); }
 
 void cEffectInst::SetEffect(int nEffect) {
   m_Anime.m_vecPattern.assign(1, VecAt(g_vecEffectSeq, nEffect));

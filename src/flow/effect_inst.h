@@ -19,6 +19,9 @@ class cEffectInst {
   // row allows it, and jittered by up to four pixels per unit of that factor on each axis.
   cEffectInst(int nEffect, const DRECT& rcA, const DRECT& rcB, int nFactor);
 
+  // Whether an effect number names a row of the Effect database; a number outside it is reported
+  // (and the program told to close) so that no instance of it is made.
+  static bool CheckEffect(int nEffect);
   // Loads the animation of an Effect row into the sequencer.
   void SetEffect(int nEffect);
   // Draws the current frame: 1 (nothing drawn) when the effect has ended. While paused the

@@ -6,7 +6,7 @@
 #include "stage/stage_scene.h"
 
 void cStageScene::AddHitEffect(int nEffect, const DRECT& rcA, const DRECT& rcB, int nFactor) {
-  if (nEffect == 0) return;
+  if (nEffect == 0 || !cEffectInst::CheckEffect(nEffect)) return;
   m_lstEffect.emplace_back(nEffect, rcA, rcB, nFactor);
 }
 

@@ -102,6 +102,13 @@ TEST_F(CmdEffectTest, RunEffectAddsAScaledEffectAndEffectZeroClearsThem) {
   cmd.m_vecParam[0] = 0;
   ExecRunEffect(m_Chara, cmd);
   EXPECT_TRUE(Scene().m_lstEffect.empty());
+  // A number outside the database (a negative 16-bit value too) is reported and makes nothing.
+  for (int n : {2, 0xFFFF, -1}) {
+    cmd.m_vecParam[0] = n;
+    ExecRunEffect(m_Chara, cmd);
+    Scene().AddHitEffect(n, DRECT{}, DRECT{}, 1);
+  }
+  EXPECT_TRUE(Scene().m_lstEffect.empty());
 }
 
 TEST_F(CmdEffectTest, CharaAndScreenEffectsStartFromTheirParameters) {
@@ -163,6 +170,9 @@ TEST_F(CmdEffectTest, PicturesAreShownReplacedByIdAndErased) {
   // A picture that will not load is reported and adds nothing.
   Show(PictureCmd(3, 0, 100, 0, 0));
   EXPECT_EQ(m_strLastBox, Utf8ToCp932("missing.bmp 読み込み失敗！"));
+  EXPECT_EQ(Widths().size(), 2u);
+  // A picture number outside the database makes nothing.
+  Show(PictureCmd(4, 0, 100, 0, 0));
   EXPECT_EQ(Widths().size(), 2u);
   // Picture 0 without an id clears every picture.
   Show(PictureCmd(0, 0, 100, 0, 0));
