@@ -4,6 +4,7 @@
 
 #include "core/guarded.h"
 #include "data/database.h"
+#include "flow/effect_run.h"
 #include "flow/effect_step.h"
 
 void cCharaEffectInst::Prepare(int nRow, BOOL bReverse) {
@@ -41,7 +42,24 @@ void cCharaEffectInst::Prepare(int nRow, BOOL bReverse) {
   }
 }
 
-void cCharaEffectInst::Start(int nEffect, int nMode, BOOL) {
-  m_nEffect = static_cast<int16_t>(nEffect);
-  m_nMode = nMode;
+void cCharaEffectInst::CopyFrom(const cCharaEffectInst& prepared) { CopyPreparedState(*this, prepared); }
+
+void cCharaEffectInst::Start(int nEffect, int nMode, BOOL bLoop) {
+  StartEffectRun(*this, nEffect, nMode, bLoop, g_vecCharaEffectFwd, g_vecCharaEffectRev);
+}
+
+void cCharaEffectInst::Restart() { RestartEffectRun(*this, g_vecCharaEffectFwd, g_vecCharaEffectRev); }
+
+int cCharaEffectInst::Step() {
+  if (m_nStart == m_nEnd) {
+    m_dElapsed += m_dStep;
+    if (m_dElapsed <= m_nDuration) return 0;
+  } else if (m_nStart < m_nEnd) {
+    m_dCurrent += m_dStep;
+    if (m_dCurrent <= m_nEnd) return 0;
+  } else {
+    m_dCurrent -= m_dStep;
+    if (m_dCurrent >= m_nEnd) return 0;
+  }
+  return EndOfEffectRun(*this);
 }

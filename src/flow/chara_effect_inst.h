@@ -11,10 +11,17 @@ class cCharaEffectInst {
   // Fills this prepared state from row nRow of the character effects, or of their reversed
   // copy when bReverse is set (whose start and end it swaps, once).
   void Prepare(int nRow, BOOL bReverse);
-  // Starts effect nEffect (a CharaEffect row) in a mode, looping or once.
+  // Copies a prepared state, keeping this instance's number, mode, loop and direction.
+  void CopyFrom(const cCharaEffectInst& prepared);
+  // Starts effect nEffect (a CharaEffect row) in a mode (0 normal, 1 reverse, 2 there and back),
+  // looping or once.
   void Start(int nEffect, int nMode, BOOL bLoop);
-  // One frame of the effect: 1 when it has ended. The effect stays at its value for now.
-  int Step() { return 0; }
+  // Runs the effect again from its prepared state; there and back turns round first.
+  void Restart();
+  // One frame of the effect: 1 when it has ended.
+  int Step();
+  // No effect: the state a character starts from.
+  void Clear() { m_nEffect = 0; m_pRow = nullptr; m_bLoop = 0; m_bReversed = 0; }
 
   int16_t m_nEffect = 0;                    // the CharaEffect row, 0 none
   const cEdCharaEffect* m_pRow = nullptr;   // the row in use (forward or reversed copy)

@@ -1,9 +1,11 @@
 #include "flow/scr_effect_inst.h"
 
+#include <cmath>
 #include <utility>
 
 #include "core/guarded.h"
 #include "data/database.h"
+#include "flow/effect_run.h"
 #include "flow/effect_step.h"
 
 void cScrEffectInst::Prepare(int nRow, BOOL bReverse) {
@@ -51,4 +53,26 @@ void cScrEffectInst::Prepare(int nRow, BOOL bReverse) {
     default:
       break;
   }
+}
+
+void cScrEffectInst::CopyFrom(const cScrEffectInst& prepared) { CopyPreparedState(*this, prepared); }
+
+void cScrEffectInst::Start(int nEffect, int nMode, BOOL bLoop) {
+  StartEffectRun(*this, nEffect, nMode, bLoop, g_vecScrEffectFwd, g_vecScrEffectRev);
+}
+
+void cScrEffectInst::Restart() { RestartEffectRun(*this, g_vecScrEffectFwd, g_vecScrEffectRev); }
+
+int cScrEffectInst::Step(int nStart, int nEnd, double dStep) {
+  if (m_bTimeOnly) {
+    m_dElapsed += m_dStep;
+    if (m_dElapsed <= m_nDuration) return 0;
+  } else if (nStart <= nEnd) {
+    m_dCurrent += dStep;
+    if (std::trunc(m_dCurrent) <= nEnd) return 0;
+  } else {
+    m_dCurrent -= dStep;
+    if (std::trunc(m_dCurrent) >= nEnd) return 0;
+  }
+  return EndOfEffectRun(*this);
 }

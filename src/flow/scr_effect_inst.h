@@ -11,6 +11,18 @@ class cScrEffectInst {
   // Fills this prepared state from row nRow of the screen effects, or of their reversed copy
   // when bReverse is set (whose start and end values it swaps, once).
   void Prepare(int nRow, BOOL bReverse);
+  // Copies a prepared state, keeping this instance's number, mode, loop and direction.
+  void CopyFrom(const cScrEffectInst& prepared);
+  // Starts effect nEffect (a ScrEffect row) in a mode (0 normal, 1 reverse, 2 there and back),
+  // looping or once.
+  void Start(int nEffect, int nMode, BOOL bLoop);
+  // Runs the effect again from its prepared state; there and back turns round first.
+  void Restart();
+  // One frame of the effect over the range nStart..nEnd by dStep (time-only effects count their
+  // time instead): 1 when it has ended.
+  int Step(int nStart, int nEnd, double dStep);
+  // No effect: the state a stage starts from (the mode is left).
+  void Clear() { m_nEffect = 0; m_pRow = nullptr; m_bLoop = 0; m_bReversed = 0; m_bTimeOnly = 0; }
 
   int16_t m_nEffect = 0;                  // the ScrEffect row, 0 none
   const cEdScrEffect* m_pRow = nullptr;   // the row in use (forward or reversed copy)

@@ -65,7 +65,8 @@ int cChara::DamageFromChara(const cChara& attacker) {
   if (nPower > 0) nPower = std::clamp<int64_t>(nPower - m_Def.m_nDefence, 0, VALUE_MAX);
   // A power of the lowest int heals by the most an int can hold.
   const int r = AddHp(static_cast<int>(std::min<int64_t>(-nPower, INT32_MAX)), 0, 1);
-  // The hit effect of the attacker joins the stage's effects once they are drawn.
+  if (g_lpStageScene != nullptr)
+    g_lpStageScene->AddHitEffect(attacker.m_Def.m_nEffect, m_BodyBox.rc, attacker.m_BodyBox.rc, attacker.m_Def.m_nScale);
   ImpactFromChara(attacker);
   return r;
 }

@@ -4,6 +4,7 @@
 
 #include "stage/chara.h"
 #include "stage/shot.h"
+#include "stage/stage_scene.h"
 
 namespace {
 constexpr int64_t VALUE_MAX = 999999;
@@ -13,7 +14,8 @@ int cChara::DamageFromShot(const cShot& shot) {
   int64_t nPower = shot.m_Def.m_nPower;
   if (nPower > 0) nPower = std::clamp<int64_t>(nPower - m_Def.m_nDefence, 0, VALUE_MAX);
   const int r = AddHp(static_cast<int>(std::min<int64_t>(-nPower, INT32_MAX)), 0, 1);
-  // The shot's hit effect joins the stage's effects once effect instances are drawn.
+  if (g_lpStageScene != nullptr)
+    g_lpStageScene->AddHitEffect(shot.m_Def.m_nEffect, m_ShotBox.rc, shot.m_HitRect, shot.m_Def.m_nSize);
   ImpactFromShot(shot);
   return r;
 }

@@ -47,6 +47,7 @@ void cStageScene::Draw(int bPlaying, int bPaused, int bAlarm, int bHint) {
     BuildShotCellSheets();
     shotLeft.bLost = shotRight.bLost = 0;
   }
+  if (m_ScrEffect.m_nEffect != 0) DDSetVirBackBuffer(1);
   ScrollBackgrounds();
   DrawBackgrounds(lpBack, 0);
   if (!bPlaying && m_nState == STATE_PAUSE && g_SystemData.m_bPauseStatusPanel) {
@@ -54,6 +55,7 @@ void cStageScene::Draw(int bPlaying, int bPaused, int bAlarm, int bHint) {
     DrawScreenColor(bPaused);
     return;
   }
+  DrawPictures(lpBack, 0, bPaused);
   DrawBlocks(lpBack, 0);
   if (g_EdStage.m_bDrawLayers) {
     for (int z = 0; z < DEPTH_LAYERS; ++z) DrawDepthLayer(z, false, bPaused);
@@ -64,6 +66,9 @@ void cStageScene::Draw(int bPlaying, int bPaused, int bAlarm, int bHint) {
   DrawBackgrounds(lpBack, 1);
   DrawDistanceConds(lpBack);
   if (!g_vPlayer.empty()) g_vPlayer.front().DrawSight(lpBack);
+  DrawPictures(lpBack, 1, bPaused);
+  DrawEffects(lpBack, bPaused);
+  DrawScrEffect(bPaused);
   DrawStatus(lpBack);
   DrawTime(lpBack, bAlarm);
   if (bHint) DrawHint();

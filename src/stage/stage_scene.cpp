@@ -110,6 +110,7 @@ cStageScene::~cStageScene() {
     for (int i : v) DDReleaseSurface(&g_SystemSD[i]);
   }
   ReleaseStagePictures();
+  ReleasePictures();
   ReleaseMenuLayers();
 }
 

@@ -11,6 +11,9 @@
 #include "core/scene.h"
 #include "data/cond.h"
 #include "data/menu_cmd.h"
+#include "flow/effect_inst.h"
+#include "flow/picture_inst.h"
+#include "flow/scr_effect_inst.h"
 #include "host/wintypes.h"
 #include "stage/obj_records.h"
 #include "stage/screen_color.h"
@@ -350,6 +353,24 @@ class cStageScene : public cScene {
   int m_bSetupCleared = 0;
   // The state a set-up hands over to: the intro, or the clear it already reached.
   int StateAfterSetup() const { return m_bSetupCleared ? STATE_CLEAR : STATE_INTRO; }
+
+  // ---- Effects, pictures and the screen effect (stage/stage_effects.cpp, stage/scr_effect*.cpp)
+  // Effects on the stage, pictures on show (one entry each in g_lstPictureSurface and
+  // g_lstPictureSurfInfo, same order) and the running screen effect.
+  std::list<cEffectInst> m_lstEffect;
+  std::list<cPictureInst> m_lstPicture;
+  cScrEffectInst m_ScrEffect;
+  // A hit effect at the overlap of two rectangles (nothing for effect 0).
+  void AddHitEffect(int nEffect, const DRECT& rcA, const DRECT& rcB, int nFactor);
+  // The pictures of one layer (0 behind the blocks, 1 in front of everything); a timed picture
+  // whose time is over goes with its surface.
+  void DrawPictures(DDSURFACEDATA* lpDstSD, int nLayer, int bPaused);
+  // Every effect in list order; finished ones go.
+  void DrawEffects(DDSURFACEDATA* lpDstSD, int bPaused);
+  // The running screen effect reworks the frame drawn so far; an ended one stops.
+  void DrawScrEffect(int bPaused);
+  // Every picture goes with its surface.
+  void ReleasePictures();
 
  private:
   void DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused);

@@ -91,6 +91,9 @@ void cStageScene::SetStage(int bLoadStage, int bStartBgm) {
   m_nFrame = 0;
   m_vecShotByFaction.assign(FACTIONS, {});
   m_lstShot.clear();
+  m_lstEffect.clear();
+  ReleasePictures();
+  m_ScrEffect.Clear();
   m_vecCharaByFaction.assign(FACTIONS, {});
   g_lstNpc.clear();
   g_lstItem.clear();

@@ -3,23 +3,12 @@
 #include <cmath>
 
 #include "../data/db_fixture.h"
+#include "effect_rows.h"
 #include "data/database.h"
 #include "flow/chara_effect_inst.h"
 #include "flow/effect_param_spec.h"
 #include "flow/scr_effect_inst.h"
 #include "host/text/cp932.h"
-
-namespace {
-
-template <class T>
-T Row(int32_t nKind, std::array<int32_t, 5> p) {
-  T row;
-  row.m_nKind = nKind;
-  for (int i = 0; i < 5; ++i) row.m_anParam[i] = p[static_cast<size_t>(i)];
-  return row;
-}
-
-}  // namespace
 
 class EffectPrepareTest : public DataVersionTest {
  protected:
@@ -40,7 +29,7 @@ class EffectPrepareTest : public DataVersionTest {
 };
 
 TEST_F(EffectPrepareTest, CharaRangedEffectRunsInItsTimeAndReversesOnItsCopy) {
-  SetChara({Row<cEdCharaEffect>(0, {}), Row<cEdCharaEffect>(1, {5, 0, 32, 0, 0})});
+  SetChara({EffectRow<cEdCharaEffect>(0, {}), EffectRow<cEdCharaEffect>(1, {5, 0, 32, 0, 0})});
   cCharaEffectInst fwd, rev;
   fwd.Prepare(1, FALSE);
   rev.Prepare(1, TRUE);
@@ -60,8 +49,8 @@ TEST_F(EffectPrepareTest, CharaRangedEffectRunsInItsTimeAndReversesOnItsCopy) {
 }
 
 TEST_F(EffectPrepareTest, CharaTimeCountingKinds) {
-  SetChara({Row<cEdCharaEffect>(6, {10, 2, 0, 0, 0}), Row<cEdCharaEffect>(14, {10, 9999, 0, 0, 0}),
-            Row<cEdCharaEffect>(11, {10, 40, 40, 0, 0}), Row<cEdCharaEffect>(0, {5, 0, 32, 0, 0})});
+  SetChara({EffectRow<cEdCharaEffect>(6, {10, 2, 0, 0, 0}), EffectRow<cEdCharaEffect>(14, {10, 9999, 0, 0, 0}),
+            EffectRow<cEdCharaEffect>(11, {10, 40, 40, 0, 0}), EffectRow<cEdCharaEffect>(0, {5, 0, 32, 0, 0})});
   for (int i : {0, 1}) {
     cCharaEffectInst inst;
     inst.Prepare(i, TRUE);
@@ -83,8 +72,8 @@ TEST_F(EffectPrepareTest, CharaTimeCountingKinds) {
 }
 
 TEST_F(EffectPrepareTest, RunTimesOfZeroOrLessGiveAFiniteStep) {
-  SetChara({Row<cEdCharaEffect>(1, {0, 0, 32, 0, 0}), Row<cEdCharaEffect>(15, {-4, 1, 8, 0, 0})});
-  SetScr({Row<cEdScrEffect>(9, {0, 0, 1440, 0, 0}), Row<cEdScrEffect>(4, {INT32_MIN, INT32_MIN, INT32_MAX, 0, 0})});
+  SetChara({EffectRow<cEdCharaEffect>(1, {0, 0, 32, 0, 0}), EffectRow<cEdCharaEffect>(15, {-4, 1, 8, 0, 0})});
+  SetScr({EffectRow<cEdScrEffect>(9, {0, 0, 1440, 0, 0}), EffectRow<cEdScrEffect>(4, {INT32_MIN, INT32_MIN, INT32_MAX, 0, 0})});
   cCharaEffectInst c0, c1;
   c0.Prepare(0, FALSE);
   c1.Prepare(1, FALSE);
@@ -99,9 +88,9 @@ TEST_F(EffectPrepareTest, RunTimesOfZeroOrLessGiveAFiniteStep) {
 }
 
 TEST_F(EffectPrepareTest, ScreenEffects) {
-  SetScr({Row<cEdScrEffect>(1, {10, 1, 2, 3, 4}), Row<cEdScrEffect>(2, {10, 4, 4, 0, 0}),
-          Row<cEdScrEffect>(6, {10, 0, 640, 4, 8}), Row<cEdScrEffect>(4, {7, 100, 100, 15, 0}),
-          Row<cEdScrEffect>(7, {10, 5, 5, 4, 10})});
+  SetScr({EffectRow<cEdScrEffect>(1, {10, 1, 2, 3, 4}), EffectRow<cEdScrEffect>(2, {10, 4, 4, 0, 0}),
+          EffectRow<cEdScrEffect>(6, {10, 0, 640, 4, 8}), EffectRow<cEdScrEffect>(4, {7, 100, 100, 15, 0}),
+          EffectRow<cEdScrEffect>(7, {10, 5, 5, 4, 10})});
   cScrEffectInst move, moveRev;
   move.Prepare(0, FALSE);
   moveRev.Prepare(0, TRUE);

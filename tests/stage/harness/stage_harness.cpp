@@ -145,6 +145,32 @@ void HashObject(cHash& h, const cGameObject& o) {
   h.Int(o.m_byCondLatch);
 }
 
+// Effects, pictures and the character and screen effects: counters, positions and flags.
+void HashCharaEffect(cHash& h, const cCharaEffectInst& e) {
+  for (int v : {int{e.m_nEffect}, e.m_nMode, e.m_bLoop, e.m_bReversed, e.m_nWorkCounter, e.m_bWorkFlag}) h.Int(v);
+  for (double d : {e.m_dCurrent, e.m_dElapsed}) h.Real(d);
+}
+
+void HashEffects(cHash& h, const cStageScene& s) {
+  for (const cEffectInst& e : s.m_lstEffect) {
+    for (int v : {int{e.m_nEffect}, e.m_nWidth, e.m_nHeight, e.m_bScaled, e.m_bRunWhilePaused, e.m_Anime.m_nPattern,
+                  e.m_Anime.m_nStep, e.m_Anime.m_nCounter})
+      h.Int(v);
+    h.Real(e.m_dX);
+    h.Real(e.m_dY);
+  }
+  for (const cPictureInst& p : s.m_lstPicture) {
+    for (int v : {int{p.m_nPicture}, p.m_nWidth, p.m_nHeight, p.m_nLayer, p.m_nMode, p.m_nFrames, p.m_nScreenX,
+                  p.m_nScreenY, p.m_nId})
+      h.Int(v);
+    h.Real(p.m_dX);
+    h.Real(p.m_dY);
+  }
+  const cScrEffectInst& e = s.m_ScrEffect;
+  for (int v : {int{e.m_nEffect}, e.m_nMode, e.m_bLoop, e.m_bReversed, e.m_nWorkA, e.m_nWorkB, e.m_bTimeOnly}) h.Int(v);
+  for (double d : {e.m_dCurrent, e.m_dWork2, e.m_dElapsed}) h.Real(d);
+}
+
 void HashChara(cHash& h, const cChara& c) {
   HashObject(h, c);
   for (int v : {c.m_bDead, c.m_nDeadFrames, c.m_bHitLeft, c.m_bHitRight, c.m_bHitTop, c.m_bHitBottom, c.m_nHp,
@@ -160,6 +186,7 @@ void HashChara(cHash& h, const cChara& c) {
     h.Int(p->nBarWidth);
     h.Real(p->dChange);
   }
+  HashCharaEffect(h, c.m_CharaEffect);
   for (const cFlowRun& run : c.m_vecFlowRun) {
     for (int v : {run.m_bActive, run.m_bPaused, run.m_nCmdIndex, run.m_nFrame}) h.Int(v);
     for (const cFlowRunCmd& cmd : run.m_vecCmd) h.Int(cmd.m_nRest);
@@ -200,6 +227,7 @@ uint64_t StageHarness::StateHash() {
     h.Real(p->m_ScrollX.m_dPos);
     h.Real(p->m_ScrollY.m_dPos);
     for (int v : p->m_vecStageVar) h.Int(v);
+    HashEffects(h, *p);
   }
   for (const cPlayer& pl : g_vPlayer) HashChara(h, pl);
   for (const cPlayer& pl : g_vPlayer) HashBlockEffect(h, pl);
@@ -472,6 +500,10 @@ void StageHarness::Record(bool bHeld) {
   t.nLives = g_SaveData.m_nLife;
   t.nCharas = static_cast<int>(g_lstNpc.size());
   t.nItems = static_cast<int>(g_lstItem.size());
+  if (const cStageScene* p = g_lpStageScene) {
+    t.nEffects = static_cast<int>(p->m_lstEffect.size());
+    t.nPictures = static_cast<int>(p->m_lstPicture.size());
+  }
   t.vecSound = std::move(m_vecSound);
   t.vecMusic = std::move(m_vecMusic);
   m_vecSound.clear();
