@@ -2,6 +2,7 @@
 
 #include "data/cmd.h"
 #include "flow/cmd_move.h"
+#include "flow/cmd_wait.h"
 #include "flow/flow_run.h"
 #include "stage/chara.h"
 
@@ -30,8 +31,8 @@ std::array<CMDEXECFN, CHARA_CMD_KINDS> g_apfnCmdExec = {
     CmdNone,  // 15 "アイテム召喚"
     CmdNone,  // 16 "フローの操作"
     CmdNone,  // 17 "ステージクリア"
-    CmdNone,  // 18 "ゲームウエイト"
-    CmdNone,  // 19 "メッセージ"
+    CmdGameWait,  // 18 "ゲームウエイト"
+    CmdMessage,   // 19 "メッセージ"
     CmdNone,  // 20 "ワープ"
     CmdNone,  // 21 "ターゲットの設定"
     CmdNone,  // 22 "ステータスの操作"

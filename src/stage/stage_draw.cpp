@@ -61,6 +61,7 @@ void cStageScene::Draw(int bPlaying, int bPaused, int bAlarm, int bHint) {
   DrawBlocks(lpBack, 1);
   DrawBackgrounds(lpBack, 1);
   if (!g_vPlayer.empty()) g_vPlayer.front().DrawSight(lpBack);
+  DrawMsgWindows(bPaused);
   DrawStatus(lpBack);
   DrawTime(lpBack, bAlarm);
   if (bHint) DrawHint();

@@ -111,6 +111,7 @@ cStageScene::~cStageScene() {
   }
   ReleaseStagePictures();
   ReleaseMenuLayers();
+  ClearMsgWindows();
 }
 
 cChara* cStageScene::FirstPlayer() { return g_vPlayer.empty() ? nullptr : &g_vPlayer.front(); }
