@@ -182,6 +182,18 @@ bool cMsgWindow::Place(int& x, int& y) {
   return true;
 }
 
+bool cMsgWindow::ScreenPos(int& x, int& y) {
+  if (!Place(x, y)) return false;
+  if (m_bClamp) {
+    const int w = m_nWidth, h = m_nHeight;
+    if (x < 0) x = 0;
+    else if (int64_t{x} + w >= SCREEN_W - 1) x = SCREEN_W - w;
+    if (y < PANEL_H) y = PANEL_H;
+    else if (int64_t{y} + h >= SCREEN_H - 1) y = SCREEN_H - h;
+  }
+  return true;
+}
+
 int cMsgWindow::Draw(DDSURFACEDATA* lpTarget, int bPaused) {
   if (m_nDurationMode == DURATION_TIMED && (m_bCountPaused || !bPaused)) {
     if (--m_nRest < 0) {
@@ -209,17 +221,11 @@ int cMsgWindow::Draw(DDSURFACEDATA* lpTarget, int bPaused) {
     }
   }
   int x = 0, y = 0;
-  if (!Place(x, y)) {
+  if (!ScreenPos(x, y)) {
     ReleaseSurface();
     return 1;
   }
   const int w = m_nWidth, h = m_nHeight;
-  if (m_bClamp) {
-    if (x < 0) x = 0;
-    else if (int64_t{x} + w >= SCREEN_W - 1) x = SCREEN_W - w;
-    if (y < PANEL_H) y = PANEL_H;
-    else if (int64_t{y} + h >= SCREEN_H - 1) y = SCREEN_H - h;
-  }
   const int yRise = y - ((ICON_FRAMES - m_nRest) >> 2);
   switch (m_nKind) {
     case KIND_TEXT: {

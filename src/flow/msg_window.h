@@ -60,8 +60,11 @@ class cMsgWindow {
   double m_dZoom = 0;
   int m_nRenders = 0;  // times the text was rendered
 
+  // The window's place on the screen this frame, latched and clamped as its settings say: false
+  // when the character it is placed at is gone.
+  bool ScreenPos(int& x, int& y);
+
  private:
-  // The window's place on the screen this frame: false when its character is gone.
   bool Place(int& x, int& y);
 };
 
