@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/scene_manager.h"
+#include "core/surface_lists.h"
 #include "core/thread.h"
 #include "demo/records.h"
 #include "flow/cmd_wait.h"
@@ -208,6 +209,49 @@ TEST(ModalWait, AFailedStartDoesNotHang) {
   EXPECT_TRUE(g_lpStageScene->m_lstMsgWindow.empty());
   bRelease = true;
   thPause.Wait();
+}
+
+// Messages by id: a refill in place is removed after its wait by identity, though an earlier
+// window finished during the wait; erase by id, and nothing for an id not shown.
+TEST(ModalWait, MessagesByIdAndTheWindowRemovedAfterTheWait) {
+  StageHarness h;
+  StartStage(h, WaitStage(GameWaitCmd(0)).Build());
+  h.Run("60");
+  std::list<cMsgWindow>& lst = g_lpStageScene->m_lstMsgWindow;
+  cEdCmd shown = MessageCmd(1, 0, 0);  // until the stage ends, with id 5
+  shown.m_vecParam[12] = 1;
+  shown.m_vecParam[13] = 5;
+  lst.emplace_back().Init(cMsgWindow::KIND_TIMER, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0,
+                          0, 0);
+  ExecMessage(g_vPlayer[0], shown, 0);
+  cEdCmd other = MessageCmd(1, 0, 0);
+  other.m_strText = "Other";
+  ExecMessage(g_vPlayer[0], other, 0);
+  ASSERT_EQ(lst.size(), 3u);
+  const cMsgWindow* pShown = &*std::next(lst.begin());
+  cEdCmd refill = shown;  // the same size: refilled in place, then held for 6 frames
+  refill.m_strText = "Hallo";
+  refill.m_vecParam[6] = 2;
+  refill.m_vecParam[7] = 1;
+  refill.m_vecParam[8] = 1;
+  const size_t nBefore = h.Trace().size();
+  ExecMessage(g_vPlayer[0], refill, 0);
+  EXPECT_EQ(h.Trace().size() - nBefore, 6u);
+  ASSERT_EQ(lst.size(), 1u);
+  EXPECT_EQ(lst.front().m_strText, "Other");
+  EXPECT_NE(&lst.front(), pShown);
+  // Erase by id; an id not shown erases nothing.
+  ExecMessage(g_vPlayer[0], shown, 0);
+  cEdCmd erase = shown;
+  erase.m_vecParam[15] = 1;
+  erase.m_vecParam[13] = 6;
+  ExecMessage(g_vPlayer[0], erase, 0);
+  EXPECT_EQ(lst.size(), 2u);
+  erase.m_vecParam[13] = 5;
+  ExecMessage(g_vPlayer[0], erase, 0);
+  ASSERT_EQ(lst.size(), 1u);
+  EXPECT_EQ(lst.front().m_strText, "Other");
+  EXPECT_EQ(Off_Msg.size(), 1u);
 }
 
 TEST(ModalWait, TheRecordReplaysAlikeHeldFramesIncluded) {
