@@ -9,6 +9,8 @@
 #include "core/scene_manager.h"
 #include "core/surface_lists.h"
 #include "core/thread.h"
+#include "data/save_data.h"
+#include "data/system_data.h"
 #include "demo/records.h"
 #include "flow/cmd_wait.h"
 #include "host/msg/clock.h"
@@ -252,6 +254,41 @@ TEST(ModalWait, MessagesByIdAndTheWindowRemovedAfterTheWait) {
   ASSERT_EQ(lst.size(), 1u);
   EXPECT_EQ(lst.front().m_strText, "Other");
   EXPECT_EQ(Off_Msg.size(), 1u);
+}
+
+// The ranking display: button 8 steps through the enabled genres only when two or more are on;
+// the confirm button ends it with sound 1.
+TEST(ModalWait, TheRankingLoopSwitchesGenreOnlyWithTwoOrMoreGenres) {
+  struct CASE {
+    std::vector<uint8_t> vecGenre;
+    int nGenre;    // after two presses of button 8
+    int nSwitches;  // sound 6
+  };
+  const CASE aCase[] = {{{1, 0, 1, 1, 0}, 3, 2}, {{0, 0, 1, 0, 0}, 2, 0}};
+  for (const CASE& c : aCase) {
+    StageHarness h;
+    StartStage(h, WaitStage(GameWaitCmd(0)).Build());
+    h.Run("40");
+    const int nCategory = g_SceneManager.m_nSaveKind;
+    ASSERT_LT(static_cast<size_t>(nCategory), g_SystemData.m_vecRankSetting.size());
+    g_SystemData.m_vecRankSetting[static_cast<size_t>(nCategory)].m_bRanking = 1;
+    g_SystemData.m_vecRankSetting[static_cast<size_t>(nCategory)].m_vecGenre = c.vecGenre;
+    g_SaveData.m_nRankGenre = 0;
+    int nResult = 0;
+    const size_t nFirst = h.Trace().size();
+    h.Before(41, [&] { nResult = RankingThreadProc(g_lpStageScene); });
+    h.Run("1, 1 F, 1, 1 F, 1, 1 Z, 5");
+    EXPECT_EQ(nResult, 1);
+    int nSwitches = 0, nConfirms = 0;
+    for (size_t i = nFirst; i < h.Trace().size(); ++i)
+      for (int n : h.Trace()[i].vecSound) {
+        nSwitches += n == 6;
+        nConfirms += n == 1;
+      }
+    EXPECT_EQ(nSwitches, c.nSwitches);
+    EXPECT_EQ(nConfirms, 1);
+    EXPECT_EQ(g_SaveData.m_nRankGenre, c.nGenre);
+  }
 }
 
 TEST(ModalWait, TheRecordReplaysAlikeHeldFramesIncluded) {
