@@ -1,7 +1,7 @@
 // Evaluates a code text on a small fixed world. Byte 0: bit 0 the legacy reduction, bits 1..4
 // which target slots of the running hero hold the other character; the rest is the text.
 // Checks that every variable and status stays in its range and that the same text from the same
-// state and seed leaves the same state.
+// state and seed leaves the same state. The same text is also expanded as a message text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "flow/code_eval.h"
+#include "flow/msg_window.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
 #include "stage/chara.h"
@@ -152,6 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)s_bInit;
   const std::string strCode(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (RunOnce(data[0], strCode) != RunOnce(data[0], strCode)) __builtin_trap();
+  SetWorld(data[0]);
+  std::string strMsg = strCode, strAgain = strCode;
+  ExpandMsgVars(strMsg);
+  ExpandMsgVars(strAgain);
+  if (strMsg != strAgain) __builtin_trap();
   HostResetThreadQueue();
   return 0;
 }

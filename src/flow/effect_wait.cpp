@@ -1,4 +1,8 @@
 #include "flow/effect_wait.h"
 
-// Stand-in until the modal wait lands: the game goes on at once.
-void WaitForPresentation(cStageScene&, int, int, int) {}
+#include "stage/stage_scene.h"
+
+void WaitForPresentation(cStageScene& scene, int nKind, int bWaitButton, int nFrames) {
+  scene.m_PauseWait.Set(nKind, bWaitButton, nFrames, 0);
+  scene.RunModalWait(0);
+}

@@ -30,5 +30,3 @@ int cPlayer::RunItemCmds(std::vector<cEdCmd>& vecCmd) {
   }
   return m_nHp <= 0 ? 2 : 0;
 }
-
-void cPlayer::ShowItemIcon(int, int, int) {}

@@ -68,6 +68,7 @@ void cStageScene::Draw(int bPlaying, int bPaused, int bAlarm, int bHint) {
   if (!g_vPlayer.empty()) g_vPlayer.front().DrawSight(lpBack);
   DrawPictures(lpBack, 1, bPaused);
   DrawEffects(lpBack, bPaused);
+  DrawMsgWindows(bPaused);
   DrawScrEffect(bPaused);
   DrawStatus(lpBack);
   DrawTime(lpBack, bAlarm);

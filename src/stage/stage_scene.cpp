@@ -112,6 +112,7 @@ cStageScene::~cStageScene() {
   ReleaseStagePictures();
   ReleasePictures();
   ReleaseMenuLayers();
+  ClearMsgWindows();
 }
 
 cChara* cStageScene::FirstPlayer() { return g_vPlayer.empty() ? nullptr : &g_vPlayer.front(); }

@@ -14,8 +14,10 @@
 #include "flow/effect_inst.h"
 #include "flow/picture_inst.h"
 #include "flow/scr_effect_inst.h"
+#include "flow/msg_window.h"
 #include "host/wintypes.h"
 #include "stage/obj_records.h"
+#include "stage/pause_wait.h"
 #include "stage/screen_color.h"
 #include "stage/scroll.h"
 
@@ -371,6 +373,23 @@ class cStageScene : public cScene {
   void DrawScrEffect(int bPaused);
   // Every picture goes with its surface.
   void ReleasePictures();
+
+  // ---- Modal waits and message windows (stage/modal_wait.cpp, stage/msg_windows.cpp)
+  // What the next modal wait waits for; the pause thread counts its delay and frames down.
+  PAUSEWAIT m_PauseWait;
+  // The windows in front of the play, drawn in list order.
+  std::list<cMsgWindow> m_lstMsgWindow;
+  // Holds the game thread on m_PauseWait: the pause thread draws and presents the held frame until
+  // the wait ends; bPostStart posts the start message to it first. 1 after the wait; 0 when the
+  // pause thread could not be started (a report line is written and the game goes on at once).
+  // The caller adds what the wait shows before and removes it after, on the game thread.
+  int RunModalWait(int bPostStart);
+  // Each window drawn on the back buffer; those that finish are removed.
+  void DrawMsgWindows(int bPaused);
+  // Removes the window at that address, releasing its surface; nothing when it is already gone.
+  void RemoveMsgWindow(const cMsgWindow* pWindow);
+  // Every window removed and the window surfaces released.
+  void ClearMsgWindows();
 
  private:
   void DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused);

@@ -97,6 +97,8 @@ void cStageScene::SetStage(int bLoadStage, int bStartBgm) {
   m_vecCharaByFaction.assign(FACTIONS, {});
   g_lstNpc.clear();
   g_lstItem.clear();
+  ClearMsgWindows();
+  m_PauseWait.nReserved = 0;
 
   if (bLoadStage) {
     if (ReplayMode()) {

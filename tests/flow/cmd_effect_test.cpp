@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 
 #include "core/surface_lists.h"
+#include "core/thread.h"
+#include "host/msg/clock.h"
 #include "data/cmd.h"
 #include "data/database.h"
 #include "flow/cmd_effect.h"
@@ -27,7 +30,15 @@ cEdCmd PictureCmd(int nPicture, int nBx, int nSize, int bHasId, int nId, int nMo
 
 class CmdEffectTest : public StageDrawTest {
  protected:
+  // The commands' own waits are not run here (the stage harness plays them): the pause thread is
+  // kept busy, so a wait is refused and the command goes on at once, as after a wait.
   void SetUp() override {
+    ASSERT_TRUE(thPause.Start(
+        [this](void*) -> unsigned {
+          while (!m_bRelease) HostClockSleep(0);
+          return 0;
+        },
+        nullptr));
     StageDrawTest::SetUp();
     Scene().m_ScrollX.m_dPos = 100;
     Scene().m_ScrollY.m_dPos = 50;
@@ -40,7 +51,10 @@ class CmdEffectTest : public StageDrawTest {
     g_Database.SetDefault();
     g_vecEffectSeq.clear();
     StageDrawTest::TearDown();
+    m_bRelease = true;
+    thPause.Wait();
   }
+  std::atomic<bool> m_bRelease{false};
   cNpc m_Chara;
 };
 

@@ -228,6 +228,9 @@ uint64_t StageHarness::StateHash() {
     h.Real(p->m_ScrollY.m_dPos);
     for (int v : p->m_vecStageVar) h.Int(v);
     HashEffects(h, *p);
+    for (const cMsgWindow& w : p->m_lstMsgWindow)
+      for (int v : {w.m_nKind, w.m_nRest, w.m_nWidth, w.m_nHeight, w.m_bLatched, w.m_nLatchX, w.m_nLatchY, w.m_nMsgId})
+        h.Int(v);
   }
   for (const cPlayer& pl : g_vPlayer) HashChara(h, pl);
   for (const cPlayer& pl : g_vPlayer) HashBlockEffect(h, pl);
@@ -292,6 +295,7 @@ StageHarness::StageHarness(eGlyphMode glyphs) {
   MakeGameFonts(g_SystemData);
 
   s_pHarness = this;
+  g_bAppActive = 1;  // as once the window is shown: the modal loops draw only then
   s_pSound = &m_vecSound;
   s_pMusic = &m_vecMusic;
   s_pCloses = &m_nCloses;
@@ -336,6 +340,7 @@ StageHarness::~StageHarness() {
   if (g_hWnd) HostDestroyWindowHandle(g_hWnd);
   g_hWnd = nullptr;
   s_pHarness = nullptr;
+  g_bAppActive = 0;
   s_pSound = s_pMusic = nullptr;
   s_pCloses = nullptr;
   s_pDialog = nullptr;
@@ -452,8 +457,11 @@ void StageHarness::ApplyKeys() {
 void StageHarness::OnPresent() {
   // The fake clock moves a frame's time on with every presented frame.
   HostAdvanceClock(16);
+  // Only the thread that owns the main window pumps it: a frame presented by a worker thread (a
+  // modal wait) must leave that thread's own messages to its loop.
   MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  if (HostWindowThread(g_hWnd) == GetCurrentThreadId())
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   Record(true);
   ++m_nKeyPos;
   ApplyKeys();
@@ -474,6 +482,7 @@ void StageHarness::Record(bool bHeld) {
     t.dScrollX = p->m_ScrollX.m_dPos;
     t.dScrollY = p->m_ScrollY.m_dPos;
     t.nShots = static_cast<int>(p->m_lstShot.size());
+    t.nWindows = static_cast<int>(p->m_lstMsgWindow.size());
   }
   if (!g_Input.empty()) {
     t.wDir = g_Input[0].m_wDir;

@@ -1,0 +1,64 @@
+// The ranking display after a clear, on the ranking thread while the game thread waits: the table
+// of the chosen genre with the new entry marked, until the confirm button.
+#include "core/globals.h"
+#include "core/guarded.h"
+#include "core/main_wnd.h"
+#include "core/scene_manager.h"
+#include "core/se_request.h"
+#include "data/save_data.h"
+#include "data/system_data.h"
+#include "frontend/ranking.h"
+#include "host/msg/clock.h"
+#include "host/msg/messages.h"
+#include "platform/graphics/device.h"
+#include "platform/input/input.h"
+#include "stage/modal_wait.h"
+#include "stage/stage_scene.h"
+
+namespace {
+
+constexpr WORD BUTTON_CONFIRM = 1;
+constexpr WORD BUTTON_GENRE = 0x80;  // button 8
+constexpr int SE_CONFIRM = 1;
+constexpr int SE_GENRE = 6;
+constexpr int RANKING_POINT = 2;
+
+}  // namespace
+
+int RankingThreadProc(cStageScene* pScene) {
+  cStageScene& scene = *pScene;
+  cSaveData& save = g_SaveData;
+  const int nCategory = g_SceneManager.m_nSaveKind;
+  save.NextRankGenre(nCategory, 0);
+  for (;;) {
+    MSG msg;
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return 1;
+      continue;
+    }
+    if (!g_bAppActive) {
+      Sleep(1);
+      continue;
+    }
+    WaitFrameTimer();
+    if (!g_SceneManager.RestoreSurfaces()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    g_SceneManager.UpdateInput(g_Input);
+    cInput& in = VecAt(g_Input, 0);
+    in.TriggerButtons(0);
+    in.RepeatDir();
+    if (in.m_wButton & BUTTON_CONFIRM) {
+      RequestSE(SE_CONFIRM);
+      return 1;
+    }
+    if ((in.m_wButton & BUTTON_GENRE) && g_SystemData.GetRankGenreCount(nCategory) >= 2) {
+      RequestSE(SE_GENRE);
+      save.NextRankGenre(nCategory, 1);
+    }
+    scene.DrawHeld(0, 1, 0, 1);
+    const STAGEPOINT& pt = g_StageLayout[RANKING_POINT];
+    const int nGenre = save.m_nRankGenre;
+    const bool bHasRow = nGenre >= 0 && static_cast<size_t>(nGenre) < scene.m_vecRank.size();
+    g_Ranking.Draw(&g_BackBuffer, pt.x, pt.y, nGenre, bHasRow ? scene.m_vecRank[static_cast<size_t>(nGenre)] : -1);
+    g_SceneManager.Present();
+  }
+}

@@ -1,0 +1,335 @@
+// Modal waits on the stage harness with a real pause thread: the game wait, key-wait messages, the
+// close during a wait, a start that fails, and a record replayed with its held frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+
+#include "core/scene_manager.h"
+#include "core/surface_lists.h"
+#include "core/thread.h"
+#include "data/save_data.h"
+#include "data/system_data.h"
+#include "demo/records.h"
+#include "flow/cmd_wait.h"
+#include "host/msg/clock.h"
+#include "host/msg/messages.h"
+#include "stage/harness/expect_same_play.h"
+#include "stage/harness/stage_builder.h"
+#include "stage/harness/stage_harness.h"
+#include "stage/modal_wait.h"
+#include "stage/player.h"
+#include "stage/stage_scene.h"
+
+using namespace qmstage;
+
+namespace {
+
+constexpr int SE_MESSAGE_OPEN = 11, SE_MESSAGE_END = 12;
+
+// A message command: display mode, time in tenths, the game waits.
+cEdCmd MessageCmd(int nMode, int nTenths, int bGameWaits) {
+  cEdCmd cmd = demo::TimedCmd(19, 0);
+  cmd.m_vecParam.assign(18, 0);
+  cmd.m_vecParam[6] = nMode;
+  cmd.m_vecParam[7] = nTenths;
+  cmd.m_vecParam[8] = bGameWaits;
+  cmd.m_vecParam[14] = 1;
+  cmd.m_strText = "Hello";
+  return cmd;
+}
+
+cEdCmd GameWaitCmd(int nTenths) {
+  cEdCmd cmd = demo::TimedCmd(18, 0);
+  cmd.m_vecParam = {nTenths};
+  return cmd;
+}
+
+// A stage whose character waits half a second, then runs the command (and waits long after it).
+StageBuilder WaitStage(const cEdCmd& cmd) {
+  StageBuilder b(20, 15);
+  b.Row(13, std::string(20, '#')).Hero(2, 12);
+  cEdChara npc = StageBuilder::PlainNpc(2);
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  f.m_vecCmd = {demo::TimedCmd(1, 5), cmd, demo::TimedCmd(1, 1000)};
+  npc.m_vecFlow = {f};
+  b.Npc(npc, 8, 12);
+  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+  return b;
+}
+
+// The index of the first held record, -1 without one.
+int FirstHeld(const std::vector<TRACE>& v) {
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i].bHeld && v[i].nHeldNo == 1) return static_cast<int>(i);
+  return -1;
+}
+
+int HeldRun(const std::vector<TRACE>& v, int nFirst) {
+  int n = 0;
+  while (static_cast<size_t>(nFirst + n) < v.size() && v[static_cast<size_t>(nFirst + n)].bHeld) ++n;
+  return n;
+}
+
+bool HasSound(const TRACE& t, int n) { return std::count(t.vecSound.begin(), t.vecSound.end(), n) > 0; }
+
+// Frames of the stage in play, held ones included.
+std::vector<TRACE> PlayAndHeld(const std::vector<TRACE>& v) {
+  std::vector<TRACE> out;
+  for (const TRACE& t : v)
+    if (t.nScene == SCENE_STAGE && t.nState == cStageScene::STATE_PLAY) out.push_back(t);
+  return out;
+}
+
+// A script of nBefore quiet frames, then a press of Z at each of the given held frames (1-based
+// from the first held frame), then quiet frames.
+std::string PressScript(int nFirstHeld, std::initializer_list<int> presses) {
+  std::string s;
+  int nAt = 0;
+  for (int p : presses) {
+    const int nFrame = nFirstHeld + p - 1;
+    if (nFrame > nAt) s += std::to_string(nFrame - nAt) + ",";
+    s += "1 Z,";
+    nAt = nFrame + 1;
+  }
+  return s + "100";
+}
+
+// Starts the stage with one-frame fades.
+void StartStage(StageHarness& h, const cEdStage& stage, eSTART mode = eSTART::TEST_PLAY) {
+  h.SetFadeTime(1);
+  h.Load(stage);
+  h.Start(mode);
+}
+
+TEST(ModalWait, AGameWaitHoldsTheGameForExactlyItsFrames) {
+  StageHarness h;
+  StartStage(h, WaitStage(GameWaitCmd(10)).Build());
+  h.Run("200");
+  const std::vector<TRACE>& v = h.Trace();
+  const int s = FirstHeld(v);
+  ASSERT_GT(s, 0);
+  EXPECT_EQ(HeldRun(v, s), 60);
+  const TRACE& before = v[static_cast<size_t>(s - 1)];
+  for (int i = s; i < s + 60; ++i) {
+    const TRACE& t = v[static_cast<size_t>(i)];
+    ASSERT_EQ(t.nFrame, before.nFrame + 1) << i;  // the held frame stands
+    ASSERT_EQ(t.dX, before.dX) << i;
+    ASSERT_EQ(t.nWindows, 1) << i;  // the invisible timer
+  }
+  EXPECT_EQ(v[static_cast<size_t>(s + 60)].nWindows, 0);  // removed after the wait
+  EXPECT_FALSE(v[static_cast<size_t>(s + 60)].bHeld);
+}
+
+// The key-wait message: a press in the first 10 frames is ignored, a new one closes it with sound
+// 12 and latches the button; the window opened with sound 11.
+TEST(ModalWait, AKeyWaitMessageIgnoresTenFramesAndEndsOnANewPress) {
+  const cEdStage stage = WaitStage(MessageCmd(0, 0, 1)).Build();
+  int s = -1;
+  {
+    StageHarness probe;
+    StartStage(probe, stage);
+    probe.Run("120, 1 Z, 30");
+    s = FirstHeld(probe.Trace());
+    ASSERT_GT(s, 0);
+    ASSERT_LT(s, 120);
+  }
+  StageHarness h;
+  StartStage(h, stage);
+  h.Run(PressScript(s, {3, 25}));
+  const std::vector<TRACE>& v = h.Trace();
+  ASSERT_EQ(FirstHeld(v), s);
+  EXPECT_EQ(HeldRun(v, s), 24);  // held frames 1..24; the press on the 25th ends the wait
+  EXPECT_TRUE(HasSound(v[static_cast<size_t>(s - 1)], SE_MESSAGE_OPEN) || HasSound(v[static_cast<size_t>(s)], SE_MESSAGE_OPEN));
+  const TRACE& after = v[static_cast<size_t>(s + 24)];
+  EXPECT_FALSE(after.bHeld);
+  EXPECT_TRUE(HasSound(after, SE_MESSAGE_END));
+  EXPECT_EQ(after.nWindows, 0);
+  for (int i = s; i < s + 24; ++i) ASSERT_EQ(v[static_cast<size_t>(i)].nWindows, 1);
+}
+
+TEST(ModalWait, AButtonHeldFromBeforeTheWaitDoesNotEndIt) {
+  const cEdStage stage = WaitStage(MessageCmd(0, 0, 1)).Build();
+  StageHarness h;
+  StartStage(h, stage);
+  h.Run("150 Z, 5, 1 Z, 50");
+  const std::vector<TRACE>& v = h.Trace();
+  const int s = FirstHeld(v);
+  ASSERT_GT(s, 0);
+  ASSERT_LT(s, 130);
+  EXPECT_EQ(s + HeldRun(v, s), 155);  // ends on the new press at frame 156
+  EXPECT_EQ(g_lpStageScene->m_bButtonLatch, 0);  // released in play since
+}
+
+// The pause thread's loop, started directly: a close ends it by WM_QUIT, or without it 2000 clock
+// milliseconds after the loop saw the flag; a loop started while closing returns at once.
+TEST(ModalWait, ACloseEndsTheWait) {
+  StageHarness h;
+  StartStage(h, WaitStage(GameWaitCmd(0)).Build());
+  h.Run("60");
+  cStageScene& scene = *g_lpStageScene;
+  for (int bPostQuit : {1, 0}) {
+    SCOPED_TRACE(bPostQuit);
+    scene.m_PauseWait.Set(PAUSEWAIT::KIND_MESSAGE, 1, 0, 0);
+    std::atomic<int> nResult{-1};
+    ASSERT_TRUE(thPause.Start([&](void*) -> unsigned { return nResult = PauseThreadProc(&scene), 0u; }, nullptr));
+    // Once the loop has drawn a frame of its delay, the window is closed.
+    while (std::atomic_ref<int>(scene.m_PauseWait.nDelay).load() == 10) HostClockSleep(0);
+    const uint64_t nStart = timeGetTime();
+    scene.m_bQuit = 1;
+    if (bPostQuit) PostThreadMessage(thPause.m_dwThreadId, WM_QUIT, 0, 0);
+    thPause.Wait();
+    EXPECT_EQ(nResult, 1);
+    if (!bPostQuit) EXPECT_GE(timeGetTime() - nStart, 2000u);
+    scene.m_bQuit = 0;
+  }
+  scene.m_bQuit = 1;
+  EXPECT_EQ(PauseThreadProc(&scene), 0);
+  scene.m_bQuit = 0;
+}
+
+// A pause thread that still runs refuses the start: the wait is left out, with a report line,
+// and the command removes its window as after a wait.
+TEST(ModalWait, AFailedStartDoesNotHang) {
+  StageHarness h;
+  StartStage(h, WaitStage(GameWaitCmd(0)).Build());
+  h.Run("60");
+  std::atomic<bool> bRelease{false};
+  ASSERT_TRUE(thPause.Start(
+      [&](void*) -> unsigned {
+        while (!bRelease) HostClockSleep(0);
+        return 0;
+      },
+      nullptr));
+  ASSERT_FALSE(g_vPlayer.empty());
+  g_lpStageScene->m_PauseWait = PAUSEWAIT{0, 0, 0, 60, 0};
+  EXPECT_EQ(g_lpStageScene->RunModalWait(1), 0);
+  cEdCmd msg = MessageCmd(0, 0, 1);
+  ExecMessage(g_vPlayer[0], msg, 0);
+  EXPECT_TRUE(g_lpStageScene->m_lstMsgWindow.empty());
+  bRelease = true;
+  thPause.Wait();
+}
+
+// Messages by id: a refill in place is removed after its wait by identity, though an earlier
+// window finished during the wait; erase by id, and nothing for an id not shown.
+TEST(ModalWait, MessagesByIdAndTheWindowRemovedAfterTheWait) {
+  StageHarness h;
+  StartStage(h, WaitStage(GameWaitCmd(0)).Build());
+  h.Run("60");
+  std::list<cMsgWindow>& lst = g_lpStageScene->m_lstMsgWindow;
+  cEdCmd shown = MessageCmd(1, 0, 0);  // until the stage ends, with id 5
+  shown.m_vecParam[12] = 1;
+  shown.m_vecParam[13] = 5;
+  lst.emplace_back().Init(cMsgWindow::KIND_TIMER, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0,
+                          0, 0);
+  ExecMessage(g_vPlayer[0], shown, 0);
+  cEdCmd other = MessageCmd(1, 0, 0);
+  other.m_strText = "Other";
+  ExecMessage(g_vPlayer[0], other, 0);
+  ASSERT_EQ(lst.size(), 3u);
+  const cMsgWindow* pShown = &*std::next(lst.begin());
+  cEdCmd refill = shown;  // the same size: refilled in place, then held for 6 frames
+  refill.m_strText = "Hallo";
+  refill.m_vecParam[6] = 2;
+  refill.m_vecParam[7] = 1;
+  refill.m_vecParam[8] = 1;
+  const size_t nBefore = h.Trace().size();
+  ExecMessage(g_vPlayer[0], refill, 0);
+  EXPECT_EQ(h.Trace().size() - nBefore, 6u);
+  ASSERT_EQ(lst.size(), 1u);
+  EXPECT_EQ(lst.front().m_strText, "Other");
+  EXPECT_NE(&lst.front(), pShown);
+  // Erase by id; an id not shown erases nothing.
+  ExecMessage(g_vPlayer[0], shown, 0);
+  cEdCmd erase = shown;
+  erase.m_vecParam[15] = 1;
+  erase.m_vecParam[13] = 6;
+  ExecMessage(g_vPlayer[0], erase, 0);
+  EXPECT_EQ(lst.size(), 2u);
+  erase.m_vecParam[13] = 5;
+  ExecMessage(g_vPlayer[0], erase, 0);
+  ASSERT_EQ(lst.size(), 1u);
+  EXPECT_EQ(lst.front().m_strText, "Other");
+  EXPECT_EQ(Off_Msg.size(), 1u);
+}
+
+// The ranking display: button 8 steps through the enabled genres only when two or more are on;
+// the confirm button ends it with sound 1.
+TEST(ModalWait, TheRankingLoopSwitchesGenreOnlyWithTwoOrMoreGenres) {
+  struct CASE {
+    std::vector<uint8_t> vecGenre;
+    int nGenre;    // after two presses of button 8
+    int nSwitches;  // sound 6
+  };
+  const CASE aCase[] = {{{1, 0, 1, 1, 0}, 3, 2}, {{0, 0, 1, 0, 0}, 2, 0}};
+  for (const CASE& c : aCase) {
+    StageHarness h;
+    StartStage(h, WaitStage(GameWaitCmd(0)).Build());
+    h.Run("40");
+    const int nCategory = g_SceneManager.m_nSaveKind;
+    ASSERT_LT(static_cast<size_t>(nCategory), g_SystemData.m_vecRankSetting.size());
+    g_SystemData.m_vecRankSetting[static_cast<size_t>(nCategory)].m_bRanking = 1;
+    g_SystemData.m_vecRankSetting[static_cast<size_t>(nCategory)].m_vecGenre = c.vecGenre;
+    g_SaveData.m_nRankGenre = 0;
+    int nResult = 0;
+    const size_t nFirst = h.Trace().size();
+    h.Before(41, [&] { nResult = RankingThreadProc(g_lpStageScene); });
+    h.Run("1, 1 F, 1, 1 F, 1, 1 Z, 5");
+    EXPECT_EQ(nResult, 1);
+    int nSwitches = 0, nConfirms = 0;
+    for (size_t i = nFirst; i < h.Trace().size(); ++i)
+      for (int n : h.Trace()[i].vecSound) {
+        nSwitches += n == 6;
+        nConfirms += n == 1;
+      }
+    EXPECT_EQ(nSwitches, c.nSwitches);
+    EXPECT_EQ(nConfirms, 1);
+    EXPECT_EQ(g_SaveData.m_nRankGenre, c.nGenre);
+  }
+}
+
+TEST(ModalWait, TheRecordReplaysAlikeHeldFramesIncluded) {
+  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_modal_wait.rpl4_807").string();
+  const cEdStage stage = WaitStage(MessageCmd(0, 0, 1)).TimeLimit(60).Build();
+  auto firstHeld = [&](bool bReplay) {
+    StageHarness p;
+    p.SetFadeTime(1);
+    if (bReplay) {
+      p.Start(eSTART::REPLAY, 0, strReplay);
+    } else {
+      p.Load(stage);
+      p.Start(eSTART::FREE);
+    }
+    std::string s;
+    for (int i = 0; i < 150; ++i) s += "1 Z,1,";
+    p.Run(s);
+    return FirstHeld(p.Trace());
+  };
+  const int sRec = firstHeld(false);
+  ASSERT_GT(sRec, 0);
+  std::vector<TRACE> vecPlay;
+  {
+    StageHarness h;
+    StartStage(h, stage, eSTART::FREE);
+    h.Run(PressScript(sRec, {15}) + ",100");
+    vecPlay = PlayAndHeld(h.Trace());
+    ASSERT_EQ(HeldRun(h.Trace(), sRec), 14);
+    ASSERT_TRUE(h.SaveReplay(strReplay));
+  }
+  const int sRep = firstHeld(true);
+  ASSERT_GT(sRep, 0);
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Start(eSTART::REPLAY, 0, strReplay);
+  h.Run(PressScript(sRep, {15}) + ",100");
+  std::vector<TRACE> vecReplay;
+  for (const TRACE& t : PlayAndHeld(h.Trace()))
+    if (t.nFrame <= vecPlay.back().nFrame) vecReplay.push_back(t);
+  ExpectSamePlay(vecPlay, vecReplay);
+  std::filesystem::remove(strReplay);
+}
+
+}  // namespace
