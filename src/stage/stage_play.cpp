@@ -118,6 +118,7 @@ int cStageScene::RunSubSteps() {
     if (const int r = EndOnResult(m_nStageEnd)) return r;
     if (m_bHpCheck && SweepHp()) return RESULT_LOST;
     if (const int r = EndOnResult(ApplyBlockEffect(g_vPlayer.front()))) return r;
+    if (pHero->m_bOnPlatform) RidePlatform(*pHero);
     if (MoveHero(g_vPlayer.front()) != RESULT_GO) {
       HeroLost();
       return RESULT_LOST;
@@ -150,6 +151,8 @@ int cStageScene::MoveHero(cPlayer& hero) {
                   hero.m_bHitBottom);
       hero.RestorePosition();
       szDead = "Dead SP";
+    } else {
+      szDead = CollideHeroWithBlockCharas(hero);
     }
   }
   if (szDead != nullptr) {
@@ -178,6 +181,7 @@ int cStageScene::MoveNpcs(bool bBlockCharas) {
       continue;
     }
     if (m_bHpCheck && SweepHp()) return RESULT_LOST;
+    if (!bBlockCharas && npc.m_bOnPlatform) RidePlatform(npc);
     bool bDefeated = false;
     bool bRemove = npc.MoveX() == 4;
     bDefeated = CollideBlocksX(npc) == 2;
@@ -187,6 +191,7 @@ int cStageScene::MoveNpcs(bool bBlockCharas) {
     bRemove = bRemove || r == 8;
     bDefeated = CollideBlocksY(npc) == 2 || bDefeated;
     if (!bBlockCharas) {
+      bDefeated = CollideBlockCharas(npc) == 2 || bDefeated;
       RecheckBlocksX(npc);
       CheckFloorAndCeiling(npc);
       bDefeated = bDefeated || IsCrushed(npc);
@@ -205,6 +210,22 @@ int cStageScene::MoveNpcs(bool bBlockCharas) {
     ++it;
   }
   return RESULT_GO;
+}
+
+// The hero against the block characters, then the block re-tests their pushes call for; the
+// death line when it is lost, else null.
+const char* cStageScene::CollideHeroWithBlockCharas(cPlayer& hero) {
+  const bool bMayDie = hero.m_nOverlapGrace == 0;
+  if (CollideBlockCharas(hero) == 2 && !hero.m_bDead && bMayDie) return "Dead 6";
+  if ((hero.m_bHitLeft || hero.m_bHitRight) && RecheckBlocksX(hero) == 2 && !hero.m_bDead && bMayDie) return "Dead 7";
+  if ((hero.m_bHitTop || hero.m_bHitBottom) && CheckFloorAndCeiling(hero) == 2 && !hero.m_bDead && bMayDie)
+    return "Dead 8";
+  if (IsCrushed(hero) && bMayDie) {
+    ECLogPrintf("Player[P1].LRUD = %d,%d,%d,%d", hero.m_bHitLeft, hero.m_bHitRight, hero.m_bHitTop, hero.m_bHitBottom);
+    hero.RestorePosition();
+    return "Dead 9";
+  }
+  return nullptr;
 }
 
 bool cStageScene::IsCrushed(const cChara& chara) {
