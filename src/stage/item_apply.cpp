@@ -29,5 +29,3 @@ int ApplyItem(cItem* pItem, cChara* pChara) {
   if (def.m_nSound > 0) StageDbSE(def.m_nSound);
   return pHero->RunItemCmds(pItem->m_Def.m_vecCmd);
 }
-
-int RunItemCmd(cPlayer&, cEdCmd&) { return 0; }
