@@ -127,6 +127,8 @@ int cStageScene::RunSubSteps() {
     if (const int r = ContactPass()) return EndOnResult(r);
     if (!pHero->m_bDead)
       if (const int r = EndOnResult(ApplyBlockItem(g_vPlayer.front()))) return r;
+    if (!pHero->m_bDead)
+      if (const int r = EndOnResult(PickUpItems(g_vPlayer.front()))) return r;
     g_vPlayer.front().KeepFootCell();
   }
   return RESULT_GO;
@@ -245,7 +247,7 @@ void cStageScene::HeroLost() {
 }
 
 void cStageScene::StageCleared() {
-  StageSE(SE_CLEAR);
+  ClearStage();
   m_nState = STATE_CLEAR;
 }
 

@@ -356,6 +356,14 @@ class cStageScene : public cScene {
   const std::vector<cNpc*>& BlockCharas();
   // The carry of a character that rides a block character (a flying one is never carried). 0.
   int RidePlatform(cChara& rider);
+  // ---- Pickups and the end of a cleared stage (stage/item_pickup.cpp, stage/stage_clear.cpp)
+  // The items the hero touches this sub-step: 0 go on, 1 stage cleared, 2 hero lost.
+  int PickUpItems(cPlayer& hero);
+  // The clear: its sound, the tally, and the results and ranks the clear result shows.
+  void ClearStage();
+  // Adds the stage's figures to the play's totals and grants the extra lives the score earned,
+  // each with its sound and its hold.
+  void TallyStage();
   // Starts a character's flows of a trigger with a partner, noted as FireTrigger notes it.
   void StartTriggerWith(cChara& chara, int nTrigger, cChara& partner);
 
