@@ -183,4 +183,45 @@ TEST(BlockCharaPass, TheOwnListFollowsRemovalsAndSpawns) {
   EXPECT_EQ(st.m_Scene.BlockCharas()[0]->m_nId, 11);
 }
 
+TEST(PlatformCarry, TheRiderTakesThePlatformsTravelAsSpeed) {
+  struct CASE {
+    int nRiderFly, nControl, bPlatformFlying;
+    double dVX, dVY;
+    TRIGGERS triggers;
+  };
+  // The platform moved from (400, 420) to (403, 418) since the rider settled; the rider had speed
+  // (1, 0.25).
+  const CASE aCase[] = {
+      {0, 0, 1, 4, -2, {{10, 16}, {10, 17}}},  // the hero on a flying platform
+      {0, 1, 1, 4, -2, {{10, 17}}},            // a computer rider: no trigger 16
+      {0, 1, 0, 4, 0.25, {{10, 17}}},          // a walking platform on the ground keeps its vertical speed
+      {2, 0, 1, 1, 0.25, {}},                  // a flying rider is never carried
+  };
+  for (const CASE& c : aCase) {
+    SCOPED_TRACE(testing::Message() << c.nRiderFly << c.nControl << c.bPlatformFlying);
+    BlockStage st(40, 30, HIT_LEVEL);
+    cNpc& b = AddBlockChara({403, 418, 32, 32, 403, 418, 0, 0}, 10);
+    b.m_bFlying = c.bPlatformFlying;
+    b.m_bAirborne = 0;
+    cNpc m;
+    m.m_nId = MOVER_ID;
+    PlaceChara(m, 400, 388, c.nControl, 1, c.nRiderFly, 32, 32);
+    m.m_dVX = 1;
+    m.m_dVY = 0.25;
+    m.m_bOnPlatform = 1;
+    m.m_nPlatformId = 10;
+    m.m_rcPrevStep = DRECT{400, 420, 431, 451};
+    EXPECT_EQ(st.m_Scene.RidePlatform(m), 0);
+    EXPECT_DOUBLE_EQ(m.m_dVX, c.dVX);
+    EXPECT_DOUBLE_EQ(m.m_dVY, c.dVY);
+    EXPECT_EQ(st.m_Scene.m_vecFiredTrigger, c.triggers);
+    // A platform that no longer exists carries nothing.
+    m.m_nPlatformId = 99;
+    st.m_Scene.m_vecFiredTrigger.clear();
+    EXPECT_EQ(st.m_Scene.RidePlatform(m), 0);
+    EXPECT_DOUBLE_EQ(m.m_dVX, c.dVX);
+    EXPECT_TRUE(st.m_Scene.m_vecFiredTrigger.empty());
+  }
+}
+
 }  // namespace
