@@ -64,6 +64,3 @@ int CmdRunCode(cChara& chara, cFlowRunCmd& run);
 int CmdArrange(cChara& chara, cFlowRunCmd& run);
 
 class cPlayer;
-// Item command kinds 8 to 13 and 18 to 23 on the hero (stand-in for the item handler table, which
-// calls the same workers).
-int RunStateItemCmd(cPlayer& hero, cEdCmd& cmd);

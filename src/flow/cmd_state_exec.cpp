@@ -26,25 +26,3 @@ int CmdPlaySound(cChara& c, cFlowRunCmd& r) { return Forward<ExecPlaySound>(c, r
 int CmdPlayBgm(cChara& c, cFlowRunCmd& r) { return Forward<ExecPlayBgm>(c, r); }
 int CmdRunCode(cChara& c, cFlowRunCmd& r) { return Forward<ExecRunCode>(c, r); }
 int CmdArrange(cChara& c, cFlowRunCmd& r) { return Forward<ExecArrange>(c, r); }
-
-int RunStateItemCmd(cPlayer& hero, cEdCmd& cmd) {
-  // Item command kind k runs the worker of character command kind k + 15.
-  static constexpr int (*s_apfn[])(cChara&, cEdCmd&) = {
-      ExecStatusOperation2,   // 8
-      ExecVanish,             // 9
-      ExecGetItem,            // 10
-      ExecChangeGraphic,      // 11
-      ExecChangeBaseAnimeSet, // 12
-      ExecRunAnime,           // 13
-      nullptr, nullptr, nullptr, nullptr,  // 14-17: effects and pictures
-      ExecChangeScreenColor,  // 18
-      ExecChangeBackground,   // 19
-      ExecPlaySound,          // 20
-      ExecPlayBgm,            // 21
-      ExecRunCode,            // 22
-      ExecArrange,            // 23
-  };
-  const int i = cmd.m_nKind - 8;
-  if (i < 0 || i >= static_cast<int>(std::size(s_apfn)) || !s_apfn[i]) return 0;
-  return s_apfn[i](hero, cmd);
-}

@@ -36,7 +36,13 @@ bool HasBodyAttack(const cChara& c) { return c.m_Def.m_nPower != 0 || c.m_Def.m_
 }  // namespace
 
 int cStageScene::ContactPass() {
+  // Set while the pass walks the lists, and cleared however it ends: a pass that ends the stage
+  // must not leave later vanish commands marking shots instead of removing them.
   m_bContactRunning = 1;
+  struct RUNNING {
+    int& bFlag;
+    ~RUNNING() { bFlag = 0; }
+  } running{m_bContactRunning};
   if (const int r = ShotContacts()) return r;
   const bool bImmediate = g_SystemData.m_bCompat763b != 0;
   const int nFactions = static_cast<int>(m_vecCharaByFaction.size());
@@ -83,6 +89,6 @@ int cStageScene::ContactPass() {
       }
     }
   }
-  m_bContactRunning = 0;
+  ShotsAgainstShots();
   return RESULT_GO;
 }

@@ -31,6 +31,3 @@ int ApplyItem(cItem* pItem, cChara* pChara) {
   if (def.m_nSound > 0) StageDbSE(def.m_nSound);
   return pHero->RunItemCmds(pItem->m_Def.m_vecCmd);
 }
-
-// Stand-in until the item handler table lands: the state and presentation kinds only.
-int RunItemCmd(cPlayer& hero, cEdCmd& cmd) { return RunStateItemCmd(hero, cmd); }

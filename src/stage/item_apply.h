@@ -22,5 +22,3 @@ struct ITEMAPPLIED {
 int ApplyItem(cItem* pItem, cChara* pChara);
 // The items applied since the list was last emptied, oldest first.
 std::vector<ITEMAPPLIED>& AppliedItems();
-// One item command on the hero: its result (the commands take no effect of their own yet).
-int RunItemCmd(cPlayer& hero, cEdCmd& cmd);

@@ -41,7 +41,15 @@ int cStageScene::CountDownTime(int nDelta) {
   return 1;
 }
 
+namespace {
+uint64_t s_nNpcListEdits = 0;
+}  // namespace
+
+uint64_t NpcListEdits() { return s_nNpcListEdits; }
+void NoteNpcListEdit() { ++s_nNpcListEdits; }
+
 std::list<cNpc>::iterator EraseNpc(std::list<cNpc>& lst, std::list<cNpc>::iterator it) {
+  NoteNpcListEdit();
   it->UnlinkAll();
   if (g_lpStageScene) {
     std::list<cChara*>& lstFaction = VecAt(g_lpStageScene->m_vecCharaByFaction, it->m_Def.m_nPassGroup);

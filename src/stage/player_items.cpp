@@ -2,10 +2,15 @@
 // takes.
 #include <algorithm>
 
-#include "flow/flow_arrange.h"
-#include "stage/item_apply.h"
+#include "data/cmd.h"
+#include "stage/item_cmd.h"
+#include "stage/item_cmd_workers.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
+
+namespace {
+constexpr int KIND_ARRANGE = 23;
+}  // namespace
 
 bool cPlayer::IsNewItem(int nId) const {
   return std::find(m_lstTouchedItem.begin(), m_lstTouchedItem.end(), nId) == m_lstTouchedItem.end();
@@ -13,15 +18,11 @@ bool cPlayer::IsNewItem(int nId) const {
 
 void cPlayer::ForgetItem(int nId) { m_lstTouchedItem.remove(nId); }
 
-namespace {
-constexpr int ITEM_CMD_ARRANGE = 23;
-}  // namespace
-
 int cPlayer::RunItemCmds(std::vector<cEdCmd>& vecCmd) {
   g_lpStageScene->m_bItemMsgOpen = 0;
   for (cEdCmd& cmd : vecCmd) {
-    if (cmd.m_nKind != ITEM_CMD_ARRANGE) {
-      ApplyItemArranges(cmd, *this);
+    if (cmd.m_nKind != KIND_ARRANGE) {
+      ItemCmdWorkers().pfnApplyArranges(cmd, *this);
       m_lstArrange.clear();
     }
     const int r = RunItemCmd(*this, cmd);

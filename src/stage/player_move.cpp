@@ -4,6 +4,8 @@
 
 #include "data/stage.h"
 #include "data/system_data.h"
+#include "data/cmd.h"
+#include "stage/item_cmd.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
 
@@ -93,7 +95,10 @@ int cPlayer::EndUpdate() {
   scene.m_pCurChara = nullptr;
   scene.m_pCurFlowRun = nullptr;
   scene.m_pCurFlowCmd = nullptr;
-  m_vecPendingCmd.clear();
+  // Flow changes kept while the flows were walked.
+  std::vector<cEdCmd> vecPending;
+  vecPending.swap(m_vecPendingCmd);
+  for (cEdCmd& cmd : vecPending) ExecFlowChange(*this, cmd, 1);
   FinishFlowStep();
   m_nFrame = static_cast<int32_t>(static_cast<uint32_t>(m_nFrame) + 1u);
   if (!m_bMovedByCmd && m_dInertiaX == 0 && m_dInertiaY == 0) m_Anime.ChangePattern(m_bFlying ? 2 : 0, TRUE);

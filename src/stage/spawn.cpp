@@ -11,6 +11,7 @@
 #include "stage/item.h"
 #include "stage/npc.h"
 #include "stage/player.h"
+#include "stage/play_rules.h"
 #include "stage/stage_scene.h"
 #include "stage/trunc.h"
 
@@ -53,6 +54,7 @@ void cStageScene::SpawnPlacedChara(std::list<cNpc>& lst, int nColumn, int nRow, 
   const double dHomeX = (static_cast<double>(nColumn) + m_ScrollX.m_nMargin) * CELL + CELL / 2;
   const double dHomeY = (static_cast<double>(nRow) + m_ScrollY.m_nMargin) * CELL + CELL / 2;
   for (int i = 0; i <= local.m_nCloneCount; ++i) {
+    NoteNpcListEdit();
     cNpc& npc = lst.emplace_back();
     npc.Setup(nCounter, local, pItem, dHomeX, dHomeY, i, nullptr);
     npc.PlaceAtCell(nColumn, nRow);
@@ -89,6 +91,7 @@ void cStageScene::SpawnSummonedChara(std::list<cNpc>& lst, double dX, double dY,
     local.m_nDirection = static_cast<int8_t>(nDir);
     local.m_nPassGroup = static_cast<int8_t>(nFaction);
     if (shot.m_nShotOpt12) local.m_nScore = 0;
+    NoteNpcListEdit();
     cNpc& npc = lst.emplace_back();
     npc.Setup(nCounter, local, nullptr, dX + 16, dY + 16, i, pSummoner);
     npc.m_dX = dX + npc.m_Area.nHitOffsetX;

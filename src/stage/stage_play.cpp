@@ -118,6 +118,7 @@ int cStageScene::RunSubSteps() {
     if (const int r = EndOnResult(m_nStageEnd)) return r;
     if (m_bHpCheck && SweepHp()) return RESULT_LOST;
     if (const int r = EndOnResult(ApplyBlockEffect(g_vPlayer.front()))) return r;
+    if (pHero->m_bOnPlatform) RidePlatform(*pHero);
     if (MoveHero(g_vPlayer.front()) != RESULT_GO) {
       HeroLost();
       return RESULT_LOST;
@@ -127,6 +128,8 @@ int cStageScene::RunSubSteps() {
     if (const int r = ContactPass()) return EndOnResult(r);
     if (!pHero->m_bDead)
       if (const int r = EndOnResult(ApplyBlockItem(g_vPlayer.front()))) return r;
+    if (!pHero->m_bDead)
+      if (const int r = EndOnResult(PickUpItems(g_vPlayer.front()))) return r;
     g_vPlayer.front().KeepFootCell();
   }
   return RESULT_GO;
@@ -151,6 +154,8 @@ int cStageScene::MoveHero(cPlayer& hero) {
                   hero.m_bHitBottom);
       hero.RestorePosition();
       szDead = "Dead SP";
+    } else {
+      szDead = CollideHeroWithBlockCharas(hero);
     }
   }
   if (szDead != nullptr) {
@@ -179,6 +184,7 @@ int cStageScene::MoveNpcs(bool bBlockCharas) {
       continue;
     }
     if (m_bHpCheck && SweepHp()) return RESULT_LOST;
+    if (!bBlockCharas && npc.m_bOnPlatform) RidePlatform(npc);
     bool bDefeated = false;
     bool bRemove = npc.MoveX() == 4;
     bDefeated = CollideBlocksX(npc) == 2;
@@ -188,6 +194,7 @@ int cStageScene::MoveNpcs(bool bBlockCharas) {
     bRemove = bRemove || r == 8;
     bDefeated = CollideBlocksY(npc) == 2 || bDefeated;
     if (!bBlockCharas) {
+      bDefeated = CollideBlockCharas(npc) == 2 || bDefeated;
       RecheckBlocksX(npc);
       CheckFloorAndCeiling(npc);
       bDefeated = bDefeated || IsCrushed(npc);
@@ -208,6 +215,22 @@ int cStageScene::MoveNpcs(bool bBlockCharas) {
   return RESULT_GO;
 }
 
+// The hero against the block characters, then the block re-tests their pushes call for; the
+// death line when it is lost, else null.
+const char* cStageScene::CollideHeroWithBlockCharas(cPlayer& hero) {
+  const bool bMayDie = hero.m_nOverlapGrace == 0;
+  if (CollideBlockCharas(hero) == 2 && !hero.m_bDead && bMayDie) return "Dead 6";
+  if ((hero.m_bHitLeft || hero.m_bHitRight) && RecheckBlocksX(hero) == 2 && !hero.m_bDead && bMayDie) return "Dead 7";
+  if ((hero.m_bHitTop || hero.m_bHitBottom) && CheckFloorAndCeiling(hero) == 2 && !hero.m_bDead && bMayDie)
+    return "Dead 8";
+  if (IsCrushed(hero) && bMayDie) {
+    ECLogPrintf("Player[P1].LRUD = %d,%d,%d,%d", hero.m_bHitLeft, hero.m_bHitRight, hero.m_bHitTop, hero.m_bHitBottom);
+    hero.RestorePosition();
+    return "Dead 9";
+  }
+  return nullptr;
+}
+
 bool cStageScene::IsCrushed(const cChara& chara) {
   return (chara.m_bHitLeft && chara.m_bHitRight) || (chara.m_bHitTop && chara.m_bHitBottom);
 }
@@ -225,7 +248,7 @@ void cStageScene::HeroLost() {
 }
 
 void cStageScene::StageCleared() {
-  StageSE(SE_CLEAR);
+  ClearStage();
   m_nState = STATE_CLEAR;
 }
 

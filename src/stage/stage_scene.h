@@ -175,6 +175,7 @@ class cStageScene : public cScene {
   int RunSubSteps();
   int MoveHero(cPlayer& hero);
   int MoveNpcs(bool bBlockCharas);
+  const char* CollideHeroWithBlockCharas(cPlayer& hero);
   static bool IsCrushed(const cChara& chara);
   void HeroLost();
   void StageCleared();
@@ -309,6 +310,8 @@ class cStageScene : public cScene {
   // Shots and swords against characters of other factions; then the shots that were set to
   // vanish go. Results as the contact pass gives them.
   int ShotContacts();
+  // Shots of different factions that meet: the loser of each collision is removed.
+  void ShotsAgainstShots();
   // Removes the shot of the list at that address (nothing when it is not there).
   void RemoveShotAt(const cShot* pShot);
 
@@ -390,6 +393,44 @@ class cStageScene : public cScene {
   void RemoveMsgWindow(const cMsgWindow* pWindow);
   // Every window removed and the window surfaces released.
   void ClearMsgWindows();
+
+  // ---- Block characters as solid bodies (stage/block_chara_pass.cpp, stage/block_chara_query.cpp)
+  // One character against every block character: pushes, landing, head bumps and the crush. 0, or
+  // 2 when it is crushed or (contact mode 2) touched one.
+  int CollideBlockCharas(cChara& chara);
+  // Pushes out along one axis only (bVertical 1: top and bottom lines, 0: left and right).
+  void PushOutOtherAxis(cChara& chara, int bVertical);
+  // 1 when the ridden block character still lies within 5 pixels under the feet.
+  int IsOnPlatform(const cChara& chara);
+  // The first block character within 5 pixels under the feet, or null.
+  cNpc* FindPlatformBelow(const cChara& chara);
+  // 1 when each corner of the body, or of rc, lies inside some block character.
+  int IsCrushedByBlockCharas(const cChara& chara, const DRECT& rc);
+  // 1 when the rectangle overlaps a block character other than the one of id nExceptId.
+  int OverlapsOtherBlockChara(const cChara& chara, const DRECT& rc, int nExceptId);
+  // The block characters of g_lstNpc in list order (those whose definition makes them one; the
+  // callers test presence and life), gathered again whenever the list has changed.
+  const std::vector<cNpc*>& BlockCharas();
+  // The carry of a character that rides a block character (a flying one is never carried). 0.
+  int RidePlatform(cChara& rider);
+  // ---- Pickups and the end of a cleared stage (stage/item_pickup.cpp, stage/stage_clear.cpp)
+  // The items the hero touches this sub-step: 0 go on, 1 stage cleared, 2 hero lost.
+  int PickUpItems(cPlayer& hero);
+  // The clear: its sound, the tally, and the results and ranks the clear result shows.
+  void ClearStage();
+  // Adds the stage's figures to the play's totals and grants the extra lives the score earned,
+  // each with its sound and its hold.
+  void TallyStage();
+  // Starts a character's flows of a trigger with a partner, noted as FireTrigger notes it.
+  void StartTriggerWith(cChara& chara, int nTrigger, cChara& partner);
+
+ private:
+  int CollideBlockCharasWalking(cChara& chara);
+  std::vector<cNpc*> m_vecBlockChara;
+  uint64_t m_nBlockCharaEdits = ~uint64_t{0};
+  size_t m_nBlockCharaCount = 0;
+
+ public:
 
  private:
   void DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused);

@@ -360,7 +360,7 @@ TEST_F(CmdState, ItemCommandsRunTheWorkersOnTheHero) {
   cEdCmd code = Cmd(22, {}, 1);
   code.m_strText = "C2 = 7";
   std::vector<cEdCmd> vecCmd = {Cmd(8, {0, 1, 1}, 1), Cmd(19, {1, 1}, 1), code, Cmd(18, {255, 0, 0, 50, 0, 10, 0, 0}, 1),
-                                Cmd(14, {1, 0, 0, 0, 0, 0, 100, 0}, 1), Cmd(24, {0}, 1)};
+                                Cmd(14, {0, 0, 0, 0, 0, 0, 100, 0}, 1), Cmd(24, {0}, 1)};
   EXPECT_EQ(Hero().RunItemCmds(vecCmd), 0);
   EXPECT_EQ(Hero().m_Def.m_bTransparent, 1);
   EXPECT_EQ(g_EdStage.m_vecBackground[0].m_bShow, 0);

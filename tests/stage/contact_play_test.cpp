@@ -93,6 +93,9 @@ TEST(ContactPlay, AHeroOutOfHpIsLostAndItsPlayReplays) {
     const size_t nLost = FindFrame(vecPlay, 0, [](const TRACE& t) { return t.bDead != 0; });
     ASSERT_LT(nLost, vecPlay.size());
     EXPECT_EQ(vecPlay[nLost].nHp, 0);
+    // The pass that lost the hero ended the frame, and does not stay marked as running.
+    ASSERT_NE(g_lpStageScene, nullptr);
+    EXPECT_EQ(g_lpStageScene->m_bContactRunning, 0);
     ASSERT_TRUE(h.SaveReplay(strReplay));
     std::vector<int> vecSound;
     for (const TRACE& t : vecPlay) vecSound.insert(vecSound.end(), t.vecSound.begin(), t.vecSound.end());

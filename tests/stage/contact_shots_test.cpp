@@ -63,4 +63,46 @@ TEST(ContactShots, VanishFlagsRemoveShotsAtTheEndOfThePass) {
   EXPECT_EQ(st.m_Scene.m_vecShotByFaction[1].size(), 1u);
 }
 
+// Two shots of factions 1 and 2 over each other: which of them the collision leaves.
+TEST(ContactShots, ShotsOfTwoFactionsMeet) {
+  struct CASE {
+    const char* szName;
+    int bHitA, nVanishA, bHitB, nVanishB;
+    bool bKeepA, bKeepB;
+  };
+  const CASE aCase[] = {
+      {"neither takes part: both fly on", 0, 0, 0, 0, true, true},
+      {"only the second takes part: it goes", 0, 0, 1, 9, true, false},
+      {"only the first takes part: it goes", 1, 9, 0, 0, false, true},
+      {"the lower vanish value goes", 1, 3, 1, 5, false, true},
+      {"a negative value is lower", 1, 1, 1, -2, true, false},
+      {"equal values: both go", 1, 4, 1, 4, false, false},
+  };
+  for (const CASE& c : aCase) {
+    SCOPED_TRACE(c.szName);
+    ShotStage st;
+    cEdShot defA = ShotDef(0, 1, 0), defB = ShotDef(0, 1, 0);
+    defA.m_bHitShots = static_cast<int8_t>(c.bHitA);
+    defA.m_nVanish = static_cast<int8_t>(c.nVanishA);
+    defB.m_bHitShots = static_cast<int8_t>(c.bHitB);
+    defB.m_nVanish = static_cast<int8_t>(c.nVanishB);
+    cShot& a = st.Make(defA, 0, 0, 0);
+    cShot& b = st.Make(defB, 0, 0, 0);
+    b.m_nFaction = 2;
+    for (cShot* p : {&a, &b}) st.m_Scene.m_vecShotByFaction[static_cast<size_t>(p->m_nFaction)].push_back(p);
+    const cShot* pA = &a;
+    const cShot* pB = &b;
+    st.m_Scene.ShotsAgainstShots();
+    auto has = [&](const cShot* p) {
+      for (const cShot& s : st.m_Scene.m_lstShot)
+        if (&s == p) return true;
+      return false;
+    };
+    EXPECT_EQ(has(pA), c.bKeepA);
+    EXPECT_EQ(has(pB), c.bKeepB);
+    EXPECT_EQ(st.m_Scene.m_vecShotByFaction[1].size() + st.m_Scene.m_vecShotByFaction[2].size(),
+              size_t{c.bKeepA} + size_t{c.bKeepB});
+  }
+}
+
 }  // namespace

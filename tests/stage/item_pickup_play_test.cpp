@@ -1,0 +1,127 @@
+// Pickups in play on the stage harness: items taken once, once per touch or never, the item
+// trigger of the hero, and an item whose commands lose the hero.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "stage/harness/expect_same_play.h"
+#include "stage/harness/stage_builder.h"
+#include "stage/harness/stage_harness.h"
+#include "stage/item_apply.h"
+#include "stage/item_cmd_workers.h"
+#include "stage/player.h"
+#include "stage/stage_scene.h"
+
+using namespace qmstage;
+
+namespace {
+
+constexpr int TRIGGER_ITEM = 8;
+
+// A 20 x 15 stage with its floor at row 13, the hero at (2, 12) and the items at (5, 12).
+cEdStage PickupStage(const std::vector<cEdItem>& vecItem) {
+  StageBuilder b(20, 15);
+  b.Row(13, std::string(20, '#')).Hero(2, 12);
+  for (const cEdItem& item : vecItem) b.Item(item, 5, 12);
+  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+  return b.Build();
+}
+
+cEdItem ItemOf(int nTakeMode, int nCell) {
+  cEdItem item = StageBuilder::PlainItem(nCell);
+  item.m_nTakeMode = static_cast<int8_t>(nTakeMode);
+  cEdCmd cmd;
+  cmd.SetDefault();
+  cmd.m_nKind = 7;
+  item.m_vecCmd = {cmd};
+  return item;
+}
+
+int HeroTriggers(int nTrigger) {
+  const auto& v = g_lpStageScene->m_vecFiredTrigger;
+  return static_cast<int>(std::count_if(v.begin(), v.end(), [&](const std::pair<int, int>& p) {
+    return p.first == g_lpStageScene->FirstPlayer()->m_nId && p.second == nTrigger;
+  }));
+}
+
+TEST(PickupPlay, EachPickupKindOverATouchALeaveAndATouch) {
+  struct CASE {
+    int nTakeMode, nCell;
+    size_t nApplied;
+    int nItemsLeft;
+  };
+  const CASE aCase[] = {
+      {0, 1, 1, 0},  // taken on the first touch and gone
+      {1, 1, 2, 1},  // taken again at the second touch
+      {2, 1, 0, 1},  // never taken, and no item trigger
+      {0, 0, 0, 0},  // graphic 0: touched and gone, nothing given
+  };
+  for (const CASE& c : aCase) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.nTakeMode << " graphic " << c.nCell);
+    AppliedItems().clear();
+    StageHarness h;
+    h.SetFadeTime(1);
+    h.Load(PickupStage({ItemOf(c.nTakeMode, c.nCell)}));
+    h.Start(eSTART::TEST_PLAY);
+    h.Run("5, 60 R, 70 L");
+    const std::vector<TRACE> v = h.PlayFrames();
+    ASSERT_FALSE(v.empty());
+    EXPECT_EQ(AppliedItems().size(), c.nApplied);
+    EXPECT_EQ(v.back().nItems, c.nItemsLeft);
+    const int nTouches = HeroTriggers(TRIGGER_ITEM);
+    if (c.nTakeMode == 2) EXPECT_EQ(nTouches, 0);
+    else if (c.nTakeMode == 0) EXPECT_EQ(nTouches, 1);
+    else EXPECT_GT(nTouches, 2);  // every sub-step of both touches
+  }
+}
+
+TEST(PickupPlay, AnItemThatLosesTheHeroIsStillTakenAndTheNextStays) {
+  ITEMCMDWORKERS saved = ItemCmdWorkers();
+  ItemCmdWorkers().apfnWorker[7] = [](cChara& c, cEdCmd&) {
+    c.m_nHp = 0;
+    return 0;
+  };
+  AppliedItems().clear();
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(PickupStage({ItemOf(0, 1), ItemOf(0, 1)}));
+  h.Start(eSTART::TEST_PLAY);
+  h.Run("5, 40 R");
+  ItemCmdWorkers() = saved;
+  const std::vector<TRACE> v = h.PlayFrames();
+  const auto it = std::find_if(v.begin(), v.end(), [](const TRACE& t) { return t.bDead != 0; });
+  ASSERT_NE(it, v.end());
+  EXPECT_EQ(it->nItems, 1);
+  EXPECT_EQ(AppliedItems().size(), 1u);
+}
+
+TEST(PickupPlay, RecordAndReplayAgree) {
+  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_pickup.rpl4_807").string();
+  std::vector<TRACE> vecPlay;
+  {
+    StageHarness h;
+    h.SetFadeTime(1);
+    h.Load(PickupStage({ItemOf(0, 1), ItemOf(1, 2)}));
+    h.Start(eSTART::FREE);
+    h.Run("5, 60 R, 70 L");
+    vecPlay = h.PlayFrames();
+    ASSERT_TRUE(h.SaveReplay(strReplay));
+  }
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Start(eSTART::REPLAY, 0, strReplay);
+  h.Run("200");
+  std::vector<TRACE> vecReplay;
+  for (const TRACE& t : h.PlayFrames())
+    if (t.nFrame <= vecPlay.back().nFrame) vecReplay.push_back(t);
+  ASSERT_FALSE(vecReplay.empty());
+  vecPlay.erase(std::remove_if(vecPlay.begin(), vecPlay.end(),
+                               [&](const TRACE& t) { return t.nFrame > vecReplay.back().nFrame; }),
+                vecPlay.end());
+  ExpectSamePlay(vecPlay, vecReplay);
+  std::filesystem::remove(strReplay);
+}
+
+}  // namespace
