@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -123,22 +124,34 @@ int PauseThreadProc(cStageScene* pScene) {
   return 1;
 }
 
-int cStageScene::RunModalWait(int bPostStart) {
+namespace {
+
+// Starts the loop on the worker thread and holds the game thread until it has ended: 1 after it; 0
+// when the thread could not be started (reported; the game goes on as after the loop).
+int HoldOnWorker(cThread& th, int (*pfnLoop)(cStageScene*), cStageScene* pScene, int bPostStart, const char* szWhat) {
   cWaitDone done;
-  cStageScene* pScene = this;
-  const BOOL bStarted = thPause.Start(
-      [&done, pScene](void*) -> unsigned {
+  const BOOL bStarted = th.Start(
+      [&done, pfnLoop, pScene](void*) -> unsigned {
         DONEGUARD guard{done};
-        return static_cast<unsigned>(PauseThreadProc(pScene));
+        return static_cast<unsigned>(pfnLoop(pScene));
       },
       nullptr);
   if (!bStarted) {
-    // The wait is left out: the game goes on as after it.
-    ReportPrintf("modal wait (kind %d): the pause thread could not be started", m_PauseWait.nKind);
+    ReportPrintf("%s: its thread could not be started", szWhat);
     return 0;
   }
-  if (bPostStart) PostThreadMessage(thPause.m_dwThreadId, WM_WAIT_START, 0, 0);
+  if (bPostStart) PostThreadMessage(th.m_dwThreadId, WM_WAIT_START, 0, 0);
   done.WaitServingSends();
-  thPause.Wait();
+  th.Wait();
   return 1;
 }
+
+}  // namespace
+
+int cStageScene::RunModalWait(int bPostStart) {
+  char szWhat[40];
+  std::snprintf(szWhat, sizeof szWhat, "modal wait (kind %d)", m_PauseWait.nKind);
+  return HoldOnWorker(thPause, PauseThreadProc, this, bPostStart, szWhat);
+}
+
+int cStageScene::RunRankingDisplay() { return HoldOnWorker(thRanking, RankingThreadProc, this, 1, "ranking display"); }

@@ -81,6 +81,7 @@ void cStageScene::EnterRanking() {
   SaveRanking(&g_Ranking, g_SceneManager.m_nSaveKind, save.m_strStagePath.c_str(), save.m_bNumbered, save.m_nNumber1,
               save.m_nNumber2);
   m_bRankEntered = 1;
+  RunRankingDisplay();
 }
 
 int cStageScene::DecideNextScene() {

@@ -387,6 +387,9 @@ class cStageScene : public cScene {
   // pause thread could not be started (a report line is written and the game goes on at once).
   // The caller adds what the wait shows before and removes it after, on the game thread.
   int RunModalWait(int bPostStart);
+  // Holds the game thread while the ranking thread shows the ranking after a clear, until the
+  // player closes it: 1 after it, 0 when the ranking thread could not be started (reported).
+  int RunRankingDisplay();
   // Each window drawn on the back buffer; those that finish are removed.
   void DrawMsgWindows(int bPaused);
   // Removes the window at that address, releasing its surface; nothing when it is already gone.

@@ -2,6 +2,8 @@
 // and the progress saved for it) and the stage's own picture sets.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,8 +12,10 @@
 #include "core/main_wnd.h"
 #include "data/data_paths.h"
 #include "host/fs/files.h"
+#include "host/msg/clock.h"
 #include "core/scene_manager.h"
 #include "core/surface_lists.h"
+#include "core/thread.h"
 #include "data/database.h"
 #include "data/option_data.h"
 #include "data/save_data.h"
@@ -248,6 +252,22 @@ TEST(StageExit, NextPartOrEndByPlayMode) {
 
 TEST(StageExit, RankingEntryAsksForTheNameOnlyInTheEnteredModes) {
   RUNNING run;
+  // The display that follows each entry is left out here (its thread is kept busy, so the entry
+  // goes on as after it); the play tests below close it with a key.
+  std::atomic<bool> bRelease{false};
+  ASSERT_TRUE(thRanking.Start(
+      [&](void*) -> unsigned {
+        while (!bRelease) HostClockSleep(0);
+        return 0;
+      },
+      nullptr));
+  struct RELEASE {
+    std::atomic<bool>& b;
+    ~RELEASE() {
+      b = true;
+      thRanking.Wait();
+    }
+  } release{bRelease};
   for (int nMode : {0, 1, 2, 3, 7}) {
     SCOPED_TRACE(nMode);
     int nAsked = 0;
@@ -301,7 +321,7 @@ TEST(StageExit, AConfirmedStoryClearEntersTheRankingAndFadesOutToTheMap) {
   run.h.Run("40");
   ASSERT_EQ(Scene().m_nState, cStageScene::STATE_CLEAR);
   EXPECT_EQ(Scene().m_bRankEntered, 0);
-  run.h.Run("1 F3, 1");  // F3 enters the ranking before leaving
+  run.h.Run("1 F3, 5, 1 Z, 1");  // F3 enters the ranking before leaving; Z closes its display
   EXPECT_EQ(Scene().m_bRankEntered, 1);
   EXPECT_EQ(g_Ranking.m_vecTable[0].m_vecEntry[0].m_bUsed, 1);
   run.h.Run("60, 1 Z, 1");  // the result banner has run its course
@@ -344,7 +364,7 @@ TEST(StageExit, ClearResultShowsTheHintAndTheBoxAndRegistersAutomaticallyOnLeavi
   g_SceneManager.m_bRanking = 1;
   Scene().m_vecRank = {0, -1, -1, -1, -1};
   g_OptionData.m_nRankMode = 2;
-  run.h.Run("1 Z, 1");
+  run.h.Run("1 Z, 3, 1 Z, 1");  // leaving, then closing the ranking's display
   EXPECT_EQ(Scene().m_bRankEntered, 1);
   EXPECT_EQ(Scene().m_nState, cStageScene::STATE_FADEOUT);
   g_SceneManager.m_bRanking = 0;
