@@ -6,6 +6,8 @@
 #include <map>
 
 #include "data/common_palette.h"
+#include "data/save_data.h"
+#include "flow/effect_inst.h"
 #include "data/stage_file.h"
 #include "host/dialog/message_box.h"
 #include "host/gdi/bitmap.h"
@@ -15,6 +17,7 @@
 #include "platform/sound/sound_effect.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/npc.h"
+#include "stage/player.h"
 #include "stage/shot.h"
 #include "stage/stage_scene.h"
 #include "test_support.h"
@@ -297,6 +300,42 @@ TEST(MakeDemoPlay, TheHeroShootsAndSwingsAndTheTurretAndSummonerAct) {
   EXPECT_TRUE(bSword);
   EXPECT_TRUE(bTurretShot);
   EXPECT_TRUE(bBat);
+}
+
+}  // namespace
+
+namespace {
+
+// In play: a coin taken by the hero adds ten points and one to the counter the hero's window
+// shows at the top of the screen, and the platform goes to and fro over the gap.
+TEST(MakeDemoPlay, CoinsScoreTheCounterShowsAndThePlatformMoves) {
+  qmstage::StageHarness h;
+  h.SetFadeTime(1);
+  cEdStage stage = demo::DemoStage();
+  stage.m_bIntroStage = stage.m_bIntroStart = 0;
+  cEdChara& hero = stage.m_vecPlacedChara[static_cast<size_t>(stage.GetHeroIndex())];
+  hero.m_nX = 8;  // above the coins on the brick ledge
+  hero.m_nY = 7;
+  h.Load(stage);
+  h.Start(qmstage::eSTART::TEST_PLAY);
+  h.Run("10");
+  ASSERT_NE(g_lpStageScene, nullptr);
+  const int nScore = g_SaveData.m_nScore;
+  double dMin = 1e9, dMax = -1e9;
+  for (int i = 0; i < 150; ++i) {
+    h.Run("1");
+    for (const cNpc& npc : g_lstNpc)
+      if (npc.m_Def.m_strName == "Platform") {
+        dMin = std::min(dMin, npc.m_dX);
+        dMax = std::max(dMax, npc.m_dX);
+      }
+  }
+  EXPECT_GE(g_SaveData.m_nScore - nScore, 10);
+  EXPECT_EQ((g_SaveData.m_nScore - nScore) % 10, 0);
+  ASSERT_EQ(g_lpStageScene->m_lstMsgWindow.size(), 1u);  // the counter, for the whole stage
+  EXPECT_GT(dMax - dMin, 15.0);
+  EXPECT_GE(dMin, (18 + 10) * 32 - 1.0);  // stage coordinates start ten blocks out
+  EXPECT_LE(dMax, (20 + 10) * 32 + 1.0);
 }
 
 }  // namespace

@@ -453,7 +453,7 @@ inline cEdFlow BurstOnDeath() {
 }
 
 // A walking character of faction 2 that carries nothing and patrols, turning at gaps and walls.
-// Its touch sparks on what it hits and it bursts when defeated.
+// It bursts when defeated.
 inline cEdChara Walker() {
   cEdChara c;
   c.SetDefault();
@@ -466,7 +466,6 @@ inline cEdChara Walker() {
   c.m_nMaxHp = 2;
   c.m_nExtra = -1;
   c.m_bFixedDir = 1;  // the wall turn needs a fixed direction
-  c.m_nEffect = EFFECT_SPARK;
   c.m_vecFlow = {PatrolFlow(), WallTurnFlow(), BurstOnDeath()};
   return c;
 }
@@ -486,9 +485,17 @@ inline cEdChara Flyer() {
   return c;
 }
 
-// A walker that wakes for good once it comes into view and dashes at the hero between waits.
+// A walker whose touch costs the hero a point of HP, with a spark where it hits.
+inline cEdChara Attacker(const char* szName, const cEdFlow& flow) {
+  cEdChara c = WalkerRunning(szName, flow);
+  c.m_nPower = 1;
+  c.m_nEffect = EFFECT_SPARK;
+  return c;
+}
+
+// An attacker that wakes for good once it comes into view and dashes at the hero between waits.
 inline cEdChara Charger() {
-  cEdChara c = WalkerRunning("Charger", ChargeFlow());
+  cEdChara c = Attacker("Charger", ChargeFlow());
   c.m_nActMode = 1;
   return c;
 }
@@ -748,7 +755,7 @@ inline cEdStage DemoStage() {
   hero.m_vecFlow.push_back(CoinCounterFlow());
   cEdChara ghost = WalkerRunning("Ghost", GhostFlow());
   ghost.m_vecFlow.push_back(VanishShotsOnDeath());
-  cEdChara hunter = WalkerRunning("Hunter", HuntFlow());
+  cEdChara hunter = Attacker("Hunter", HuntFlow());
   hunter.m_nDirection = 0;
   cEdChara herald = WalkerRunning("Herald", GoalMusicFlow());
   herald.m_nFlyMode = 1;
