@@ -259,7 +259,7 @@ TEST(BlockPlay, TheDemoWalkersStandOnTheLedgeAndTheGround) {
   h.Load(stage);
   h.Start(eSTART::TEST_PLAY);
   RunToFrame(h, 120);
-  ASSERT_EQ(g_lstNpc.size(), 10u);  // three walkers, the flyer, the charger, the ghost, the hunter, the herald, the turret and the summoner
+  ASSERT_EQ(g_lstNpc.size(), 11u);  // three walkers, the flyer, the charger, the ghost, the hunter, the herald, the turret, the summoner and the platform
   std::vector<int> vecBottom;
   for (const cNpc& npc : g_lstNpc) {
     if (npc.m_Def.m_strName != "Walker") continue;

@@ -6,6 +6,8 @@
 #include <map>
 
 #include "data/common_palette.h"
+#include "data/save_data.h"
+#include "flow/effect_inst.h"
 #include "data/stage_file.h"
 #include "host/dialog/message_box.h"
 #include "host/gdi/bitmap.h"
@@ -15,6 +17,7 @@
 #include "platform/sound/sound_effect.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/npc.h"
+#include "stage/player.h"
 #include "stage/shot.h"
 #include "stage/stage_scene.h"
 #include "test_support.h"
@@ -91,6 +94,8 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
     EXPECT_TRUE(bFound) << szKey;
   }
   EXPECT_EQ(sd.m_vecSysBgm[0], 1);
+  EXPECT_EQ(sd.m_bExtraLife, 1);  // an extra life every 100 points
+  EXPECT_EQ(sd.m_nExtraLifeStep, 100);
   // The title shows the mode picture's rows for free play, replay and the end only.
   EXPECT_EQ(sd.m_bModePicture, 1);
   std::vector<int> vecEnabled;
@@ -103,6 +108,15 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   ASSERT_EQ(g_Database.RowCount(DB_SOUND), 2);
   ASSERT_EQ(g_Database.RowCount(DB_BGM), 2);
   EXPECT_EQ(g_Database.m_vecBgm[1].m_strFile, "bgm\\Title.mid");
+  // The hit spark and the burst, each frame a picture cell of the row's size.
+  ASSERT_EQ(g_Database.RowCount(DB_EFFECT), 3);
+  for (int i : {1, 2}) {
+    const cEdEffect& e = g_Database.m_vecEffect[static_cast<size_t>(i)];
+    cBitmap bmp;
+    ASSERT_TRUE(LoadBitmapFile(e.m_strFile, bmp)) << e.m_strFile;
+    EXPECT_EQ(bmp.m_nWidth, e.m_nWidth * static_cast<int>(e.m_vecFrame.size())) << i;
+    EXPECT_EQ(bmp.m_nHeight, e.m_nHeight) << i;
+  }
 
   cWorldMapData wm;
   ASSERT_EQ(wm.Load(g_astrPath[13]), 1);
@@ -114,6 +128,8 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
 
   ASSERT_EQ(LoadCommonPalette(g_astrPath[7].c_str()), 1);
   EXPECT_EQ(g_CommonPalette.m_vecPalChara.size(), 2u);
+  ASSERT_EQ(g_CommonPalette.m_vecPalItem.size(), 4u);
+  EXPECT_EQ(g_CommonPalette.m_vecPalItem[3].m_strName, "Heart");
 
   // The stage as the world map loads it: the newest numbered file of the entry's name.
   ASSERT_EQ(LoadStageFile("data\\stg4\\c01-1.stg4", 1, &g_EdStageStart), 1);
@@ -125,8 +141,13 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(g_EdStage.m_bIntroStage, 1);
   const cEdChara& hero = g_EdStage.m_vecPlacedChara[static_cast<size_t>(g_EdStage.GetHeroIndex())];
   EXPECT_EQ(hero.m_nDirection, 1);
-  ASSERT_EQ(hero.m_vecFlow.size(), 8u);  // the eighth plays the jump sound
+  ASSERT_EQ(hero.m_vecFlow.size(), 9u);  // the eighth plays the jump sound, the ninth opens the coin counter
   EXPECT_EQ(hero.m_vecFlow[7].m_vecCmd[0].m_nKind, 35);
+  const cEdCmd& counter = hero.m_vecFlow[8].m_vecCmd[0];
+  EXPECT_EQ(counter.m_nKind, 19);
+  EXPECT_EQ(counter.m_strText, "Coins #C1_3Z");
+  ASSERT_EQ(counter.m_vecParam.size(), 18u);
+  for (auto [i, v] : {std::pair{6, 1}, {8, 0}, {9, 1}, {10, 1}, {11, 1}, {16, 30}}) EXPECT_EQ(counter.m_vecParam[i], v) << i;
   EXPECT_EQ(hero.m_vecFlow[0].m_vecCmd[0].m_nKind, 2);
   EXPECT_EQ(hero.m_vecFlow[4].m_vecCmd[0].m_nKind, 11);  // the shot on button 2
   EXPECT_EQ(hero.m_vecFlow[5].m_vecCmd[0].m_nKind, 12);  // the sword on button 3
@@ -144,6 +165,26 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   for (const auto& it : g_EdStage.m_vecPlacedItem)
     for (const auto& cmd : it.m_vecCmd) bGoal = bGoal || (cmd.IsItemCmd() && cmd.m_nKind == 2);
   EXPECT_TRUE(bGoal);
+  // The stage's items by name: the coins score through a status operation, the heart inherits the
+  // common palette's whole, the sign shows a key-wait message each touch.
+  std::map<std::string, const cEdItem*> mapItem;
+  for (const auto& it : g_EdStage.m_vecPlacedItem) mapItem[it.m_strName] = &it;
+  ASSERT_TRUE(mapItem.count("Coin") && mapItem.count("Heart") && mapItem.count("Sign"));
+  ASSERT_EQ(mapItem["Coin"]->m_vecCmd.size(), 2u);
+  EXPECT_EQ(mapItem["Coin"]->m_vecCmd[1].m_nKind, 7);
+  const cEdItem& heart = *mapItem["Heart"];
+  EXPECT_EQ(heart.m_nCell, g_CommonPalette.m_vecPalItem[3].m_nCell);
+  ASSERT_EQ(heart.m_vecCmd.size(), 1u);
+  EXPECT_EQ(heart.m_vecCmd[0].m_nKind, 7);
+  const cEdItem& sign = *mapItem["Sign"];
+  EXPECT_EQ(sign.m_nTakeMode, 1);
+  ASSERT_EQ(sign.m_vecCmd.size(), 1u);
+  EXPECT_EQ(sign.m_vecCmd[0].m_nKind, 4);
+  EXPECT_EQ(sign.m_vecCmd[0].m_vecParam[8], 1);
+  // One platform, a block character.
+  int nPlatforms = 0;
+  for (const auto& c : g_EdStage.m_vecPlacedChara) nPlatforms += c.m_bBlockChara;
+  EXPECT_EQ(nPlatforms, 1);
   EXPECT_GT(g_EdStage.m_vecPlacedBlock.size(), 2u * demo::STAGE_WIDTH - 4);
   // Characters of faction 2 (walkers on the ledge and in the air, a flyer, a charger, a ghost, a
   // hunter, the goal's herald, a turret and a summoner), a deadly gap bottom, a gate they pass.
@@ -259,6 +300,42 @@ TEST(MakeDemoPlay, TheHeroShootsAndSwingsAndTheTurretAndSummonerAct) {
   EXPECT_TRUE(bSword);
   EXPECT_TRUE(bTurretShot);
   EXPECT_TRUE(bBat);
+}
+
+}  // namespace
+
+namespace {
+
+// In play: a coin taken by the hero adds ten points and one to the counter the hero's window
+// shows at the top of the screen, and the platform goes to and fro over the gap.
+TEST(MakeDemoPlay, CoinsScoreTheCounterShowsAndThePlatformMoves) {
+  qmstage::StageHarness h;
+  h.SetFadeTime(1);
+  cEdStage stage = demo::DemoStage();
+  stage.m_bIntroStage = stage.m_bIntroStart = 0;
+  cEdChara& hero = stage.m_vecPlacedChara[static_cast<size_t>(stage.GetHeroIndex())];
+  hero.m_nX = 8;  // above the coins on the brick ledge
+  hero.m_nY = 7;
+  h.Load(stage);
+  h.Start(qmstage::eSTART::TEST_PLAY);
+  h.Run("10");
+  ASSERT_NE(g_lpStageScene, nullptr);
+  const int nScore = g_SaveData.m_nScore;
+  double dMin = 1e9, dMax = -1e9;
+  for (int i = 0; i < 150; ++i) {
+    h.Run("1");
+    for (const cNpc& npc : g_lstNpc)
+      if (npc.m_Def.m_strName == "Platform") {
+        dMin = std::min(dMin, npc.m_dX);
+        dMax = std::max(dMax, npc.m_dX);
+      }
+  }
+  EXPECT_GE(g_SaveData.m_nScore - nScore, 10);
+  EXPECT_EQ((g_SaveData.m_nScore - nScore) % 10, 0);
+  ASSERT_EQ(g_lpStageScene->m_lstMsgWindow.size(), 1u);  // the counter, for the whole stage
+  EXPECT_GT(dMax - dMin, 15.0);
+  EXPECT_GE(dMin, (18 + 10) * 32 - 1.0);  // stage coordinates start ten blocks out
+  EXPECT_LE(dMax, (20 + 10) * 32 + 1.0);
 }
 
 }  // namespace

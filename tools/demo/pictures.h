@@ -150,6 +150,34 @@ inline cCanvas ItemPicture() {
     DrawCoin(c, f * 32 + 16, 64 + 16, 10, f);
     c.Disc(f * 32 + 16, 96 + 16, 9 - f, COL_RED);  // heart-ish life item
     c.Disc(f * 32 + 12, 96 + 12, 2, COL_WHITE);
+    c.Fill(f * 32 + 15, 128 + 18, 3, 13, COL_BROWN);  // a sign on its post
+    c.Fill(f * 32 + 4, 128 + 4, 25, 14, COL_BROWN);
+    c.Fill(f * 32 + 8, 128 + 8 + f, 17, 2, COL_WHITE);
+  }
+  return c;
+}
+
+constexpr const char* kSparkPicture = "bmp\\Spark.bmp";
+constexpr const char* kBurstPicture = "bmp\\Burst.bmp";
+
+// The hit spark: a star growing over three 16-dot frames.
+inline cCanvas SparkPicture() {
+  cCanvas c(48, 16);
+  for (int f = 0; f < 3; ++f) {
+    const int r = 2 + f * 2;
+    c.Fill(f * 16 + 8 - r, 7, 2 * r, 2, COL_YELLOW);
+    c.Fill(f * 16 + 7, 8 - r, 2, 2 * r, COL_YELLOW);
+    c.Fill(f * 16 + 7, 7, 2, 2, COL_WHITE);
+  }
+  return c;
+}
+
+// The burst: a ring of fire widening over four 32-dot frames.
+inline cCanvas BurstPicture() {
+  cCanvas c(128, 32);
+  for (int f = 0; f < 4; ++f) {
+    c.Disc(f * 32 + 16, 16, 5 + f * 3, COL_ORANGE);
+    c.Disc(f * 32 + 16, 16, 2 + f * 3, f < 3 ? COL_YELLOW : COL_KEY);
   }
   return c;
 }
@@ -389,6 +417,8 @@ inline std::vector<std::pair<std::string, cCanvas>> DemoPictures() {
   v.emplace_back("bmp\\Sword1.bmp", SwordPicture(false));
   v.emplace_back("bmp\\Sword2.bmp", SwordPicture(true));
   v.emplace_back("bmp\\Item.bmp", ItemPicture());
+  v.emplace_back(kSparkPicture, SparkPicture());
+  v.emplace_back(kBurstPicture, BurstPicture());
   v.emplace_back("bmp\\Item_Mini.bmp", ItemMiniPicture());
   v.emplace_back("bmp\\Mark.bmp", MarkPicture());
   v.emplace_back("bmp\\Window.bmp", WindowPicture());

@@ -16,6 +16,7 @@
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "data/world_map.h"
+#include "pictures.h"
 
 namespace demo {
 
@@ -24,6 +25,8 @@ constexpr const char* kStageFile = "data\\stg4\\c01-1.stg4_807";
 constexpr const char* kStageEntry = "data\\stg4\\c01-1.stg4";
 constexpr const char* kTitleMusic = "bgm\\Title.mid";
 constexpr const char* kCoinSound = "wave\\Coin.wav";
+constexpr int EFFECT_SPARK = 1;
+constexpr int EFFECT_BURST = 2;
 constexpr int STAGE_WIDTH = 40;
 constexpr int STAGE_HEIGHT = 15;
 
@@ -56,6 +59,9 @@ inline cSystemData DemoSystemData() {
   status(0, "SCORE ", 6);
   status(2, "HP ", 0);
   status(4, "LIFE ", 2);
+  // An extra life for every 100 points, shown on the clear tally.
+  sd.m_bExtraLife = 1;
+  sd.m_nExtraLifeStep = 100;
   return sd;
 }
 
@@ -71,6 +77,23 @@ inline cEdAnime Anime(const std::string& strName, std::initializer_list<int> cel
     a.m_vecFrame.push_back(f);
   }
   return a;
+}
+
+// An effect row of nFrames square frames of nSize dots, a tenth of a second each.
+inline cEdEffect EffectRow(const char* szName, const char* szFile, int nSize, int nFrames) {
+  cEdEffect e;
+  e.SetDefault();
+  e.m_strName = szName;
+  e.m_strFile = szFile;
+  e.m_nWidth = e.m_nHeight = nSize;
+  e.m_vecFrame.clear();
+  for (int i = 0; i < nFrames; ++i) {
+    cEdEffectPart f;
+    f.m_nCell = i;
+    f.m_nTime = 1;
+    e.m_vecFrame.push_back(f);
+  }
+  return e;
 }
 
 inline cDatabase DemoDatabase() {
@@ -112,6 +135,11 @@ inline cDatabase DemoDatabase() {
     sword.m_vecFrame.push_back(f);
   }
   db.m_vecSwordType.push_back(sword);
+
+  // Effects: a small hit spark and a burst for defeated enemies, frames side by side.
+  db.m_vecEffect.resize(1);
+  db.m_vecEffect.push_back(EffectRow("Spark", kSparkPicture, 16, 3));
+  db.m_vecEffect.push_back(EffectRow("Burst", kBurstPicture, 32, 4));
 
   cEdSound coin;
   coin.m_strName = "Coin";
@@ -414,7 +442,18 @@ inline cEdChara Hero() {
   return c;
 }
 
+// On its death the character bursts ("エフェクトの実行" of the burst at its centre, full size).
+inline cEdFlow BurstOnDeath() {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_DEATH;
+  cEdCmd cmd = TimedCmd(29, 0);
+  cmd.m_vecParam = {EFFECT_BURST, 1, 0, 0, 0, 0, 100, 0};
+  f.m_vecCmd = {cmd};
+  return f;
+}
+
 // A walking character of faction 2 that carries nothing and patrols, turning at gaps and walls.
+// It bursts when defeated.
 inline cEdChara Walker() {
   cEdChara c;
   c.SetDefault();
@@ -427,7 +466,7 @@ inline cEdChara Walker() {
   c.m_nMaxHp = 2;
   c.m_nExtra = -1;
   c.m_bFixedDir = 1;  // the wall turn needs a fixed direction
-  c.m_vecFlow = {PatrolFlow(), WallTurnFlow()};
+  c.m_vecFlow = {PatrolFlow(), WallTurnFlow(), BurstOnDeath()};
   return c;
 }
 
@@ -435,7 +474,7 @@ inline cEdChara Walker() {
 inline cEdChara WalkerRunning(const char* szName, const cEdFlow& flow) {
   cEdChara c = Walker();
   c.m_strName = szName;
-  c.m_vecFlow = {flow};
+  c.m_vecFlow = {flow, BurstOnDeath()};
   return c;
 }
 
@@ -446,9 +485,17 @@ inline cEdChara Flyer() {
   return c;
 }
 
-// A walker that wakes for good once it comes into view and dashes at the hero between waits.
+// A walker whose touch costs the hero a point of HP, with a spark where it hits.
+inline cEdChara Attacker(const char* szName, const cEdFlow& flow) {
+  cEdChara c = WalkerRunning(szName, flow);
+  c.m_nPower = 1;
+  c.m_nEffect = EFFECT_SPARK;
+  return c;
+}
+
+// An attacker that wakes for good once it comes into view and dashes at the hero between waits.
 inline cEdChara Charger() {
-  cEdChara c = WalkerRunning("Charger", ChargeFlow());
+  cEdChara c = Attacker("Charger", ChargeFlow());
   c.m_nActMode = 1;
   return c;
 }
@@ -545,38 +592,133 @@ inline cEdFlow JumpSoundFlow() {
   return f;
 }
 
-// The goal: taken once, it clears the stage.
-inline cEdItem Goal() {
+// An item of a name showing cell nCell of the item sheet.
+inline cEdItem ItemDef(const char* szName, int nCell) {
   cEdItem it;
   it.SetDefault();
-  it.m_strName = "Goal";
-  it.m_nCell = 1;
+  it.m_strName = szName;
+  it.m_nCell = static_cast<int16_t>(nCell);
+  return it;
+}
+
+// The goal: taken once, it clears the stage.
+inline cEdItem Goal() {
+  cEdItem it = ItemDef("Goal", 1);
   cEdCmd cmd;
   cmd.SetDefault();
   cmd.m_nFamily = 1;
   cmd.m_nKind = 2;  // stage clear
   cmd.m_vecParam.assign(static_cast<size_t>(CmdKindParamCount(1, 2)), 0);
   cmd.m_vecParam[8] = 2;  // the facing stays
-  // The coins taken score ten points each.
-  it.m_vecCmd = {CodeCmd(1, "score = score + C1 * 10"), cmd};
+  it.m_vecCmd = {cmd};
   return it;
 }
 
+// An item command "ステータスの操作" (parameters as the editor numbers them).
+inline cEdCmd ItemStatusOpCmd(std::initializer_list<std::pair<int, int>> params) {
+  cEdCmd cmd = StatusOpCmd(params);
+  cmd.m_nFamily = 1;
+  cmd.m_nKind = 7;
+  return cmd;
+}
+
 inline cEdItem Coin() {
-  cEdItem it;
-  it.SetDefault();
-  it.m_strName = "Coin";
-  it.m_nCell = 2;
+  cEdItem it = ItemDef("Coin", 2);
   it.m_nSound = 1;
-  it.m_vecCmd = {CodeCmd(1, "C1 = C1 + 1")};  // the coin counter
+  // The coin counter, and ten points on the score (system status 3).
+  it.m_vecCmd = {CodeCmd(1, "C1 = C1 + 1"), ItemStatusOpCmd({{3, 5}, {4, 3}, {5, 1}, {7, 10}})};
   return it;
+}
+
+// A heart restores one HP, shown on the gauge.
+inline cEdItem Heart() {
+  cEdItem it = ItemDef("Heart", 3);
+  it.m_vecCmd = {ItemStatusOpCmd({{4, 1}, {5, 1}, {7, 1}, {16, 1}})};
+  return it;
+}
+
+// The common palette's heart, taken whole by a stage-palette entry that inherits every group.
+inline cEdItem InheritedHeart(int nCommonRow) {
+  cEdItem it = Heart();
+  it.m_nInheritKind = 1;
+  it.m_nInheritIndex = static_cast<int16_t>(nCommonRow);
+  it.m_vecInheritFlag.assign(cEdItem::INHERIT_GROUPS, 1);
+  return it;
+}
+
+// A sign read each time the hero walks up to it: a message above it (stage block nX, nY - 1)
+// that waits for the advance key.
+inline cEdItem Sign(int nX, int nY, const char* szText) {
+  cEdItem it = ItemDef("Sign", 4);
+  it.m_nTakeMode = 1;  // any number of times
+  it.m_bShowTaken = 0;
+  cEdCmd msg = ParamCmd(1, 4, std::vector<int32_t>(static_cast<size_t>(CmdKindParamCount(1, 4)), 0));
+  msg.m_vecParam[0] = 8;  // at stage coordinates
+  msg.m_vecParam[1] = nX;
+  msg.m_vecParam[2] = nY - 1;
+  msg.m_vecParam[5] = 1;   // kept inside the screen
+  msg.m_vecParam[8] = 1;   // the game waits for the key
+  msg.m_vecParam[14] = 1;  // in a window box
+  msg.m_strText = szText;
+  it.m_vecCmd = {msg};
+  return it;
+}
+
+constexpr int COMMON_HEART = 3;  // the heart's row in the common palette
+
+// A platform the hero rides over the gap: a flying, unharmed block character going right and back.
+inline cEdChara Platform() {
+  cEdChara c;
+  c.SetDefault();
+  c.m_strName = "Platform";
+  c.m_nControl = 1;
+  c.m_nGraphicKind = 0;  // block sheet
+  c.m_nGraphicNo = 2;    // the brick
+  c.m_bBlockChara = 1;
+  c.m_nFlyMode = 1;
+  c.m_nInvincible = 1;
+  c.m_nPower = 0;
+  c.m_nExtra = -1;
+  c.m_nActMode = 1;
+  auto step = [](int nDir) {  // a straight move of 0.6 s at a dot a frame
+    cEdCmd cmd = TimedCmd(2, 6);
+    cEdMove& mv = CreateEdMove(cmd.m_holdMove);
+    mv.m_nDir = static_cast<int8_t>(nDir);
+    mv.m_nSpeed = 10;
+    mv.m_nTiming = 0;
+    return cmd;
+  };
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  f.m_vecCmd = {step(3), step(2)};  // right, then left
+  c.m_vecFlow = {f};
+  return c;
+}
+
+// At the stage start the hero opens a counter of the coins taken, fixed at the top right of the
+// screen until the stage ends and refreshed every 30 frames ("メッセージ" with variables).
+inline cEdFlow CoinCounterFlow() {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  cEdCmd msg = ParamCmd(0, 19, std::vector<int32_t>(static_cast<size_t>(CmdKindParamCount(0, 19)), 0));
+  msg.m_vecParam[0] = 7;  // at screen coordinates
+  msg.m_vecParam[1] = 16;
+  msg.m_vecParam[6] = 1;  // until the stage ends
+  msg.m_vecParam[9] = 1;  // variables expanded
+  msg.m_vecParam[10] = 1;  // fixed on the screen
+  msg.m_vecParam[11] = 1;  // refreshed
+  msg.m_vecParam[14] = 1;
+  msg.m_vecParam[16] = 30;
+  msg.m_strText = "Coins #C1_3Z";
+  f.m_vecCmd = {msg, TimedCmd(1, 30000)};  // once for the whole stage
+  return f;
 }
 
 inline cEdPalette DemoCommonPalette() {
   cEdPalette p;
   p.m_vecPalBlock = {cEdBlock(), Block("Ground", 1), Block("Brick", 2), Block("Stone", 3)};
   p.m_vecPalChara = {cEdChara(), Hero()};
-  p.m_vecPalItem = {cEdItem(), Goal(), Coin()};
+  p.m_vecPalItem = {cEdItem(), Goal(), Coin(), Heart()};
   return p;
 }
 
@@ -610,18 +752,20 @@ inline cEdStage DemoStage() {
   hero.m_vecFlow[3] = ClimbingDashFlow();
   hero.m_vecFlow.push_back(RecoverFlow());
   hero.m_vecFlow.push_back(JumpSoundFlow());
+  hero.m_vecFlow.push_back(CoinCounterFlow());
   cEdChara ghost = WalkerRunning("Ghost", GhostFlow());
   ghost.m_vecFlow.push_back(VanishShotsOnDeath());
-  cEdChara hunter = WalkerRunning("Hunter", HuntFlow());
+  cEdChara hunter = Attacker("Hunter", HuntFlow());
   hunter.m_nDirection = 0;
   cEdChara herald = WalkerRunning("Herald", GoalMusicFlow());
   herald.m_nFlyMode = 1;
   herald.m_bTransparent = 1;
   herald.m_nPower = 0;
   s.m_vecPalChara = {cEdChara(), hero,    Walker(), Flyer(), Charger(), ghost, hunter, herald,
-                     Turret(),    Summoner(10), Flyer()};
+                     Turret(),    Summoner(10), Flyer(), Platform()};
   s.m_vecPalChara[10].m_strName = "Bat";
-  s.m_vecPalItem = {cEdItem(), Goal(), Coin()};
+  s.m_vecPalItem = {cEdItem(), Goal(), Coin(), InheritedHeart(COMMON_HEART),
+                    Sign(0, 12, "Coins score ten points.\nThe platform carries you over the gap.")};
   cEdBackground bg;
   bg.m_strPicture = "bmp\\back\\Sky.bmp";
   // Keyed layers: hills scrolling slower than the stage behind it, grass tufts faster in front.
@@ -676,6 +820,11 @@ inline cEdStage DemoStage() {
   s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[9], 25, 12));
   for (int x = 8; x <= 11; ++x) s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[2], x, 8));
   s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[1], 37, 12));
+  // A heart on the brick ledge beyond the gap, a sign behind the hero's start, and a platform
+  // going back and forth across the gap.
+  s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[3], 25, 9));
+  s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[4], 0, 12));
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[11], 18, 13));
   return s;
 }
 
