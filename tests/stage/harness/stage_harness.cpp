@@ -277,7 +277,7 @@ StageHarness::StageHarness(eGlyphMode glyphs) {
   SetStageFileLoader([](std::string& strPath, BOOL bSearchNumbered) -> BOOL {
     return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart) ? TRUE : FALSE;
   });
-  g_Database.Load();
+  InitDatabase();  // the database with its prepared effect and animation sequences, as start-up has it
   g_SystemData.Load(g_astrPath[35]);
   LoadCommonPalette(g_astrPath[7].c_str());
 
