@@ -109,18 +109,7 @@ TEST(PickupPlay, RecordAndReplayAgree) {
     vecPlay = h.PlayFrames();
     ASSERT_TRUE(h.SaveReplay(strReplay));
   }
-  StageHarness h;
-  h.SetFadeTime(1);
-  h.Start(eSTART::REPLAY, 0, strReplay);
-  h.Run("200");
-  std::vector<TRACE> vecReplay;
-  for (const TRACE& t : h.PlayFrames())
-    if (t.nFrame <= vecPlay.back().nFrame) vecReplay.push_back(t);
-  ASSERT_FALSE(vecReplay.empty());
-  vecPlay.erase(std::remove_if(vecPlay.begin(), vecPlay.end(),
-                               [&](const TRACE& t) { return t.nFrame > vecReplay.back().nFrame; }),
-                vecPlay.end());
-  ExpectSamePlay(vecPlay, vecReplay);
+  ExpectReplayPlaysSame(vecPlay, strReplay);
   std::filesystem::remove(strReplay);
 }
 

@@ -111,18 +111,7 @@ TEST(StatePlay, ANearingHeroStartsTheWatchersFlowAndItsRecordReplaysAlike) {
   for (const TRACE& t : vecPlay) nSounds += static_cast<int>(std::count(t.vecSound.begin(), t.vecSound.end(), 17));
   EXPECT_EQ(nSounds, last.nCount);
 
-  StageHarness h;
-  h.SetFadeTime(1);
-  h.Start(eSTART::REPLAY, 0, strReplay);
-  h.Run("400");
-  std::vector<TRACE> vecReplay;
-  for (const TRACE& t : h.PlayFrames())
-    if (t.nFrame <= vecPlay.back().nFrame) vecReplay.push_back(t);
-  ASSERT_FALSE(vecReplay.empty());
-  vecPlay.erase(std::remove_if(vecPlay.begin(), vecPlay.end(),
-                               [&](const TRACE& t) { return t.nFrame > vecReplay.back().nFrame; }),
-                vecPlay.end());
-  ExpectSamePlay(vecPlay, vecReplay);
+  ExpectReplayPlaysSame(vecPlay, strReplay, 400);
 }
 
 }  // namespace

@@ -73,13 +73,13 @@ inline void ExpectSamePlay(const std::vector<TRACE>& a, const std::vector<TRACE>
   }
 }
 
-// Plays the saved replay file in a fresh harness and compares it with the recorded play up to the
-// last frame both have.
-inline void ExpectReplayPlaysSame(std::vector<TRACE> vecPlay, const std::string& strReplay) {
+// Plays the saved replay file in a fresh harness for nFrames presented frames and compares it with
+// the recorded play up to the last frame both have.
+inline void ExpectReplayPlaysSame(std::vector<TRACE> vecPlay, const std::string& strReplay, int nFrames = 200) {
   StageHarness h;
   h.SetFadeTime(1);
   h.Start(eSTART::REPLAY, 0, strReplay);
-  h.Run("200");
+  h.Run(std::to_string(nFrames));
   std::vector<TRACE> vecReplay;
   for (const TRACE& t : h.PlayFrames())
     if (t.nFrame <= vecPlay.back().nFrame) vecReplay.push_back(t);
