@@ -161,6 +161,10 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(hero.m_vecFlow[3].m_vecCmd[3].m_nKind, 2);
   ASSERT_EQ(hero.m_vecFlow[6].m_vecCond.size(), 1u);
   EXPECT_EQ(hero.m_vecFlow[6].m_vecCond[0].m_nKind, COND_STATUS);
+  ASSERT_FALSE(hero.m_vecFlow[6].m_vecCmd.empty());  // "Careful!" for two seconds, the game not held
+  EXPECT_EQ(hero.m_vecFlow[6].m_vecCmd[0].m_nKind, 19);
+  EXPECT_EQ(hero.m_vecFlow[6].m_vecCmd[0].m_strText, "Careful!");
+  EXPECT_EQ(hero.m_vecFlow[6].m_vecCmd[0].m_vecParam[8], 0);
   bool bGoal = false;
   for (const auto& it : g_EdStage.m_vecPlacedItem)
     for (const auto& cmd : it.m_vecCmd) bGoal = bGoal || (cmd.IsItemCmd() && cmd.m_nKind == 2);

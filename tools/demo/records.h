@@ -365,8 +365,9 @@ inline cEdFlow ClimbingDashFlow() {
   return f;
 }
 
-// While its HP is below half of its maximum ("ステータス条件"), the hero regains a point every
-// three seconds, shown on its gauge.
+// While its HP is below half of its maximum ("ステータス条件"), the hero says "Careful!" above
+// itself for two seconds without holding the game, and regains a point every three seconds, shown
+// on its gauge.
 inline cEdFlow RecoverFlow() {
   cEdFlow f;
   f.m_nTrigger = TRIGGER_ALWAYS;
@@ -377,7 +378,14 @@ inline cEdFlow RecoverFlow() {
   cond.m_nValue = 50;
   cond.m_bPercent = 1;  // of the maximum
   f.m_vecCond = {cond};
-  f.m_vecCmd = {TimedCmd(1, 30), StatusOpCmd({{4, 1}, {5, 1}, {7, 1}, {16, 1}})};
+  cEdCmd careful = TimedCmd(19, 0);
+  careful.m_vecParam.assign(static_cast<size_t>(CmdKindParamCount(0, 19)), 0);
+  careful.m_vecParam[0] = 1;   // above the character itself
+  careful.m_vecParam[6] = 2;   // for a time
+  careful.m_vecParam[7] = 20;  // of two seconds
+  careful.m_vecParam[14] = 1;  // in a window box
+  careful.m_strText = "Careful!";
+  f.m_vecCmd = {careful, TimedCmd(1, 30), StatusOpCmd({{4, 1}, {5, 1}, {7, 1}, {16, 1}})};
   return f;
 }
 
