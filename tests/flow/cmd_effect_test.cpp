@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 
+#include "busy_thread.h"
 #include "core/surface_lists.h"
 #include "core/thread.h"
-#include "host/msg/clock.h"
 #include "data/cmd.h"
 #include "data/database.h"
 #include "flow/cmd_effect.h"
@@ -33,12 +32,7 @@ class CmdEffectTest : public StageDrawTest {
   // The commands' own waits are not run here (the stage harness plays them): the pause thread is
   // kept busy, so a wait is refused and the command goes on at once, as after a wait.
   void SetUp() override {
-    ASSERT_TRUE(thPause.Start(
-        [this](void*) -> unsigned {
-          while (!m_bRelease) HostClockSleep(0);
-          return 0;
-        },
-        nullptr));
+    ASSERT_TRUE(m_BusyPause.Started());
     StageDrawTest::SetUp();
     Scene().m_ScrollX.m_dPos = 100;
     Scene().m_ScrollY.m_dPos = 50;
@@ -51,10 +45,8 @@ class CmdEffectTest : public StageDrawTest {
     g_Database.SetDefault();
     g_vecEffectSeq.clear();
     StageDrawTest::TearDown();
-    m_bRelease = true;
-    thPause.Wait();
   }
-  std::atomic<bool> m_bRelease{false};
+  BusyThread m_BusyPause{thPause};
   cNpc m_Chara;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demo/records.h"
+#include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_harness.h"
 
 using namespace qmstage;
@@ -33,13 +34,9 @@ std::filesystem::path GoldenDir() { return std::filesystem::path(QM_SOURCE_DIR) 
 
 // The first attempt's play frames (a replay restarts after its end or a lost hero), from the first
 // frame that played: frame 0 holds the input read by the intro's last frame, which is not recorded.
-std::vector<TRACE> FirstAttempt(const std::vector<TRACE>& vec) {
-  std::vector<TRACE> out;
-  for (const TRACE& t : vec) {
-    if (t.nFrame == 0 && out.empty()) continue;
-    if (!out.empty() && t.nFrame < out.back().nFrame) break;
-    out.push_back(t);
-  }
+std::vector<TRACE> PlayedFrames(const std::vector<TRACE>& vec) {
+  std::vector<TRACE> out = FirstAttempt(vec);
+  if (!out.empty() && out.front().nFrame == 0) out.erase(out.begin());
   return out;
 }
 
@@ -74,7 +71,7 @@ TEST(GoldenReplay, DemoStagesReplayToTheirRecordedHashes) {
       h.Run(g.szScript);
       std::filesystem::create_directories(GoldenDir());
       ASSERT_TRUE(h.SaveReplay(rpl.string()));
-      ASSERT_TRUE(WriteHashes(hash, FirstAttempt(h.PlayFrames())));
+      ASSERT_TRUE(WriteHashes(hash, PlayedFrames(h.PlayFrames())));
     }
     const std::vector<std::pair<int, uint64_t>> vecWant = ReadHashes(hash);
     ASSERT_GT(vecWant.size(), 100u) << "no golden trace in " << hash;
@@ -85,7 +82,7 @@ TEST(GoldenReplay, DemoStagesReplayToTheirRecordedHashes) {
     h.SetFadeTime(1);
     h.Start(eSTART::REPLAY, 0, copy.string());
     h.Run(std::to_string(vecWant.size() + 200));
-    const std::vector<TRACE> vecGot = FirstAttempt(h.PlayFrames());
+    const std::vector<TRACE> vecGot = PlayedFrames(h.PlayFrames());
     std::filesystem::remove(copy);
     ASSERT_GE(vecGot.size(), vecWant.size());
     for (size_t i = 0; i < vecWant.size(); ++i) {

@@ -8,6 +8,7 @@
 
 #include "core/scene_manager.h"
 #include "core/surface_lists.h"
+#include "busy_thread.h"
 #include "core/thread.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
@@ -196,21 +197,14 @@ TEST(ModalWait, AFailedStartDoesNotHang) {
   StageHarness h;
   StartStage(h, WaitStage(GameWaitCmd(0)).Build());
   h.Run("60");
-  std::atomic<bool> bRelease{false};
-  ASSERT_TRUE(thPause.Start(
-      [&](void*) -> unsigned {
-        while (!bRelease) HostClockSleep(0);
-        return 0;
-      },
-      nullptr));
+  BusyThread busy(thPause);
+  ASSERT_TRUE(busy.Started());
   ASSERT_FALSE(g_vPlayer.empty());
   g_lpStageScene->m_PauseWait = PAUSEWAIT{0, 0, 0, 60, 0};
   EXPECT_EQ(g_lpStageScene->RunModalWait(1), 0);
   cEdCmd msg = MessageCmd(0, 0, 1);
   ExecMessage(g_vPlayer[0], msg, 0);
   EXPECT_TRUE(g_lpStageScene->m_lstMsgWindow.empty());
-  bRelease = true;
-  thPause.Wait();
 }
 
 // Messages by id: a refill in place is removed after its wait by identity, though an earlier

@@ -2,17 +2,16 @@
 // and the progress saved for it) and the stage's own picture sets.
 #include <gtest/gtest.h>
 
-#include <atomic>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "busy_thread.h"
 #include "core/main_wnd.h"
 #include "data/data_paths.h"
 #include "host/fs/files.h"
-#include "host/msg/clock.h"
 #include "core/scene_manager.h"
 #include "core/surface_lists.h"
 #include "core/thread.h"
@@ -254,20 +253,8 @@ TEST(StageExit, RankingEntryAsksForTheNameOnlyInTheEnteredModes) {
   RUNNING run;
   // The display that follows each entry is left out here (its thread is kept busy, so the entry
   // goes on as after it); the play tests below close it with a key.
-  std::atomic<bool> bRelease{false};
-  ASSERT_TRUE(thRanking.Start(
-      [&](void*) -> unsigned {
-        while (!bRelease) HostClockSleep(0);
-        return 0;
-      },
-      nullptr));
-  struct RELEASE {
-    std::atomic<bool>& b;
-    ~RELEASE() {
-      b = true;
-      thRanking.Wait();
-    }
-  } release{bRelease};
+  BusyThread busy(thRanking);
+  ASSERT_TRUE(busy.Started());
   for (int nMode : {0, 1, 2, 3, 7}) {
     SCOPED_TRACE(nMode);
     int nAsked = 0;
