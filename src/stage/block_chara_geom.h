@@ -7,11 +7,6 @@
 
 inline DRECT BodyOf(const cGameObject& o) { return DRECT{o.m_dX, o.m_dY, o.m_dRight, o.m_dBottom}; }
 
-// Edges included.
-inline bool Intersects(const DRECT& a, const DRECT& b) {
-  return a.dLeft <= b.dRight && a.dRight >= b.dLeft && a.dTop <= b.dBottom && a.dBottom >= b.dTop;
-}
-
 // The block character's body meets the rectangle (a line when it has no thickness), edges
 // included, as cGameObject::BodyOverlaps tests it.
 inline bool Touches(const cNpc& b, const DRECT& rc) {

@@ -11,10 +11,6 @@
 
 namespace {
 
-bool Overlap(const DRECT& a, const DRECT& b) {
-  return a.dLeft <= b.dRight && a.dRight >= b.dLeft && a.dTop <= b.dBottom && a.dBottom >= b.dTop;
-}
-
 // Whether a character takes part in body contacts now.
 bool CanTouch(const cChara& c) {
   return (g_EdStage.m_bContactRule == 0 || c.m_bInView) && c.m_Def.m_bBlockChara == 0 && c.m_bAppeared &&
@@ -55,7 +51,7 @@ int cStageScene::ContactPass() {
         cChara& a = *pA;
         for (cChara* pB : lstB) {
           cChara& b = *pB;
-          if (!Overlap(a.m_BodyBox.rc, b.m_BodyBox.rc) || !CanTouch(a) || !CanTouch(b)) continue;
+          if (!Intersects(a.m_BodyBox.rc, b.m_BodyBox.rc) || !CanTouch(a) || !CanTouch(b)) continue;
           const bool bHitA = !a.IsInvincibleAgainst(b.m_nId);
           const bool bHitB = !b.IsInvincibleAgainst(a.m_nId);
           if (bHitA) ContactTriggers(a, b);

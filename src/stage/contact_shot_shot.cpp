@@ -2,18 +2,10 @@
 // in shot collisions removes one that does not; of two that take part, the lower vanish value goes,
 // and both go on equal values.
 #include <cstdint>
-#include <vector>
+#include <list>
 
 #include "stage/shot.h"
 #include "stage/stage_scene.h"
-
-namespace {
-
-bool Overlap(const DRECT& a, const DRECT& b) {
-  return a.dLeft <= b.dRight && a.dRight >= b.dLeft && a.dTop <= b.dBottom && a.dBottom >= b.dTop;
-}
-
-}  // namespace
 
 void cStageScene::ShotsAgainstShots() {
   const size_t nFactions = m_vecShotByFaction.size();
@@ -29,7 +21,7 @@ void cStageScene::ShotsAgainstShots() {
           cShot* pB = *itB;
           ++itB;
           const bool bHitA = pA->m_Def.m_bHitShots != 0, bHitB = pB->m_Def.m_bHitShots != 0;
-          if ((!bHitA && !bHitB) || !Overlap(pA->m_HitRect, pB->m_HitRect)) continue;
+          if ((!bHitA && !bHitB) || !Intersects(pA->m_HitRect, pB->m_HitRect)) continue;
           const int8_t nA = pA->m_Def.m_nVanish, nB = pB->m_Def.m_nVanish;
           const bool bRemoveB = !bHitA || (bHitB && nB <= nA);
           bRemoveA = bRemoveA || !bHitB || (bHitA && nA <= nB);

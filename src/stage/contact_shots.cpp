@@ -15,10 +15,6 @@
 
 namespace {
 
-bool Overlap(const DRECT& a, const DRECT& b) {
-  return a.dLeft <= b.dRight && a.dRight >= b.dLeft && a.dTop <= b.dBottom && a.dBottom >= b.dTop;
-}
-
 // A shot without power, impact or hit item passes through after its contact trigger.
 bool HarmlessShotsPass() { return g_SystemData.m_bCompat763a != 0; }
 
@@ -68,7 +64,7 @@ int cStageScene::ShotContacts() {
         bool bGone = false;
         for (cChara* pC : lstChara) {
           cChara& c = *pC;
-          if (!CanBeHit(c) || !Overlap(c.m_ShotBox.rc, s.m_HitRect) || HasHit(s, c)) continue;
+          if (!CanBeHit(c) || !Intersects(c.m_ShotBox.rc, s.m_HitRect) || HasHit(s, c)) continue;
           const bool bHarmful = IsHarmful(s);
           if (bHarmful && c.m_nInvincible > 0) continue;
           c.StartTriggeredFlows(7, s.m_pOwner, 0);

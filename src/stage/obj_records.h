@@ -13,6 +13,11 @@ struct DRECT {
   double dLeft = 0, dTop = 0, dRight = 0, dBottom = 0;
 };
 
+// Whether two rectangles meet, edges included.
+inline bool Intersects(const DRECT& a, const DRECT& b) {
+  return a.dLeft <= b.dRight && a.dRight >= b.dLeft && a.dTop <= b.dBottom && a.dBottom >= b.dTop;
+}
+
 // The drawn cell on screen and the body box inside it, current and at scale 1.
 struct OBJAREA {
   int32_t nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
