@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <map>
 
+#include "core/path_table.h"
 #include "core/scene_manager.h"
 #include "core/util.h"
 #include "data/common_palette.h"
+#include "data/data_paths.h"
 #include "data/save_data.h"
 #include "flow/effect_inst.h"
+#include "frontend/menu_cursor.h"
 #include "frontend/world_map_scene.h"
 #include "data/stage_file.h"
 #include "host/dialog/message_box.h"
@@ -20,7 +23,7 @@
 #include "platform/graphics/surface_table.h"
 #include "platform/sound/midi_data.h"
 #include "platform/sound/sound_effect.h"
-#include "stage/harness/stage_harness.h"
+#include "stage/harness/scene_harness.h"
 #include "stage/npc.h"
 #include "stage/player.h"
 #include "stage/shot.h"
@@ -537,6 +540,37 @@ TEST(MakeDemoPlay, StageThreeBossFallsToShotsAndTheEndingShowsBeforeTheClear) {
   ASSERT_EQ(g_lpStageScene->m_lstPicture.size(), 1u);
   EXPECT_EQ(g_lpStageScene->m_lstPicture.front().m_nPicture, demo::PICTURE_ENDING);
   EXPECT_GT(h.Trace().back().nHp, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's map from a new story, walking right along the path: without world flag 1 the gate
+// stops the walker on the tile before it; with the flag it walks through and onto stage 2, which
+// opens its choice at once.
+TEST(MakeDemoPlay, OnTheMapTheGateStopsTheWalkerUntilStageOneIsCleared) {
+  for (bool bCleared : {false, true}) {
+    SCOPED_TRACE(bCleared);
+    qmstage::SceneHarness h;
+    const cWorldMapData mapSaved = g_WorldMapData;
+    ASSERT_TRUE(g_WorldMapData.Load(g_astrPath[PATH_WORLDMAP]));
+    h.StartTitle();
+    h.Run("40, 1 Z, 60");  // NEW GAME
+    auto* pMap = dynamic_cast<cWorldMapScene*>(g_SceneManager.GetScene(SCENE_WORLDMAP));
+    ASSERT_NE(pMap, nullptr);
+    EXPECT_EQ(g_MenuCursor.m_pCur->nCol, demo::MAP_START_X);
+    g_SaveData.m_vecWorldFlag[1] = bCleared ? 1 : 0;
+    h.Run("150 R, 10");
+    if (bCleared) {
+      EXPECT_EQ(pMap->m_nState, 2);  // the stage choice, entered from the tile
+      EXPECT_EQ(g_SaveData.m_nMapX, demo::MAP_STAGE2_X);
+    } else {
+      EXPECT_EQ(pMap->m_nState, 1);  // walking
+      EXPECT_EQ(g_MenuCursor.m_pCur->nCol, demo::MAP_GATE_X - 1);
+    }
+    g_WorldMapData = mapSaved;
+  }
 }
 
 }  // namespace
