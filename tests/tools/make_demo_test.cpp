@@ -370,7 +370,7 @@ TEST_F(MakeDemo, SettingsMakeAWholeGameOfThreeWorlds) {
     EXPECT_EQ(item.m_bEnable, 1);
     vecOption.push_back(item.m_strText);
   }
-  EXPECT_EQ(vecOption, (std::vector<std::string>{"PALETTE", "MUSIC", "SOUND", "RANKING", "NAME", "BACK"}));
+  EXPECT_EQ(vecOption, (std::vector<std::string>{"PALETTE", "MUSIC", "VOLUME", "RANKING", "NAME", "BACK"}));
   EXPECT_EQ(sd.m_bRecordReplay, 1);
   // Categories: story, challenge, free play, replay. Genres: score, time left, clear time, HP, SP.
   const std::vector<uint8_t> vecRanked = {1, 0, 1, 0, 0}, vecNone(5, 0);
@@ -537,9 +537,14 @@ TEST(MakeDemoPlay, StageThreeBossFallsToShotsAndTheEndingShowsBeforeTheClear) {
   EXPECT_LT(nWaitFrom, nPress - 60);
   EXPECT_GE(nClear, nPress);
   ASSERT_NE(g_lpStageScene, nullptr);
-  ASSERT_EQ(g_lpStageScene->m_lstPicture.size(), 1u);
-  EXPECT_EQ(g_lpStageScene->m_lstPicture.front().m_nPicture, demo::PICTURE_ENDING);
+  EXPECT_TRUE(g_lpStageScene->m_lstPicture.empty());  // the picture went before the clear
   EXPECT_GT(h.Trace().back().nHp, 0);
+  // The picture on show was the ending's: the boss's item shows it, waits in the message, takes
+  // it away and clears the stage.
+  const cEdItem& ending = g_EdStage.m_vecPlacedItem[0];
+  std::vector<std::pair<int, int>> vecCmd;  // kind, first parameter
+  for (const cEdCmd& cmd : ending.m_vecCmd) vecCmd.emplace_back(cmd.m_nKind, cmd.m_vecParam.at(0));
+  EXPECT_EQ(vecCmd, (std::vector<std::pair<int, int>>{{17, demo::PICTURE_ENDING}, {4, 0}, {17, 0}, {2, 0}}));
 }
 
 }  // namespace
