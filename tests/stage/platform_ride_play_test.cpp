@@ -1,0 +1,163 @@
+// Riding block characters in play on the stage harness: the landing and the carry start the
+// platform's riding triggers, the hero goes where the platform goes, and a rider whose platform is
+// removed over another one is handed over to it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "demo/records.h"
+#include "stage/harness/stage_builder.h"
+#include "stage/harness/stage_harness.h"
+#include "stage/npc.h"
+#include "stage/player.h"
+#include "stage/stage_scene.h"
+
+using namespace qmstage;
+
+namespace {
+
+constexpr int SUB_STEPS = 2;
+constexpr int RIDDEN_BY_HERO = 16, RIDDEN = 17;
+
+// A still block character: flying, unharmed, without flows.
+cEdChara StillBlock(const char* szName) {
+  cEdChara c = demo::Platform();
+  c.m_strName = szName;
+  c.m_vecFlow.clear();
+  return c;
+}
+
+// 20 x 15 cells with a floor on row 13 left and right of a gap over columns 5..11, the hero
+// dropped from row 8 over column 6, and the block characters given at row 11.
+StageBuilder GapStage(const std::vector<std::pair<cEdChara, int>>& vecBlock) {
+  StageBuilder b(20, 15);
+  b.Row(13, "#####.......########").Hero(6, 8).HitLevel(SUB_STEPS);
+  for (const auto& [def, nColumn] : vecBlock) b.Npc(def, nColumn, 11);
+  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+  return b;
+}
+
+const cNpc* NpcNamed(const std::string& strName) {
+  for (const cNpc& npc : g_lstNpc)
+    if (npc.m_Def.m_strName == strName) return &npc;
+  return nullptr;
+}
+
+// What one play frame showed of the hero, a platform and the riding triggers it fired.
+struct RIDE {
+  int nFrame = 0;
+  double dHeroX = 0, dHeroY = 0, dPlatformX = 0;
+  int bOnPlatform = 0, nPlatformId = 0;
+  std::vector<std::pair<int, int>> vecFired;  // (character id, trigger 16 or 17)
+};
+
+// Runs play frames one by one up to frame nLast; fn (if any) runs before play frame nAt.
+std::vector<RIDE> RideFrames(StageHarness& h, const char* szPlatform, int nLast, int nAt = 0,
+                             const std::function<void()>& fn = {}) {
+  std::vector<RIDE> out;
+  for (int i = 0; i < 4 * nLast + 100; ++i) {
+    cStageScene* pScene = g_lpStageScene;
+    const int nFrame = pScene != nullptr ? pScene->m_nFrame : 0;
+    if (nFrame >= nLast) break;
+    if (pScene != nullptr) pScene->m_vecFiredTrigger.clear();
+    if (fn && nFrame + 1 == nAt && pScene != nullptr && pScene->m_nState == cStageScene::STATE_PLAY) fn();
+    h.Run("1");
+    pScene = g_lpStageScene;
+    if (pScene == nullptr || pScene->m_nFrame == nFrame || g_vPlayer.empty()) continue;
+    RIDE r;
+    r.nFrame = pScene->m_nFrame;
+    const cPlayer& hero = g_vPlayer.front();
+    r.dHeroX = hero.m_dX;
+    r.dHeroY = hero.m_dY;
+    r.bOnPlatform = hero.m_bOnPlatform;
+    r.nPlatformId = hero.m_nPlatformId;
+    if (const cNpc* p = NpcNamed(szPlatform)) r.dPlatformX = p->m_dX;
+    for (const auto& f : pScene->m_vecFiredTrigger)
+      if (f.second == RIDDEN_BY_HERO || f.second == RIDDEN) r.vecFired.push_back(f);
+    out.push_back(r);
+  }
+  return out;
+}
+
+int Count(const RIDE& r, int nId, int nTrigger) {
+  return static_cast<int>(std::count(r.vecFired.begin(), r.vecFired.end(), std::make_pair(nId, nTrigger)));
+}
+
+TEST(PlatformRide, TheLandingAndEverySubStepOfTheCarryStartTheRidingTriggers) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(GapStage({{demo::Platform(), 6}}).Build());
+  h.Start(eSTART::TEST_PLAY);
+  const std::vector<RIDE> v = RideFrames(h, "Platform", 150);
+  const auto itLand = std::find_if(v.begin(), v.end(), [](const RIDE& r) { return r.bOnPlatform != 0; });
+  ASSERT_NE(itLand, v.end());
+  ASSERT_GT(itLand - v.begin(), 1);
+  const int nId = NpcNamed("Platform")->m_nId;
+  EXPECT_EQ(itLand->nPlatformId, nId);
+  for (auto it = v.begin(); it != itLand; ++it) EXPECT_TRUE(it->vecFired.empty()) << it->nFrame;
+  // The landing starts both, for the hero as the partner; the carry starts both in each sub-step.
+  EXPECT_GE(Count(*itLand, nId, RIDDEN_BY_HERO), 1);
+  EXPECT_GE(Count(*itLand, nId, RIDDEN), 1);
+  int nTurns = 0;
+  for (auto it = itLand + 1; it != v.end(); ++it) {
+    SCOPED_TRACE(it->nFrame);
+    EXPECT_EQ(it->bOnPlatform, 1);
+    EXPECT_EQ(Count(*it, nId, RIDDEN_BY_HERO), SUB_STEPS);
+    EXPECT_EQ(Count(*it, nId, RIDDEN), SUB_STEPS);
+    // The hero, standing still, goes where the platform goes, there and back, at the same height.
+    const RIDE& a = *(it - 1);
+    EXPECT_EQ(it->dHeroX - a.dHeroX, it->dPlatformX - a.dPlatformX);
+    EXPECT_EQ(it->dHeroY, a.dHeroY);
+    if (a.nFrame > itLand->nFrame && (it->dPlatformX - a.dPlatformX) * (a.dPlatformX - (it - 2)->dPlatformX) < 0)
+      ++nTurns;
+  }
+  EXPECT_GE(nTurns, 2);
+}
+
+cNpc& NpcRef(const char* sz) { return *const_cast<cNpc*>(NpcNamed(sz)); }
+
+// A and B are still block characters at the same cell, B lowered by 4 pixels: the hero lands on
+// the higher A. When A runs out of life, B, 4 pixels under the hero's feet, takes the rider over
+// without a landing; a knock upward then ends the riding in the sub-step that sees it.
+TEST(PlatformRide, ARemovedPlatformHandsTheRiderOverAndAKnockUpwardEndsTheRiding) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(GapStage({{StillBlock("A"), 6}, {StillBlock("B"), 6}}).Build());
+  h.Start(eSTART::TEST_PLAY);
+  RideFrames(h, "B", 1, 1, [] {
+    cNpc& b = NpcRef("B");
+    b.m_dY += 4;
+    b.ClampY();
+  });
+  ASSERT_NE(NpcNamed("A"), nullptr);
+  ASSERT_EQ(NpcNamed("B")->m_dY, NpcNamed("A")->m_dY + 4);
+  const int nA = NpcNamed("A")->m_nId, nB = NpcNamed("B")->m_nId;
+  std::vector<RIDE> v = RideFrames(h, "B", 40, 31, [] { NpcRef("A").m_nLife = 0; });
+  ASSERT_FALSE(v.empty());
+  EXPECT_EQ(NpcNamed("A"), nullptr);
+  const auto itOver = std::find_if(v.begin(), v.end(), [&](const RIDE& r) { return r.nFrame == 31; });
+  ASSERT_NE(itOver, v.end());
+  const RIDE& before = *(itOver - 1);
+  EXPECT_EQ(before.bOnPlatform, 1);
+  EXPECT_EQ(before.nPlatformId, nA);
+  EXPECT_EQ(Count(before, nB, RIDDEN), 0);
+  // The riding never stopped: B's triggers come only from the carry of the sub-steps after the
+  // hand-over, none from a landing.
+  EXPECT_EQ(itOver->bOnPlatform, 1);
+  EXPECT_EQ(itOver->nPlatformId, nB);
+  EXPECT_EQ(Count(*itOver, nA, RIDDEN_BY_HERO) + Count(*itOver, nA, RIDDEN), 0);
+  EXPECT_EQ(Count(*itOver, nB, RIDDEN_BY_HERO), SUB_STEPS - 1);
+  EXPECT_EQ(Count(*itOver, nB, RIDDEN), SUB_STEPS - 1);
+  EXPECT_EQ(Count(v.back(), nB, RIDDEN), SUB_STEPS);
+  // An upward knock that has worn off after one sub-step: only that sub-step can end the riding.
+  v = RideFrames(h, "B", 45, 45, [] { g_vPlayer.front().m_dImpactVY = -1.0 / SUB_STEPS; });
+  ASSERT_EQ(v.back().nFrame, 45);
+  EXPECT_EQ(v.back().bOnPlatform, 0);
+  EXPECT_EQ(g_vPlayer.front().m_bLeftPlatform, 1);
+  EXPECT_EQ(Count(v.back(), nB, RIDDEN), 1);  // the carry of that sub-step came first
+  EXPECT_LT(v.back().dHeroY, (v.end() - 2)->dHeroY);
+}
+
+}  // namespace
