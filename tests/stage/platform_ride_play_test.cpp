@@ -1,6 +1,6 @@
-// Riding block characters in play on the stage harness: the landing and the carry start the
-// platform's riding triggers, the hero goes where the platform goes, and a rider whose platform is
-// removed over another one is handed over to it.
+// Block characters in play on the stage harness: the landing and the carry start the platform's
+// riding triggers, the hero goes where the platform goes, a rider whose platform is removed over
+// another one is handed over to it, and a descending block character crushes the hero.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "demo/records.h"
+#include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/npc.h"
@@ -158,6 +159,36 @@ TEST(PlatformRide, ARemovedPlatformHandsTheRiderOverAndAKnockUpwardEndsTheRiding
   EXPECT_EQ(g_vPlayer.front().m_bLeftPlatform, 1);
   EXPECT_EQ(Count(v.back(), nB, RIDDEN), 1);  // the carry of that sub-step came first
   EXPECT_LT(v.back().dHeroY, (v.end() - 2)->dHeroY);
+}
+
+// A block character coming down onto the hero standing on the floor crushes it: the hero is lost
+// through the block-character pass.
+TEST(PlatformRide, ADescendingBlockCharacterCrushesTheHeroAgainstTheFloor) {
+  cEdChara crusher = demo::Platform();
+  crusher.m_strName = "Crusher";
+  crusher.m_vecFlow[0].m_vecCmd.resize(1);
+  crusher.m_vecFlow[0].m_vecCmd[0].m_holdMove.Get()->m_nDir = 7;  // down
+  StageBuilder b(20, 15);
+  b.Row(13, std::string(20, '#')).Hero(4, 12).Npc(crusher, 4, 9).HitLevel(SUB_STEPS);
+  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(b.Build());
+  h.Start(eSTART::FREE);
+  h.Run("150");
+  const std::vector<TRACE>& v = h.Trace();
+  const auto it = std::find_if(v.begin(), v.end(), [](const TRACE& t) {
+    return std::find(t.vecLog.begin(), t.vecLog.end(), "Dead 6") != t.vecLog.end();
+  });
+  ASSERT_NE(it, v.end());
+  EXPECT_NE(it->bDead, 0);
+  // Nothing had harmed the hero before; it stood on the floor under the crusher.
+  ASSERT_GT(it - v.begin(), 40);
+  for (auto p = v.begin(); p != it; ++p) {
+    EXPECT_EQ(p->bDead, 0);
+    EXPECT_EQ(p->nHp, v.front().nHp);
+  }
+  EXPECT_NEAR((it - 1)->dY, (12 + 10) * 32 + 8, 0.5);  // standing on the floor, 24 pixels tall
 }
 
 }  // namespace
