@@ -51,6 +51,7 @@ struct RIDE {
   int nFrame = 0;
   double dHeroX = 0, dHeroY = 0, dPlatformX = 0;
   int bOnPlatform = 0, nPlatformId = 0;
+  int nScore = 0;
   std::vector<std::pair<int, int>> vecFired;  // (character id, trigger 16 or 17)
 };
 
@@ -68,6 +69,7 @@ std::vector<RIDE> RideFrames(StageHarness& h, const char* szPlatform, int nLast,
     pScene = g_lpStageScene;
     if (pScene == nullptr || pScene->m_nFrame == nFrame || g_vPlayer.empty()) continue;
     RIDE r;
+    r.nScore = h.Trace().back().nScore;
     r.nFrame = pScene->m_nFrame;
     const cPlayer& hero = g_vPlayer.front();
     r.dHeroX = hero.m_dX;
@@ -86,10 +88,21 @@ int Count(const RIDE& r, int nId, int nTrigger) {
   return static_cast<int>(std::count(r.vecFired.begin(), r.vecFired.end(), std::make_pair(nId, nTrigger)));
 }
 
+// A riding flow of the platform: a status operation adding points to the score.
+cEdFlow ScoreFlow(int nTrigger, int nPoints) {
+  cEdFlow f;
+  f.m_nTrigger = nTrigger;
+  f.m_vecCmd = {demo::StatusOpCmd({{3, 5}, {4, 3}, {5, 1}, {7, nPoints}})};
+  return f;
+}
+
 TEST(PlatformRide, TheLandingAndEverySubStepOfTheCarryStartTheRidingTriggers) {
+  cEdChara platform = demo::Platform();
+  platform.m_vecFlow.push_back(ScoreFlow(RIDDEN_BY_HERO, 1));
+  platform.m_vecFlow.push_back(ScoreFlow(RIDDEN, 100));
   StageHarness h;
   h.SetFadeTime(1);
-  h.Load(GapStage({{demo::Platform(), 6}}).Build());
+  h.Load(GapStage({{platform, 6}}).Build());
   h.Start(eSTART::TEST_PLAY);
   const std::vector<RIDE> v = RideFrames(h, "Platform", 150);
   const auto itLand = std::find_if(v.begin(), v.end(), [](const RIDE& r) { return r.bOnPlatform != 0; });
@@ -97,18 +110,25 @@ TEST(PlatformRide, TheLandingAndEverySubStepOfTheCarryStartTheRidingTriggers) {
   ASSERT_GT(itLand - v.begin(), 1);
   const int nId = NpcNamed("Platform")->m_nId;
   EXPECT_EQ(itLand->nPlatformId, nId);
-  for (auto it = v.begin(); it != itLand; ++it) EXPECT_TRUE(it->vecFired.empty()) << it->nFrame;
+  for (auto it = v.begin(); it != itLand; ++it) {
+    EXPECT_TRUE(it->vecFired.empty()) << it->nFrame;
+    EXPECT_EQ(it->nScore, 0) << it->nFrame;
+  }
   // The landing starts both, for the hero as the partner; the carry starts both in each sub-step.
   EXPECT_GE(Count(*itLand, nId, RIDDEN_BY_HERO), 1);
   EXPECT_GE(Count(*itLand, nId, RIDDEN), 1);
+  // The started flows run from the platform's next update on, and a flow is tried once a frame:
+  // 1 point from trigger 16's, 100 from 17's, once for the landing and once a frame for the carry.
+  EXPECT_EQ(itLand->nScore, 0);
   int nTurns = 0;
   for (auto it = itLand + 1; it != v.end(); ++it) {
     SCOPED_TRACE(it->nFrame);
+    const RIDE& a = *(it - 1);
     EXPECT_EQ(it->bOnPlatform, 1);
     EXPECT_EQ(Count(*it, nId, RIDDEN_BY_HERO), SUB_STEPS);
     EXPECT_EQ(Count(*it, nId, RIDDEN), SUB_STEPS);
+    EXPECT_EQ(it->nScore - a.nScore, it == itLand + 1 ? 202 : 101);
     // The hero, standing still, goes where the platform goes, there and back, at the same height.
-    const RIDE& a = *(it - 1);
     EXPECT_EQ(it->dHeroX - a.dHeroX, it->dPlatformX - a.dPlatformX);
     EXPECT_EQ(it->dHeroY, a.dHeroY);
     if (a.nFrame > itLand->nFrame && (it->dPlatformX - a.dPlatformX) * (a.dPlatformX - (it - 2)->dPlatformX) < 0)
