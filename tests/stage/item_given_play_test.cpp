@@ -1,5 +1,6 @@
-// The item a defeated character carries, in play on the stage harness: it never lies on the stage,
-// and the defeat applies it to the hero, a goal among them clearing the stage.
+// Items given to the hero by what happens in play, on the stage harness: the item a defeated
+// character carries, which never lies on the stage and which the defeat applies (a goal among them
+// clearing the stage), and the hit item of a shot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "core/scene_manager.h"
 #include "demo/records.h"
+#include "stage/npc.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/item_apply.h"
@@ -83,6 +85,36 @@ TEST(CarriedItemPlay, TheDefeatAppliesTheCarriedItem) {
       EXPECT_EQ(itGone->nWindows, 1);  // its icon over the hero
     }
   }
+  AppliedItems().clear();
+}
+
+// The hero's shot (button 2) carries the stage palette's coin as its hit item: a hit on an enemy
+// of 5 HP gives it to the hero, with its sound and ten points, though the enemy lives on.
+TEST(HitItemPlay, AShotsHitOnACharacterGivesTheHeroItsHitItem) {
+  cEdChara hero = StageBuilder::DemoHero();
+  cEdShot& shot = *hero.m_vecFlow[4].m_vecCmd[0].m_holdShot.Get();
+  shot.m_nItemPal = 2;
+  shot.m_nItem = 2;  // the coin
+  StageBuilder b(20, 15);
+  b.Row(13, std::string(20, '#')).Hero(2, 12, hero).Npc(StageBuilder::PlainNpc(2), 7, 12);
+  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+  AppliedItems().clear();
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(b.Build());
+  h.Start(eSTART::FREE);
+  h.Run("5, 1 X, 60");
+  const std::vector<TRACE> v = h.PlayFrames();
+  ASSERT_FALSE(v.empty());
+  const auto itHit = std::find_if(v.begin(), v.end(), [](const TRACE& t) { return t.nScore != 0; });
+  ASSERT_NE(itHit, v.end());
+  EXPECT_EQ(itHit->nScore, 10);
+  EXPECT_EQ(std::count(itHit->vecSound.begin(), itHit->vecSound.end(), SE_COIN), 1);
+  EXPECT_EQ(v.back().nScore, 10);  // one shot, one hit
+  EXPECT_EQ(v.back().nCharas, 1);
+  EXPECT_EQ(g_lstNpc.front().m_nHp, 4);
+  ASSERT_EQ(AppliedItems().size(), 1u);
+  EXPECT_EQ(AppliedItems()[0].nItemId, 0);  // a temporary item
   AppliedItems().clear();
 }
 
