@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -100,15 +101,24 @@ TEST(PlatformRide, TheLandingAndEverySubStepOfTheCarryStartTheRidingTriggers) {
   cEdChara platform = demo::Platform();
   platform.m_vecFlow.push_back(ScoreFlow(RIDDEN_BY_HERO, 1));
   platform.m_vecFlow.push_back(ScoreFlow(RIDDEN, 100));
-  StageHarness h;
-  h.SetFadeTime(1);
-  h.Load(GapStage({{platform, 6}}).Build());
-  h.Start(eSTART::TEST_PLAY);
-  const std::vector<RIDE> v = RideFrames(h, "Platform", 150);
+  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_ride.rpl4_807").string();
+  std::vector<RIDE> v;
+  std::vector<TRACE> vecPlay;
+  int nId = 0;
+  {
+    StageHarness h;
+    h.SetFadeTime(1);
+    h.Load(GapStage({{platform, 6}}).Build());
+    h.Start(eSTART::FREE);
+    v = RideFrames(h, "Platform", 150);
+    ASSERT_NE(NpcNamed("Platform"), nullptr);
+    nId = NpcNamed("Platform")->m_nId;
+    vecPlay = FirstAttempt(h.PlayFrames());
+    ASSERT_TRUE(h.SaveReplay(strReplay));
+  }
   const auto itLand = std::find_if(v.begin(), v.end(), [](const RIDE& r) { return r.bOnPlatform != 0; });
   ASSERT_NE(itLand, v.end());
   ASSERT_GT(itLand - v.begin(), 1);
-  const int nId = NpcNamed("Platform")->m_nId;
   EXPECT_EQ(itLand->nPlatformId, nId);
   for (auto it = v.begin(); it != itLand; ++it) {
     EXPECT_TRUE(it->vecFired.empty()) << it->nFrame;
@@ -135,6 +145,9 @@ TEST(PlatformRide, TheLandingAndEverySubStepOfTheCarryStartTheRidingTriggers) {
       ++nTurns;
   }
   EXPECT_GE(nTurns, 2);
+  // The replay rides the same.
+  ExpectReplayPlaysSame(vecPlay, strReplay);
+  std::filesystem::remove(strReplay);
 }
 
 cNpc& NpcRef(const char* sz) { return *const_cast<cNpc*>(NpcNamed(sz)); }
