@@ -3,7 +3,9 @@
 // ends and the frames go straight to the back buffer again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,9 @@ cEdStage EffectStage() {
   return b.Build();
 }
 
-constexpr int ROWS[] = {400, 440};  // through the hero and the character, and through the floor
+// Through the status panel's text, the hero and the character, and the floor.
+constexpr int ROWS[] = {8, 400, 440};
+constexpr size_t PANEL_ROWS = 1;  // the panel is drawn over the effect's work
 
 // What one play frame showed: the effect running, the virtual back buffer, the shake's offset
 // after the frame, and the pixels of the sampled rows.
@@ -52,7 +56,7 @@ struct FRAME {
   int nEffect = 0;
   int bVir = 0;
   double dShake = 0;
-  std::vector<uint32_t> vecRow[2];
+  std::vector<uint32_t> vecRow[std::size(ROWS)];
 };
 
 // Plays the stage with screen effect 1 of the kind and parameters given, frames 1 to nLast.
@@ -73,7 +77,7 @@ std::vector<FRAME> Play(int nKind, std::array<int32_t, 5> p, int nLast) {
     f.nEffect = pScene->m_ScrEffect.m_nEffect;
     f.bVir = g_lpDTCon->bVirBackBuffer;
     f.dShake = pScene->m_ScrEffect.m_dWork2;
-    for (size_t r = 0; r < 2; ++r)
+    for (size_t r = 0; r < std::size(ROWS); ++r)
       for (int x = 0; x < 640; ++x) f.vecRow[r].push_back(h.Pixel(x, ROWS[r]));
   }
   return v;
@@ -81,12 +85,14 @@ std::vector<FRAME> Play(int nKind, std::array<int32_t, 5> p, int nLast) {
 
 // A horizontal shake (kind 2) of a second, 8 pixels wide: the frames of the play without it,
 // shifted by the offset of the frame before (kinds 1 to 3 draw with the previous update's values),
-// the uncovered strip in colour 16. It ends on its 67th frame and the frames go straight to the
-// back buffer again; the game under it is the same.
+// the uncovered strip in colour 16, the status panel drawn over it unmoved. It ends on its 67th
+// frame and the frames go straight to the back buffer again; the game under it is the same.
 TEST(ScrEffectPlay, AFlowShakesTheScreenForItsRunTimeThroughTheVirtualBackBuffer) {
   const std::vector<FRAME> vecPlain = Play(0, {10, 8, 4, 0, 0}, 110);
   const std::vector<FRAME> v = Play(2, {10, 8, 4, 0, 0}, 110);
   ASSERT_EQ(v.size(), vecPlain.size());
+  for (const std::vector<uint32_t>& row : vecPlain.back().vecRow)  // rows that would show a move
+    ASSERT_NE(std::adjacent_find(row.begin(), row.end(), std::not_equal_to<>()), row.end());
   const PALETTEENTRY& e = g_Palette[16];
   const uint32_t dwClear = (uint32_t{e.peRed} << 16) | (uint32_t{e.peGreen} << 8) | e.peBlue;
   int nFirst = 0, nLast = 0, nShifted = 0;
@@ -99,8 +105,12 @@ TEST(ScrEffectPlay, AFlowShakesTheScreenForItsRunTimeThroughTheVirtualBackBuffer
     if (f.nEffect != 0) nLast = f.nFrame;
     const int d = i > 0 && v[i - 1].nEffect != 0 ? static_cast<int>(v[i - 1].dShake) : 0;
     if (d != 0) ++nShifted;
-    for (size_t r = 0; r < 2; ++r)
+    for (size_t r = 0; r < std::size(ROWS); ++r)
       for (int x = 0; x < 640; ++x) {
+        if (r < PANEL_ROWS) {
+          ASSERT_EQ(f.vecRow[r][static_cast<size_t>(x)], vecPlain[i].vecRow[r][static_cast<size_t>(x)]) << "x " << x;
+          continue;
+        }
         const uint32_t dwWant = x - d >= 0 && x - d < 640 ? vecPlain[i].vecRow[r][static_cast<size_t>(x - d)] : dwClear;
         ASSERT_EQ(f.vecRow[r][static_cast<size_t>(x)], dwWant) << "x " << x << " row " << ROWS[r] << " offset " << d;
       }
