@@ -369,9 +369,17 @@ inline cCanvas WorldMapChipPicture() {
   return c;
 }
 
-// Event icons: row = icon number, column 0 not cleared, column 1 cleared.
+// Event icons: row = icon number, column 0 not cleared, column 1 cleared. Rows 0..3 are numbered
+// discs; row 4 is a closed gate, row 5 an open one.
 inline cCanvas WorldEventPicture() {
-  cCanvas c(64, 128);
+  cCanvas c(64, 192);
+  for (int k = 0; k < 2; ++k) {
+    const int x = k * 32;
+    c.Fill(x + 2, 4 * 32 + 6, 28, 24, COL_EARTH + 5);  // closed: posts with bars across
+    for (int j = 0; j < 4; ++j) c.Fill(x + 4 + j * 7, 4 * 32 + 8, 3, 20, COL_GREYS + 12);
+    c.Fill(x + 2, 5 * 32 + 6, 5, 24, COL_EARTH + 5);  // open: the posts only
+    c.Fill(x + 25, 5 * 32 + 6, 5, 24, COL_EARTH + 5);
+  }
   for (int r = 0; r < 4; ++r) {
     const uint8_t col = r == 0 ? COL_RED : r == 1 ? COL_PURPLE + 10 : r == 2 ? COL_ORANGE : COL_BLUE;
     for (int k = 0; k < 2; ++k) {

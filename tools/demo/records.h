@@ -39,13 +39,31 @@ inline std::string SystemSoundFile(int n) {
   return sz;
 }
 
-// New game, continue, challenge and options.
+// The labels of the option screen's six items: palette, music, sound volume, ranking mode, name,
+// back to the title.
+inline const char* const kOptionTexts[6] = {"PALETTE", "MUSIC", "SOUND", "RANKING", "NAME", "BACK"};
 
+// Every title mode, the story and the challenge over the three stages (worlds), replays recorded,
+// and rankings of score and clear time for the story and the challenge.
 inline cSystemData DemoSystemData() {
   cSystemData sd;
   sd.SetDefault();
   sd.m_strTitle = "Quillmarsh Demo";
-  sd.m_nStageCount = 1;
+  sd.m_nStageCount = 3;
+  sd.m_bAllStagesOpen = 0;  // the challenge opens its worlds one by one
+  sd.m_bRecordReplay = 1;
+  for (cCmd& mode : sd.m_vecTitleCmd) mode.m_bEnable = 1;
+  sd.m_vecOptionCmd.resize(6);
+  for (size_t i = 0; i < 6; ++i) {
+    sd.m_vecOptionCmd[i].m_bEnable = 1;
+    sd.m_vecOptionCmd[i].m_strText = kOptionTexts[i];
+  }
+  for (size_t c = 0; c < sd.m_vecRankSetting.size(); ++c) {
+    cSysFlagRow& row = sd.m_vecRankSetting[c];
+    row.m_bRanking = c <= 1 ? 1 : 0;  // story and challenge
+    row.m_vecGenre.assign(SYS_RANK_GENRES, 0);
+    row.m_vecGenre[0] = row.m_vecGenre[2] = static_cast<uint8_t>(row.m_bRanking);  // score, clear time
+  }
   for (int i = 0; i < SYSTEM_SOUNDS; ++i) sd.m_vecSysSound[static_cast<size_t>(i)] = SystemSoundFile(i);
   sd.m_vecSysBgm[0] = 1;  // the title tune, row 1 of the music database
   sd.m_vecSysBgmLoop[0] = 1;
@@ -187,6 +205,44 @@ inline cDatabase DemoDatabase() {
   return db;
 }
 
+// The world map's path and what stands on it, all in row MAP_PATH_Y.
+constexpr int MAP_PATH_Y = 7;
+constexpr int MAP_START_X = 3;
+constexpr int MAP_STAGE1_X = 6;
+constexpr int MAP_GATE_X = 8;
+constexpr int MAP_STAGE2_X = 10;
+constexpr int MAP_STAGE3_X = 14;
+// Rows of bmp\WorldEvent.bmp: the stages' numbers 0..2, the closed and the open gate.
+enum { ICON_GATE_CLOSED = 4, ICON_GATE_OPEN = 5 };
+
+// A stage entry: its world flag is its number; it appears once world flag nFlag is set (0 always).
+inline cWorldEventStage MapStageEntry(int nNumber, const char* szName, const char* szStage, int nFlag, int nAsk) {
+  cWorldEventStage st;
+  st.SetDefault();
+  st.m_nKind = 0;
+  st.m_nIcon = nNumber - 1;
+  st.m_nStageNo = nNumber;
+  st.m_bAsk = nAsk;
+  st.m_bReplay = 1;
+  st.m_nFlag = nFlag;
+  st.m_strName = szName;
+  st.m_strStage = szStage;
+  return st;
+}
+
+inline cWorldEvent MapEvent(int x, const char* szName, std::vector<cWorldEventStage> vecStage) {
+  cWorldEvent ev;
+  ev.SetDefault();
+  ev.m_nX = x;
+  ev.m_nY = MAP_PATH_Y;
+  ev.m_strName = szName;
+  ev.m_vecStage = std::move(vecStage);
+  return ev;
+}
+
+// One path from the start past the three stages. A gate between stages 1 and 2 blocks the way
+// until stage 1 is cleared (world flag 1); stage 2 appears then, stage 3 once stage 2 is cleared.
+// Stages 2 and 3 start as soon as the walker steps on them; clearing stage 3 returns to the title.
 inline cWorldMapData DemoWorldMap() {
   cWorldMapData wm;
   wm.SetDefault();
@@ -204,24 +260,28 @@ inline cWorldMapData DemoWorldMap() {
       else if ((x + y) % 11 == 0) chip = 9;                          // flowers
       set(x, y, chip);
     }
-  for (int x = 3; x <= 12; ++x) set(x, 7, 6);  // a path from the start to the stage
-  wm.m_nStartX = 3;
-  wm.m_nStartY = 7;
-  cWorldEvent ev;
-  ev.SetDefault();
-  ev.m_nX = 12;
-  ev.m_nY = 7;
-  ev.m_strName = "Stage 1";
-  cWorldEventStage st;
-  st.SetDefault();
-  st.m_nKind = 0;
-  st.m_nIcon = 0;
-  st.m_nStageNo = 1;
-  st.m_bAsk = 1;
-  st.m_strName = "c01-1";
-  st.m_strStage = kStageEntry;
-  ev.m_vecStage = {st};
-  wm.m_vecEvent = {ev};
+  for (int x = MAP_START_X; x <= MAP_STAGE3_X; ++x) set(x, MAP_PATH_Y, 6);  // the path
+  // A wall across the map through the gate, so there is no way round it.
+  for (int y = 1; y < 14; ++y)
+    if (y != MAP_PATH_Y) set(MAP_GATE_X, y, 4);
+  wm.m_nStartX = MAP_START_X;
+  wm.m_nStartY = MAP_PATH_Y;
+
+  cWorldEventStage open;  // passable once stage 1 is cleared
+  open.SetDefault();
+  open.m_nKind = 5;
+  open.m_nIcon = ICON_GATE_OPEN;
+  open.m_nFlag = 1;
+  cWorldEventStage closed;  // blocks the walk until then
+  closed.SetDefault();
+  closed.m_nKind = 2;
+  closed.m_nIcon = ICON_GATE_CLOSED;
+  cWorldEventStage stage3 = MapStageEntry(3, "Stage 3", "data\\stg4\\c03-1.stg4", 2, 0);
+  stage3.m_nAfterClear = 2;  // the ending leads back to the title
+  wm.m_vecEvent = {MapEvent(MAP_STAGE1_X, "Stage 1", {MapStageEntry(1, "Stage 1", kStageEntry, 0, 1)}),
+                   MapEvent(MAP_GATE_X, "Gate", {open, closed}),
+                   MapEvent(MAP_STAGE2_X, "Stage 2", {MapStageEntry(2, "Stage 2", "data\\stg4\\c02-1.stg4", 1, 0)}),
+                   MapEvent(MAP_STAGE3_X, "Stage 3", {stage3})};
   return wm;
 }
 
