@@ -125,6 +125,22 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
     EXPECT_EQ(bmp.m_nWidth, e.m_nWidth * static_cast<int>(e.m_vecFrame.size())) << i;
     EXPECT_EQ(bmp.m_nHeight, e.m_nHeight) << i;
   }
+  // Stage 1's card picture, a sideways shake and a calming sideways wave.
+  ASSERT_GE(g_Database.RowCount(DB_PICTURE), 2);
+  EXPECT_EQ(g_Database.m_vecPicture[demo::PICTURE_STAGE1].m_strName, "Stage1");
+  cBitmap cardBmp;
+  ASSERT_TRUE(LoadBitmapFile(g_Database.m_vecPicture[demo::PICTURE_STAGE1].m_strFile, cardBmp));
+  EXPECT_EQ(cardBmp.m_nWidth, 160);
+  ASSERT_GE(g_Database.RowCount(DB_SCREFFECT), 3);
+  const cEdScrEffect& shake = g_Database.m_vecScrEffect[demo::SCREFFECT_SHAKE];
+  const cEdScrEffect& wave = g_Database.m_vecScrEffect[demo::SCREFFECT_WAVE];
+  EXPECT_EQ(shake.m_strName, "Shake");
+  EXPECT_EQ(shake.m_nKind, 2);
+  EXPECT_GT(shake.m_anParam[0], 0);
+  EXPECT_GT(shake.m_anParam[1], 0);
+  EXPECT_EQ(wave.m_strName, "Wave");
+  EXPECT_EQ(wave.m_nKind, 6);
+  EXPECT_GT(wave.m_anParam[1], wave.m_anParam[2]);  // calming
 
   cWorldMapData wm;
   ASSERT_EQ(wm.Load(g_astrPath[13]), 1);
@@ -149,13 +165,19 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(g_EdStage.m_bIntroStage, 1);
   const cEdChara& hero = g_EdStage.m_vecPlacedChara[static_cast<size_t>(g_EdStage.GetHeroIndex())];
   EXPECT_EQ(hero.m_nDirection, 1);
-  ASSERT_EQ(hero.m_vecFlow.size(), 9u);  // the eighth plays the jump sound, the ninth opens the coin counter
+  // The eighth plays the jump sound, the ninth opens the coin counter, the tenth shows the card.
+  ASSERT_EQ(hero.m_vecFlow.size(), 10u);
   EXPECT_EQ(hero.m_vecFlow[7].m_vecCmd[0].m_nKind, 35);
   const cEdCmd& counter = hero.m_vecFlow[8].m_vecCmd[0];
   EXPECT_EQ(counter.m_nKind, 19);
   EXPECT_EQ(counter.m_strText, "Coins #C1_3Z");
   ASSERT_EQ(counter.m_vecParam.size(), 18u);
   for (auto [i, v] : {std::pair{6, 1}, {8, 0}, {9, 1}, {10, 1}, {11, 1}, {16, 30}}) EXPECT_EQ(counter.m_vecParam[i], v) << i;
+  const cEdCmd& card = hero.m_vecFlow[9].m_vecCmd[0];
+  EXPECT_EQ(card.m_nKind, 32);
+  ASSERT_EQ(card.m_vecParam.size(), 15u);
+  // Picture 1 for a time of 2 s, not holding the game.
+  for (auto [i, v] : {std::pair{0, demo::PICTURE_STAGE1}, {8, 2}, {9, 20}, {10, 0}}) EXPECT_EQ(card.m_vecParam[i], v) << i;
   EXPECT_EQ(hero.m_vecFlow[0].m_vecCmd[0].m_nKind, 2);
   EXPECT_EQ(hero.m_vecFlow[4].m_vecCmd[0].m_nKind, 11);  // the shot on button 2
   EXPECT_EQ(hero.m_vecFlow[5].m_vecCmd[0].m_nKind, 12);  // the sword on button 3
@@ -186,27 +208,39 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(mapItem["Coin"]->m_vecCmd[1].m_nKind, 7);
   const cEdItem& heart = *mapItem["Heart"];
   EXPECT_EQ(heart.m_nCell, g_CommonPalette.m_vecPalItem[3].m_nCell);
-  ASSERT_EQ(heart.m_vecCmd.size(), 1u);
+  ASSERT_EQ(heart.m_vecCmd.size(), 2u);
   EXPECT_EQ(heart.m_vecCmd[0].m_nKind, 7);
+  EXPECT_EQ(heart.m_vecCmd[1].m_nKind, 16);  // the wave
+  EXPECT_EQ(heart.m_vecCmd[1].m_vecParam, (std::vector<int32_t>{demo::SCREFFECT_WAVE, 0, 0}));
   const cEdItem& sign = *mapItem["Sign"];
   EXPECT_EQ(sign.m_nTakeMode, 1);
   ASSERT_EQ(sign.m_vecCmd.size(), 1u);
   EXPECT_EQ(sign.m_vecCmd[0].m_nKind, 4);
   EXPECT_EQ(sign.m_vecCmd[0].m_vecParam[8], 1);
-  // One platform, a block character.
-  int nPlatforms = 0;
-  for (const auto& c : g_EdStage.m_vecPlacedChara) nPlatforms += c.m_bBlockChara;
-  EXPECT_EQ(nPlatforms, 1);
+  // Two block characters: the platform and the crusher, which shakes the screen.
+  std::map<std::string, const cEdChara*> mapBlockChara;
+  for (const auto& c : g_EdStage.m_vecPlacedChara)
+    if (c.m_bBlockChara) mapBlockChara[c.m_strName] = &c;
+  ASSERT_EQ(mapBlockChara.size(), 2u);
+  ASSERT_TRUE(mapBlockChara.count("Platform") && mapBlockChara.count("Crusher"));
+  const cEdChara& crusher = *mapBlockChara["Crusher"];
+  EXPECT_GT(crusher.m_nPower, 0);
+  EXPECT_GT(crusher.m_nX, 37);  // beyond the goal, out of the way
+  ASSERT_EQ(crusher.m_vecFlow.size(), 1u);
+  ASSERT_EQ(crusher.m_vecFlow[0].m_vecCmd.size(), 5u);
+  EXPECT_EQ(crusher.m_vecFlow[0].m_vecCmd[2].m_nKind, 31);  // the shake, after the drop
+  EXPECT_EQ(crusher.m_vecFlow[0].m_vecCmd[2].m_vecParam, (std::vector<int32_t>{demo::SCREFFECT_SHAKE, 0, 0}));
   EXPECT_GT(g_EdStage.m_vecPlacedBlock.size(), 2u * demo::STAGE_WIDTH - 4);
   // Characters of faction 2 (walkers on the ledge and in the air, a flyer, a charger, a ghost, a
-  // hunter, the goal's herald, a turret and a summoner), a deadly gap bottom, a gate they pass.
+  // hunter, the goal's herald, a turret, a summoner and the crusher), a deadly gap bottom, a gate
+  // they pass.
   int nWalkers = 0, nDeadly = 0, nGates = 0;
   for (const auto& c : g_EdStage.m_vecPlacedChara) nWalkers += c.m_nControl == 1 && c.m_nPassGroup == 2;
   for (const auto& b : g_EdStage.m_vecPlacedBlock) {
     nDeadly += b.m_nHitType == 2;
     nGates += b.m_nHitType == 1 && b.m_nPassGroup == 2;
   }
-  EXPECT_EQ(nWalkers, 10);
+  EXPECT_EQ(nWalkers, 11);
   EXPECT_EQ(nDeadly, 2);
   EXPECT_EQ(nGates, 2);
   // From the hero's column the floor pushes right up to a jump block.

@@ -182,6 +182,16 @@ inline cCanvas BurstPicture() {
   return c;
 }
 
+constexpr const char* kStage1Picture = "bmp\\Stage1.bmp";
+
+// The card stage 1 opens with: "STAGE 1" in large letters with a shadow on a framed band.
+inline cCanvas Stage1Picture() {
+  cCanvas c(160, 40, COL_NAVY);
+  c.Frame(0, 0, 160, 40, COL_WHITE);
+  c.TextCentred(0, 0, 160, 40, "STAGE 1", COL_WHITE, 3, COL_BLACK);
+  return c;
+}
+
 inline cCanvas ItemMiniPicture() {
   cCanvas c(64, 240);
   c.Fill(6, 16 + 2, 2, 13, COL_LIGHTGREY);
@@ -427,6 +437,7 @@ inline std::vector<std::pair<std::string, cCanvas>> DemoPictures() {
   v.emplace_back("bmp\\Item.bmp", ItemPicture());
   v.emplace_back(kSparkPicture, SparkPicture());
   v.emplace_back(kBurstPicture, BurstPicture());
+  v.emplace_back(kStage1Picture, Stage1Picture());
   v.emplace_back("bmp\\Item_Mini.bmp", ItemMiniPicture());
   v.emplace_back("bmp\\Mark.bmp", MarkPicture());
   v.emplace_back("bmp\\Window.bmp", WindowPicture());

@@ -27,6 +27,9 @@ constexpr const char* kTitleMusic = "bgm\\Title.mid";
 constexpr const char* kCoinSound = "wave\\Coin.wav";
 constexpr int EFFECT_SPARK = 1;
 constexpr int EFFECT_BURST = 2;
+constexpr int PICTURE_STAGE1 = 1;
+constexpr int SCREFFECT_SHAKE = 1;
+constexpr int SCREFFECT_WAVE = 2;
 constexpr int STAGE_WIDTH = 40;
 constexpr int STAGE_HEIGHT = 15;
 
@@ -114,6 +117,34 @@ inline cEdEffect EffectRow(const char* szName, const char* szFile, int nSize, in
   return e;
 }
 
+template <class T>
+void SetRow(std::vector<T>& vec, size_t n, T row) {
+  if (vec.size() <= n) vec.resize(n + 1);
+  vec[n] = std::move(row);
+}
+
+// A screen effect of a kind and its five parameters.
+inline cEdScrEffect ScrEffectRow(const char* szName, int nKind, std::initializer_list<int32_t> params) {
+  cEdScrEffect e;
+  e.m_strName = szName;
+  e.m_nKind = nKind;
+  size_t i = 0;
+  for (int32_t v : params) e.m_anParam[i++] = v;
+  return e;
+}
+
+// Stage 1's rows: its "STAGE 1" card, the crusher's landing shake and the heart's wave.
+inline void AddStage1Rows(cDatabase& db) {
+  cEdPicture card;
+  card.m_strName = "Stage1";
+  card.m_strFile = kStage1Picture;
+  SetRow(db.m_vecPicture, PICTURE_STAGE1, card);
+  // "振動（横）": half a second, 6 dots either way, three swings.
+  SetRow(db.m_vecScrEffect, SCREFFECT_SHAKE, ScrEffectRow("Shake", 2, {5, 6, 3, 0, 0}));
+  // "波（横）": a second, the waves calming from 12 dots to none, two waves of 2-dot strips.
+  SetRow(db.m_vecScrEffect, SCREFFECT_WAVE, ScrEffectRow("Wave", 6, {10, 12, 0, 2, 2}));
+}
+
 inline cDatabase DemoDatabase() {
   cDatabase db;  // every list holds its default rows
   cEdAnimeSet hero;
@@ -170,6 +201,7 @@ inline cDatabase DemoDatabase() {
   title.m_strFile = kTitleMusic;
   db.m_vecBgm.resize(1);
   db.m_vecBgm.push_back(title);
+  AddStage1Rows(db);
   return db;
 }
 
@@ -698,10 +730,13 @@ inline cEdItem Coin() {
   return it;
 }
 
-// A heart restores one HP, shown on the gauge.
+// The item command "画面エフェクトの実行" of a screen effect, run once forward.
+inline cEdCmd ItemScrEffectCmd(int nEffect) { return ParamCmd(1, 16, {nEffect, 0, 0}); }
+
+// A heart restores one HP, shown on the gauge, and sends a short wave over the screen.
 inline cEdItem Heart() {
   cEdItem it = ItemDef("Heart", 3);
-  it.m_vecCmd = {ItemStatusOpCmd({{4, 1}, {5, 1}, {7, 1}, {16, 1}})};
+  it.m_vecCmd = {ItemStatusOpCmd({{4, 1}, {5, 1}, {7, 1}, {16, 1}}), ItemScrEffectCmd(SCREFFECT_WAVE)};
   return it;
 }
 
@@ -734,32 +769,56 @@ inline cEdItem Sign(int nX, int nY, const char* szText) {
 
 constexpr int COMMON_HEART = 3;  // the heart's row in the common palette
 
-// A platform the hero rides over the gap: a flying, unharmed block character going right and back.
-inline cEdChara Platform() {
+// A straight move of a direction code at a speed (tenths of a dot a frame) for nTime tenths of a
+// second.
+inline cEdCmd StraightStep(int nDir, int nSpeed, int nTime) {
+  cEdCmd cmd = TimedCmd(2, nTime);
+  cEdMove& mv = CreateEdMove(cmd.m_holdMove);
+  mv.m_nDir = static_cast<int8_t>(nDir);
+  mv.m_nSpeed = static_cast<int16_t>(nSpeed);
+  mv.m_nTiming = 0;
+  return cmd;
+}
+
+// A flying, unharmed block character showing a block-sheet graphic and running one "常時" flow of
+// commands.
+inline cEdChara MovingBlockChara(const char* szName, int nGraphic, std::vector<cEdCmd> vecCmd) {
   cEdChara c;
   c.SetDefault();
-  c.m_strName = "Platform";
+  c.m_strName = szName;
   c.m_nControl = 1;
   c.m_nGraphicKind = 0;  // block sheet
-  c.m_nGraphicNo = 2;    // the brick
+  c.m_nGraphicNo = static_cast<int16_t>(nGraphic);
   c.m_bBlockChara = 1;
   c.m_nFlyMode = 1;
   c.m_nInvincible = 1;
   c.m_nPower = 0;
   c.m_nExtra = -1;
-  c.m_nActMode = 1;
-  auto step = [](int nDir) {  // a straight move of 0.6 s at a dot a frame
-    cEdCmd cmd = TimedCmd(2, 6);
-    cEdMove& mv = CreateEdMove(cmd.m_holdMove);
-    mv.m_nDir = static_cast<int8_t>(nDir);
-    mv.m_nSpeed = 10;
-    mv.m_nTiming = 0;
-    return cmd;
-  };
   cEdFlow f;
   f.m_nTrigger = TRIGGER_ALWAYS;
-  f.m_vecCmd = {step(3), step(2)};  // right, then left
+  f.m_vecCmd = std::move(vecCmd);
   c.m_vecFlow = {f};
+  return c;
+}
+
+// A platform the hero rides over the gap: a brick going right and back, 0.6 s each way at a dot a
+// frame.
+inline cEdChara Platform() {
+  cEdChara c = MovingBlockChara("Platform", 2, {StraightStep(3, 10, 6), StraightStep(2, 10, 6)});
+  c.m_nActMode = 1;
+  return c;
+}
+
+// A crusher: a stone of the enemies' faction hanging three blocks up. After a second it drops at
+// 4 dots a frame and lands in 0.4 s, crushing or hurting what is under it, shakes the screen as it
+// lands ("画面エフェクトの実行"), rests a second and rises again at 2 dots a frame. It moves only
+// while in view.
+inline cEdChara Crusher() {
+  cEdChara c = MovingBlockChara("Crusher", 3,
+                                {TimedCmd(1, 10), StraightStep(7, 40, 4), ParamCmd(0, 31, {SCREFFECT_SHAKE, 0, 0}),
+                                 TimedCmd(1, 10), StraightStep(6, 20, 8)});
+  c.m_nPassGroup = 2;
+  c.m_nPower = 1;
   return c;
 }
 
@@ -779,6 +838,22 @@ inline cEdFlow CoinCounterFlow() {
   msg.m_vecParam[16] = 30;
   msg.m_strText = "Coins #C1_3Z";
   f.m_vecCmd = {msg, TimedCmd(1, 30000)};  // once for the whole stage
+  return f;
+}
+
+// At the start of stage 1 the hero shows the "STAGE 1" card in the middle of the screen for two
+// seconds, without holding the game ("ピクチャーの表示").
+inline cEdFlow Stage1CardFlow() {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  cEdCmd pic = ParamCmd(0, 32, std::vector<int32_t>(static_cast<size_t>(CmdKindParamCount(0, 32)), 0));
+  pic.m_vecParam[0] = PICTURE_STAGE1;  // centred on the screen
+  pic.m_vecParam[6] = 1;               // in front of the characters
+  pic.m_vecParam[7] = 100;             // full size
+  pic.m_vecParam[8] = 2;               // for a time
+  pic.m_vecParam[9] = 20;              // of two seconds
+  pic.m_vecParam[11] = 1;              // fixed on the screen
+  f.m_vecCmd = {pic, TimedCmd(1, 30000)};  // once for the whole stage
   return f;
 }
 
@@ -821,6 +896,7 @@ inline cEdStage DemoStage() {
   hero.m_vecFlow.push_back(RecoverFlow());
   hero.m_vecFlow.push_back(JumpSoundFlow());
   hero.m_vecFlow.push_back(CoinCounterFlow());
+  hero.m_vecFlow.push_back(Stage1CardFlow());
   cEdChara ghost = WalkerRunning("Ghost", GhostFlow());
   ghost.m_vecFlow.push_back(VanishShotsOnDeath());
   cEdChara hunter = Attacker("Hunter", HuntFlow());
@@ -830,7 +906,7 @@ inline cEdStage DemoStage() {
   herald.m_bTransparent = 1;
   herald.m_nPower = 0;
   s.m_vecPalChara = {cEdChara(), hero,    Walker(), Flyer(), Charger(), ghost, hunter, herald,
-                     Turret(),    Summoner(10), Flyer(), Platform()};
+                     Turret(),    Summoner(10), Flyer(), Platform(), Crusher()};
   s.m_vecPalChara[10].m_strName = "Bat";
   s.m_vecPalItem = {cEdItem(), Goal(), Coin(), InheritedHeart(COMMON_HEART),
                     Sign(0, 12, "Coins score ten points.\nThe platform carries you over the gap.")};
@@ -893,6 +969,8 @@ inline cEdStage DemoStage() {
   s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[3], 25, 9));
   s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[4], 0, 12));
   s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[11], 18, 13));
+  // A crusher just past the goal, dropping onto the ground beside it.
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[12], 38, 9));
   return s;
 }
 
