@@ -12,6 +12,7 @@
 #include "platform/graphics/effect_kernels.h"
 #include "platform/graphics/effect_rows.h"
 #include "platform/graphics/effects.h"
+#include "platform/graphics/lens_offsets.h"
 
 namespace {
 
@@ -74,19 +75,24 @@ void LensRows(cPairLock& lk, const LENS_ARGS& a, int64_t S) {
   int64_t j0 = std::max<int64_t>(-R, -int64_t{a.cy}), j1 = std::min<int64_t>(R, int64_t{lk.DstH()} - 1 - a.cy);
   int64_t i0 = std::max<int64_t>(-R, -int64_t{a.cx}), i1 = std::min<int64_t>(R, int64_t{lk.DstW()} - 1 - a.cx);
   if (i1 < i0) return;
+  std::vector<int64_t>& vecOi = RowScratch<int64_t, 5>(static_cast<size_t>(i1 - i0 + 1));
+  std::vector<int64_t>& vecOj = RowScratch<int64_t, 6>(static_cast<size_t>(i1 - i0 + 1));
   for (int64_t j = j0; j <= j1; ++j) {
-    uint8_t* d = lk.DstPtr(static_cast<int>(a.cx + i0), static_cast<int>(a.cy + j));
-    for (int64_t i = i0; i <= i1; ++i, d += sizeof(T)) {
-      if (i * i + j * j > R * R) {
-        if (bClear32) Set<T>(d, 0);
-        continue;
-      }
-      double dY = std::sqrt(static_cast<double>(S * S - i * i - j * j));
-      int64_t oi = i, oj = j;
-      if (dY != 0) {
-        oi = static_cast<int64_t>(static_cast<double>(i) * a.H / dY + 0.5);
-        oj = static_cast<int64_t>(static_cast<double>(j) * a.H / dY + 0.5);
-      }
+    uint8_t* const row = lk.DstPtr(static_cast<int>(a.cx + i0), static_cast<int>(a.cy + j));
+    // The row's pixels inside the circle, |i| <= m; those outside are only cleared.
+    const int64_t rem = R * R - j * j;
+    int64_t m = static_cast<int64_t>(std::sqrt(static_cast<double>(rem)));
+    while (m * m > rem) --m;
+    while ((m + 1) * (m + 1) <= rem) ++m;
+    const int64_t ia = std::max(i0, -m), ib = std::min(i1, m);
+    if (bClear32)
+      for (int64_t i = i0; i <= i1; ++i)
+        if (i < ia || i > ib) Set<T>(row + static_cast<size_t>(i - i0) * sizeof(T), 0);
+    if (ia > ib) continue;
+    LensOffsets(j, ia, static_cast<int>(ib - ia + 1), S, a.H, vecOi.data(), vecOj.data());
+    uint8_t* d = row + static_cast<size_t>(ia - i0) * sizeof(T);
+    for (int64_t i = ia; i <= ib; ++i, d += sizeof(T)) {
+      const int64_t oi = vecOi[static_cast<size_t>(i - ia)], oj = vecOj[static_cast<size_t>(i - ia)];
       int64_t tx = int64_t{a.scx} + oi, ty = int64_t{a.scy} + oj;
       if (!lk.InSrc(tx, ty)) {
         if (bClear32) Set<T>(d, 0);
