@@ -192,10 +192,10 @@ __attribute__((target("avx2"))) void RotateRun8(uint8_t* d, const uint8_t* s0, i
                                                int ss, KEY key, const LAYOUT16* pBack) {
   const __m256i I = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   __m256i X = _mm256_add_epi32(_mm256_set1_epi32(fx), _mm256_mullo_epi32(I, _mm256_set1_epi32(c)));
-  __m256i Y = _mm256_sub_epi32(_mm256_set1_epi32(fy), _mm256_mullo_epi32(I, _mm256_set1_epi32(sn)));
-  const __m256i dX = _mm256_set1_epi32(8 * c), dY = _mm256_set1_epi32(8 * sn);
-  const __m256i low = _mm256_set1_epi32(0xFFFF),
-                mul = _mm256_set1_epi32(static_cast<int>((uint32_t(ss) << 16) | sizeof(T)));
+  // The rows are kept 64 times larger, so a lane's upper half is its row step as it stands.
+  __m256i Y = _mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(fy), _mm256_mullo_epi32(I, _mm256_set1_epi32(sn))), 6);
+  const __m256i dX = _mm256_set1_epi32(8 * c), dY = _mm256_set1_epi32(8 * 64 * sn);
+  const __m256i mul = _mm256_set1_epi32(static_cast<int>((uint32_t(ss) << 16) | sizeof(T)));
   // Two pixels from the two 32-bit offsets of a 64-bit lane.
   auto pair = [&](uint8_t* p, int64_t o) {
     PutRotated<T, kKey>(p, s0 + static_cast<int32_t>(o), key, pBack);
@@ -203,9 +203,7 @@ __attribute__((target("avx2"))) void RotateRun8(uint8_t* d, const uint8_t* s0, i
   };
   int i = 0;
   for (; i + 8 <= n; i += 8, d += 8 * sizeof(T)) {
-    __m256i xy = _mm256_or_si256(_mm256_and_si256(_mm256_srai_epi32(X, 10), low),
-                                 _mm256_slli_epi32(_mm256_srai_epi32(Y, 10), 16));
-    __m256i o = _mm256_madd_epi16(xy, mul);
+    __m256i o = _mm256_madd_epi16(_mm256_blend_epi16(_mm256_srai_epi32(X, 10), Y, 0xAA), mul);
     X = _mm256_add_epi32(X, dX);
     Y = _mm256_sub_epi32(Y, dY);
     __m128i lo = _mm256_castsi256_si128(o), hi = _mm256_extracti128_si256(o, 1);
