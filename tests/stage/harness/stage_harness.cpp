@@ -30,6 +30,7 @@
 #include "demo/demo_project.h"
 #include "frontend/play_start.h"
 #include "host/d3d9/soft_d3d9.h"
+#include "host/dialog/dlg_input.h"
 #include "host/dialog/message_box.h"
 #include "host/fs/files.h"
 #include "host/gdi/glyphs.h"
@@ -418,6 +419,19 @@ void StageHarness::Run(const std::string& strScript) {
   std::string strStep;
   while (std::getline(ss, strStep, ',')) {
     std::stringstream st(strStep);
+    std::string strWord;
+    if (st >> strWord && strWord == "type") {
+      std::string strText;
+      std::getline(st >> std::ws, strText);
+      while (!strText.empty() && strText.back() == ' ') strText.pop_back();
+      Before(static_cast<int>(m_vecKeys.size()) + 1, [strText] {
+        if (!strText.empty()) HostQueueText(strText);
+        HostQueueKey(VK_RETURN);
+      });
+      continue;
+    }
+    st.clear();
+    st.seekg(0);
     int n = 0;
     if (!(st >> n)) continue;
     std::vector<int> vecKey;

@@ -1,0 +1,187 @@
+// The whole demo game, headless, played from one input script on the scene harness: the title, a
+// new story over the world map and its stage (a ranking name typed, the attempt saved with F1),
+// the map menu's save with auto-save on, a continue from that slot, the options, the challenge,
+// and the replay of the saved attempt chosen on the title.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/record.h"
+#include "core/scene_manager.h"
+#include "data/option_data.h"
+#include "data/save_data.h"
+#include "frontend/ranking.h"
+#include "frontend/title_scene.h"
+#include "stage/harness/expect_same_play.h"
+#include "stage/harness/scene_harness.h"
+#include "stage/stage_scene.h"
+
+using namespace qmstage;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int PLAY = cStageScene::STATE_PLAY, CLEAR = cStageScene::STATE_CLEAR;
+constexpr int MENU = 1, TITLE_LOAD = cTitleScene::STATE_LOAD, MENU_SAVE = 2;
+constexpr const char* REPLAY_FILE = "user_data/rpl4/stage1.rpl4_807";
+constexpr const char* STORY_RANKING = "user_data\\story\\c01.rkg";
+constexpr const char* CHALLENGE_RANKING = "user_data\\challenge\\c01.rkg";
+
+// The ranking file at a path, as the game reads it.
+cRanking ReadRanking(const char* szPath) {
+  cRanking r;
+  RECFILE fp = RecFileOpenRead(szPath);
+  EXPECT_TRUE(fp && r.Read(*fp) && RecFileClose(fp)) << szPath;
+  return r;
+}
+
+// The first place of the score table holds the name with the score.
+void ExpectFirstScore(const char* szPath, const std::string& strName, int nScore) {
+  SCOPED_TRACE(szPath);
+  const cRanking r = ReadRanking(szPath);
+  ASSERT_FALSE(r.m_vecTable.empty());
+  const cRankingEntry& e = r.m_vecTable[0].m_vecEntry.at(0);
+  EXPECT_EQ(e.m_bUsed, 1);
+  EXPECT_EQ(e.m_strName, strName);
+  EXPECT_EQ(e.m_nValue, nScore);
+}
+
+cSaveData StorySlot1() {
+  cSaveData save;
+  save.SetDefault();
+  EXPECT_EQ(save.LoadFromSlot(0), 1);
+  return save;
+}
+
+// Stage 1 from its first play frame: over the gap, the summoner, the brick wall and the gate,
+// shooting the hunter beyond it, to the goal.
+constexpr const char* STAGE1_RUN =
+    "154 R, 12 R Z, 66 R, 12 R Z, 30 R, 20 R Z, 28 R, 20 R Z, 2 R X, 6 R, 2 R X, 6 R, 2 R X, 6 R, 2 R X, 40 R";
+
+// One leg of the script: its keys, the scene kind and state it ends in, and what must hold then
+// (or, before a load, what the test wipes so that the load has to bring it back).
+struct LEG {
+  const char* szWhat;
+  const char* szKeys;
+  int nScene, nState;
+  void (*pfnCheck)();
+};
+
+const LEG g_aScript[] = {
+    {"title: NEW GAME", "40, 1 Z, 40", SCENE_WORLDMAP, MENU, nullptr},
+    {"map: nine steps right to stage 1", "1 R, 1, 1 R, 1, 1 R, 1, 1 R, 1, 1 R, 1, 1 R, 1, 1 R, 1, 1 R, 1, 1 R, 1, 5",
+     SCENE_WORLDMAP, MENU, nullptr},
+    {"map: enter stage 1", "1 Z, 5, 1 U, 1, 1 Z, 180", SCENE_STAGE, PLAY, nullptr},
+    {"stage 1", STAGE1_RUN, SCENE_STAGE, CLEAR, nullptr},
+    {"stage 1 cleared: F1 saves the attempt, F3 enters the ranking under a typed name",
+     "type stage1, 1 F1, 5, type QMD, 1 F3, 10, 1 Z, 10", SCENE_STAGE, CLEAR,
+     [] {
+       EXPECT_TRUE(fs::exists(REPLAY_FILE));
+       ExpectFirstScore(STORY_RANKING, "QMD", g_SaveData.m_nGameScore);
+     }},
+    {"stage 1 cleared: on to the map", "1 Z, 60", SCENE_WORLDMAP, MENU,
+     [] {
+       EXPECT_EQ(g_SaveData.m_vecWorldFlag.at(1), 1);
+       EXPECT_EQ(g_SaveData.m_strName, "QMD");
+     }},
+    {"map: the menu", "1 X, 30", SCENE_WORLDMENU, MENU, nullptr},
+    {"menu: save, the slot list", "1 Z, 5", SCENE_WORLDMENU, MENU_SAVE, nullptr},
+    {"menu: save into slot 1", "1 Z, 5, 1 U, 1, 1 Z, 5", SCENE_WORLDMENU, MENU_SAVE,
+     [] {
+       EXPECT_EQ(g_SaveData.m_nSlot, 0);
+       EXPECT_EQ(StorySlot1().m_vecWorldFlag.at(1), 1);
+     }},
+    {"menu: back to the items", "1 X, 5", SCENE_WORLDMENU, MENU, nullptr},
+    {"menu: auto-save on", "1 D, 1, 1 Z, 5, 1 U, 1, 1 Z, 5", SCENE_WORLDMENU, MENU,
+     [] { EXPECT_EQ(StorySlot1().m_bAutoSave, 1); }},
+    {"menu: to the title", "1 D, 1, 1 D, 1, 1 Z, 5, 1 U, 1, 1 Z, 40", SCENE_TITLE, MENU, nullptr},
+    {"title: CONTINUE", "1 D, 1, 1 Z, 5", SCENE_TITLE, TITLE_LOAD,
+     [] { g_SaveData.SetDefault(); }},  // what the map shows next comes from the slot
+    {"title: slot 1 loads", "1 Z, 40", SCENE_WORLDMAP, MENU,
+     [] {
+       EXPECT_EQ(g_SaveData.m_vecWorldFlag.at(1), 1);
+       EXPECT_EQ(g_SaveData.m_nSlot, 0);
+       EXPECT_EQ(g_SaveData.m_bAutoSave, 1);
+       EXPECT_EQ(g_SaveData.m_nMapX, 12);
+       EXPECT_EQ(g_SaveData.m_strName, "QMD");
+     }},
+    {"map: the menu, to the title", "1 X, 30, 1 D, 1, 1 D, 1, 1 D, 1, 1 Z, 5, 1 U, 1, 1 Z, 40", SCENE_TITLE, MENU,
+     nullptr},
+    {"title: OPTIONS", "1 D, 1, 1 D, 1, 1 D, 1, 1 D, 1, 1 Z, 30", SCENE_OPTION, MENU, nullptr},
+    {"options: volume down two", "1 D, 1, 1 D, 1, 1 Z, 2, 1 D, 1, 1 D, 1, 1 Z, 2", SCENE_OPTION, MENU,
+     [] { EXPECT_EQ(g_OptionData.m_nSeVolume, 5); }},
+    {"options: ranking by hand under the fixed name", "1 D, 1, 1 Z, 2, 1 U, 1, 1 Z, 2", SCENE_OPTION, MENU,
+     [] { EXPECT_EQ(g_OptionData.m_nRankMode, 1); }},
+    {"options: the name typed", "1 D, 1, type Bob, 1 Z, 2", SCENE_OPTION, MENU,
+     [] { EXPECT_EQ(g_OptionData.m_strName, "Bob"); }},
+    {"options: back to the title", "1 D, 1, 1 Z, 30", SCENE_TITLE, MENU,
+     [] {
+       cOptionData stored;
+       stored.m_nSeVolume = stored.m_nRankMode = -1;
+       ASSERT_TRUE(LoadOptionData(stored));
+       EXPECT_EQ(stored.m_nSeVolume, 5);
+       EXPECT_EQ(stored.m_nRankMode, 1);
+       EXPECT_EQ(stored.m_strName, "Bob");
+     }},
+    {"title: CHALLENGE", "1 U, 1, 1 U, 1, 1 U, 1, 1 Z, 30", SCENE_STAGESELECT, MENU, nullptr},
+    {"challenge: world 1", "1 Z, 180", SCENE_STAGE, PLAY, nullptr},
+    {"challenge: world 1 played", STAGE1_RUN, SCENE_STAGE, CLEAR, nullptr},
+    {"challenge: F3 enters the ranking under the options' name", "1 F3, 10, 1 Z, 10", SCENE_STAGE, CLEAR,
+     [] { ExpectFirstScore(CHALLENGE_RANKING, "Bob", g_SaveData.m_nGameScore); }},
+    {"challenge: back to the world list", "1 Z, 60", SCENE_STAGESELECT, MENU,
+     [] { EXPECT_EQ(g_SaveData.m_vecStageClear.at(0).m_bCleared, 1); }},
+    {"challenge: to the title", "1 X, 30", SCENE_TITLE, MENU, nullptr},
+    {"title: REPLAY of the F1 file, played to its clear", "1 D, 1, 1 D, 1, type stage1.rpl4_807, 1 Z, 560",
+     SCENE_STAGE, CLEAR, [] { EXPECT_EQ(g_SceneManager.m_nPlayMode, TITLE_REPLAY); }},
+    {"replay: confirmed, it plays again", "1 Z, 560", SCENE_STAGE, CLEAR, nullptr},
+};
+
+// The scene kinds the trace passes through, each run of one kind counted once.
+std::vector<int> SceneKinds(const std::vector<TRACE>& vec) {
+  std::vector<int> v;
+  for (const TRACE& t : vec)
+    if (v.empty() || v.back() != t.nScene) v.push_back(t.nScene);
+  return v;
+}
+
+// The unheld play frames of the last stage scene in the trace.
+std::vector<TRACE> LastStagePlayFrames(const std::vector<TRACE>& vec) {
+  size_t nFrom = vec.size();
+  while (nFrom > 0 && vec[nFrom - 1].nScene == SCENE_STAGE) --nFrom;
+  std::vector<TRACE> v;
+  for (size_t i = nFrom; i < vec.size(); ++i)
+    if (!vec[i].bHeld && vec[i].nState == PLAY) v.push_back(vec[i]);
+  return v;
+}
+
+}  // namespace
+
+TEST(WholeGame, PlaysEveryModeFromOneScript) {
+  SceneHarness h;
+  h.StartTitle(TITLE_NEW);
+  for (const LEG& leg : g_aScript) {
+    SCOPED_TRACE(leg.szWhat);
+    h.Run(leg.szKeys);
+    ASSERT_EQ(g_SceneManager.m_nScene, leg.nScene);
+    ASSERT_EQ(SceneHarness::State(), leg.nState);
+    if (leg.pfnCheck) leg.pfnCheck();
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  EXPECT_EQ(h.Closes(), 0);
+  EXPECT_EQ(SceneKinds(h.Trace()),
+            (std::vector<int>{SCENE_TITLE, SCENE_WORLDMAP, SCENE_STAGE, SCENE_WORLDMAP, SCENE_WORLDMENU, SCENE_TITLE,
+                              SCENE_WORLDMAP, SCENE_WORLDMENU, SCENE_TITLE, SCENE_OPTION, SCENE_TITLE,
+                              SCENE_STAGESELECT, SCENE_STAGE, SCENE_STAGESELECT, SCENE_TITLE, SCENE_STAGE}));
+
+  // The replay plays the story's attempt frame for frame, hashes and all, and so again after the
+  // confirm at its clear starts it over.
+  const std::vector<TRACE> vecStory = FirstAttempt(h.PlayFrames());
+  ASSERT_GT(vecStory.size(), 300u);
+  const std::vector<TRACE> vecReplay = LastStagePlayFrames(h.Trace());
+  const std::vector<TRACE> vecFirst = FirstAttempt(vecReplay);
+  const std::vector<TRACE> vecSecond(vecReplay.begin() + static_cast<long>(vecFirst.size()), vecReplay.end());
+  ExpectSamePlay(vecStory, vecFirst);
+  ExpectSamePlay(vecStory, FirstAttempt(vecSecond));
+}
