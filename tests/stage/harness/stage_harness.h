@@ -65,6 +65,8 @@ class StageHarness {
 
   // Saves the stage into the project and loads it as the stage to play.
   void Load(const cEdStage& stage);
+  // Plays a stage file of the project (a path as the project names it) instead.
+  void UseStageFile(const std::string& strPath) { m_strStageFile = strPath; }
   // Before Start: frames of every scene fade (10 as at start-up).
   void SetFadeTime(int nFrames) { m_nFadeTime = nFrames; }
   // Captures a CRC of every presented frame and keeps the last one for Pixel.
