@@ -10,6 +10,7 @@
 
 #include "core/record.h"
 #include "core/scene_manager.h"
+#include "demo/records.h"
 #include "data/option_data.h"
 #include "data/save_data.h"
 #include "frontend/ranking.h"
@@ -71,8 +72,7 @@ struct LEG {
 
 const LEG g_aScript[] = {
     {"title: NEW GAME", "40, 1 Z, 40", SCENE_WORLDMAP, MENU, nullptr},
-    {"map: nine steps right to stage 1", "1 R, 1, 1 R, 1, 1 R, 1, 1 R, 1, 1 R, 1, 1 R, 1, 1 R, 1, 1 R, 1, 1 R, 1, 5",
-     SCENE_WORLDMAP, MENU, nullptr},
+    {"map: three steps right to stage 1", "1 R, 1, 1 R, 1, 1 R, 1, 5", SCENE_WORLDMAP, MENU, nullptr},
     {"map: enter stage 1", "1 Z, 5, 1 U, 1, 1 Z, 180", SCENE_STAGE, PLAY, nullptr},
     {"stage 1", STAGE1_RUN, SCENE_STAGE, CLEAR, nullptr},
     {"stage 1 cleared: F1 saves the attempt, F3 enters the ranking under a typed name",
@@ -104,7 +104,7 @@ const LEG g_aScript[] = {
        EXPECT_EQ(g_SaveData.m_vecWorldFlag.at(1), 1);
        EXPECT_EQ(g_SaveData.m_nSlot, 0);
        EXPECT_EQ(g_SaveData.m_bAutoSave, 1);
-       EXPECT_EQ(g_SaveData.m_nMapX, 12);
+       EXPECT_EQ(g_SaveData.m_nMapX, demo::MAP_STAGE1_X);
        EXPECT_EQ(g_SaveData.m_strName, "QMD");
      }},
     {"map: the menu, to the title", "1 X, 30, 1 D, 1, 1 D, 1, 1 D, 1, 1 Z, 5, 1 U, 1, 1 Z, 40", SCENE_TITLE, MENU,

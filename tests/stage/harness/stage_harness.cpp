@@ -167,7 +167,9 @@ void HashEffects(cHash& h, const cStageScene& s) {
     h.Real(p.m_dX);
     h.Real(p.m_dY);
   }
-  const cScrEffectInst& e = s.m_ScrEffect;
+  // An effect that has ended leaves its last values behind, unused until the next one starts from
+  // its prepared state: they count only while one runs, so a restarted attempt hashes as a new one.
+  const cScrEffectInst e = s.m_ScrEffect.m_nEffect != 0 ? s.m_ScrEffect : cScrEffectInst{};
   for (int v : {int{e.m_nEffect}, e.m_nMode, e.m_bLoop, e.m_bReversed, e.m_nWorkA, e.m_nWorkB, e.m_bTimeOnly}) h.Int(v);
   for (double d : {e.m_dCurrent, e.m_dWork2, e.m_dElapsed}) h.Real(d);
 }
