@@ -404,7 +404,7 @@ TEST_F(MakeDemo, SettingsMakeAWholeGameOfThreeWorlds) {
     EXPECT_EQ(item.m_bEnable, 1);
     vecOption.push_back(item.m_strText);
   }
-  EXPECT_EQ(vecOption, (std::vector<std::string>{"PALETTE", "MUSIC", "SOUND", "RANKING", "NAME", "BACK"}));
+  EXPECT_EQ(vecOption, (std::vector<std::string>{"PALETTE", "MUSIC", "VOLUME", "RANKING", "NAME", "BACK"}));
   EXPECT_EQ(sd.m_bRecordReplay, 1);
   // Categories: story, challenge, free play, replay. Genres: score, time left, clear time, HP, SP.
   const std::vector<uint8_t> vecRanked = {1, 0, 1, 0, 0}, vecNone(5, 0);
@@ -535,14 +535,25 @@ TEST(MakeDemoPlay, StageTwoIsClearedByWalkingAndJumpingThroughBothParts) {
   EXPECT_EQ(g_SceneManager.m_nScene, SCENE_TITLE);
 }
 
-// Stage 3: the boss fires at the hero, shows its HP gauge when hit, and falls to the hero's shots.
-// Its defeat shows the ending picture and a message that holds the game until Z; then the stage is
-// cleared.
-TEST(MakeDemoPlay, StageThreeBossFallsToShotsAndTheEndingShowsBeforeTheClear) {
+// Stage 3 in the story, entered from its map entry: the boss fires at the hero, shows its HP gauge
+// when hit, and falls to the hero's shots. Its defeat shows the ending picture and a message that
+// holds the game until Z; then the stage is cleared, its world flag set, and the game returns to
+// the title.
+TEST(MakeDemoPlay, StageThreeBossFallsToShotsAndTheEndingLeadsToTheTitle) {
   qmstage::StageHarness h;
   h.SetFadeTime(1);
   h.UseStageFile(demo::kStage3File);
-  h.Start(qmstage::eSTART::FREE);
+  h.Start(qmstage::eSTART::STORY, 3);
+  struct RESTORE {
+    cWorldMapData map = g_WorldMapData;
+    ~RESTORE() {
+      g_SaveData.m_pWorldEntry = nullptr;
+      g_WorldMapData = map;
+    }
+  } restore;
+  g_WorldMapData = demo::DemoWorldMap();
+  g_SaveData.m_pWorldEntry = &g_WorldMapData.m_vecEvent.back().m_vecStage[0];
+  g_SaveData.m_nStage = g_SaveData.m_pWorldEntry->m_nStageNo;
   bool bBossShot = false, bGauge = false, bBossDead = false;
   for (int n = 1; n <= 600; ++n)
     h.Before(n, [&] {
@@ -570,10 +581,17 @@ TEST(MakeDemoPlay, StageThreeBossFallsToShotsAndTheEndingShowsBeforeTheClear) {
   const size_t nPress = 80 * 8 + 60;  // the script's Z, one record a frame
   EXPECT_LT(nWaitFrom, nPress - 60);
   EXPECT_GE(nClear, nPress);
-  ASSERT_NE(g_lpStageScene, nullptr);
-  ASSERT_EQ(g_lpStageScene->m_lstPicture.size(), 1u);
-  EXPECT_EQ(g_lpStageScene->m_lstPicture.front().m_nPicture, demo::PICTURE_ENDING);
-  EXPECT_GT(h.Trace().back().nHp, 0);
+  EXPECT_EQ(h.Trace()[nClear].nPictures, 0);  // the picture went before the clear
+  EXPECT_GT(h.Trace()[nClear].nHp, 0);
+  h.Run("60, 1 Z, 30");  // the result, left with Z, then the fade
+  EXPECT_EQ(g_SceneManager.m_nScene, SCENE_TITLE);
+  EXPECT_EQ(g_SaveData.m_vecWorldFlag[3], 1);
+  // The picture on show was the ending's: the boss's item shows it, waits in the message, takes
+  // it away and clears the stage.
+  const cEdItem ending = demo::DemoStage3().m_vecPlacedItem[0];
+  std::vector<std::pair<int, int>> vecCmd;  // kind, first parameter
+  for (const cEdCmd& cmd : ending.m_vecCmd) vecCmd.emplace_back(cmd.m_nKind, cmd.m_vecParam.at(0));
+  EXPECT_EQ(vecCmd, (std::vector<std::pair<int, int>>{{17, demo::PICTURE_ENDING}, {4, 0}, {17, 0}, {2, 0}}));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ inline std::string SystemSoundFile(int n) {
 
 // The labels of the option screen's six items: palette, music, sound volume, ranking mode, name,
 // back to the title.
-inline const char* const kOptionTexts[6] = {"PALETTE", "MUSIC", "SOUND", "RANKING", "NAME", "BACK"};
+inline const char* const kOptionTexts[6] = {"PALETTE", "MUSIC", "VOLUME", "RANKING", "NAME", "BACK"};
 
 // Every title mode, the story and the challenge over the three stages (worlds), replays recorded,
 // and rankings of score and clear time for the story and the challenge.

@@ -42,16 +42,17 @@ inline cEdCmd ItemCmd(int nKind, std::initializer_list<std::pair<int, int>> para
   return ParamCmd(1, nKind, std::move(vec));
 }
 
-// The boss's item, taken when it is defeated: the ending picture fixed in the middle of the screen
-// until the stage ends, a message below it that holds the game until the key, then the clear.
+// The boss's item, taken when it is defeated: the ending picture fixed in front in the middle of
+// the screen, a message below it that holds the game until the key, then the picture goes and the
+// stage is cleared.
 inline cEdItem EndingItem() {
   cEdItem it = ItemDef("Ending", 1);
   it.m_bShowTaken = 0;
-  cEdCmd picture = ItemCmd(17, {{0, PICTURE_ENDING}, {4, -40}, {7, 100}, {8, 1}, {11, 1}});
+  const cEdCmd picture = ItemCmd(17, {{0, PICTURE_ENDING}, {4, -40}, {6, 1}, {7, 100}, {8, 1}, {11, 1}});
   cEdCmd message = ItemCmd(4, {{4, 100}, {5, 1}, {8, 1}, {14, 1}});
   message.m_strText = kEndingText;
-  cEdCmd clear = Goal().m_vecCmd[0];
-  it.m_vecCmd = {picture, message, clear};
+  const cEdCmd noPicture = ItemCmd(17, {});
+  it.m_vecCmd = {picture, message, noPicture, Goal().m_vecCmd[0]};
   return it;
 }
 
