@@ -76,7 +76,9 @@ class StageHarness {
   void Start(eSTART mode, int nLives = 0, const std::string& strReplay = "");
   // Runs a script: "N keys" steps, comma-separated, each holding its keys for N presented frames;
   // keys L R U D, Z X C V A S F (buttons 1-6 and 8; "D" is down, so button 7 is "B7"; B1-B8 name
-  // all eight), Space, F1-F3. "N" alone holds none.
+  // all eight), Space, F1-F3. "N" alone holds none. A step "type TEXT" queues input for the next
+  // dialog the game opens: TEXT typed (none when it is left out), then Enter; it is queued when the
+  // script reaches its place.
   void Run(const std::string& strScript);
   // Runs fn before frame n (counted from the first frame of the harness, 1-based).
   void Before(int nFrame, std::function<void()> fn);
