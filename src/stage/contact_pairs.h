@@ -9,6 +9,7 @@
 //   ePAIR::STOP     the walk ends at once.
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <list>
 #include <vector>
 
@@ -54,14 +55,19 @@ struct cContactBoxes {
     const double* pT = vecTop.data();
     const double* pR = vecRight.data();
     const double* pB = vecBottom.data();
-    constexpr size_t BLOCK = 8;
-    // Whole blocks are tested without branches; a block with a hit is searched one by one.
-    while (k + BLOCK <= n) {
-      bool bAny = false;
-      for (size_t m = k; m < k + BLOCK; ++m)
-        bAny |= (rc.dLeft <= pR[m]) & (rc.dRight >= pL[m]) & (rc.dTop <= pB[m]) & (rc.dBottom >= pT[m]);
-      if (bAny) break;
-      k += BLOCK;
+    // Two boxes at a time in vector lanes; a pair with a hit is searched one by one. The
+    // comparisons are the ordered ones of the scalar test: an edge that is not a number never meets.
+    using V2 = double __attribute__((vector_size(16)));
+    const V2 l = {rc.dLeft, rc.dLeft}, t = {rc.dTop, rc.dTop};
+    const V2 r = {rc.dRight, rc.dRight}, b = {rc.dBottom, rc.dBottom};
+    for (; k + 2 <= n; k += 2) {
+      V2 vL, vT, vR, vB;
+      std::memcpy(&vL, pL + k, sizeof vL);
+      std::memcpy(&vT, pT + k, sizeof vT);
+      std::memcpy(&vR, pR + k, sizeof vR);
+      std::memcpy(&vB, pB + k, sizeof vB);
+      const auto m = (l <= vR) & (r >= vL) & (t <= vB) & (b >= vT);
+      if ((m[0] | m[1]) != 0) break;
     }
     for (; k < n; ++k)
       if (rc.dLeft <= pR[k] && rc.dRight >= pL[k] && rc.dTop <= pB[k] && rc.dBottom >= pT[k]) return k;
