@@ -1,11 +1,11 @@
 // The contact pass of a sub-step: characters of different factions that touch hit each other with
 // their body attacks, after the shots and swords have hit theirs.
-#include <list>
 #include <tuple>
 
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "stage/chara.h"
+#include "stage/contact_pairs.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
 
@@ -41,50 +41,47 @@ int cStageScene::ContactPass() {
   } running{m_bContactRunning};
   if (const int r = ShotContacts()) return r;
   const bool bImmediate = g_SystemData.m_bCompat763b != 0;
-  const int nFactions = static_cast<int>(m_vecCharaByFaction.size());
-  for (int i = 0; i < nFactions; ++i) {
-    for (int j = i + 1; j < nFactions; ++j) {
-      std::list<cChara*>& lstA = m_vecCharaByFaction[static_cast<size_t>(i)];
-      std::list<cChara*>& lstB = m_vecCharaByFaction[static_cast<size_t>(j)];
-      if (lstA.empty() || lstB.empty()) continue;
-      for (cChara* pA : lstA) {
-        cChara& a = *pA;
-        for (cChara* pB : lstB) {
-          cChara& b = *pB;
-          if (!Intersects(a.m_BodyBox.rc, b.m_BodyBox.rc) || !CanTouch(a) || !CanTouch(b)) continue;
-          const bool bHitA = !a.IsInvincibleAgainst(b.m_nId);
-          const bool bHitB = !b.IsInvincibleAgainst(a.m_nId);
-          if (bHitA) ContactTriggers(a, b);
-          if (bHitB) ContactTriggers(b, a);
-          const bool bDamageA = bHitA && HasBodyAttack(b);
-          const bool bDamageB = bHitB && HasBodyAttack(a);
-          if (bDamageA) {
-            a.DamageFromChara(b);
-            if (bImmediate) a.AttackHitTriggers(b);
-          }
-          if (bDamageB) {
-            b.DamageFromChara(a);
-            if (bImmediate) b.AttackHitTriggers(a);
-          }
-          if (!bImmediate) {
-            if (bDamageA) a.AttackHitTriggers(b);
-            if (bDamageB) b.AttackHitTriggers(a);
-          }
-          if (!bDamageA && !bDamageB) continue;
-          StageSE(SE_HIT);
-          for (auto [pVictim, pAttacker, bDamaged] : {std::tuple{&a, &b, bDamageA}, std::tuple{&b, &a, bDamageB}}) {
-            if (!bDamaged) continue;
-            if (pVictim->m_nHp > 0) {
-              pVictim->StartInvincibleAgainst(pAttacker->m_nId);
-              continue;
-            }
-            if (pVictim->m_nControl != 0) StageSE(SE_DEFEAT);
-            if (const int r = CheckDeath(*pVictim)) return r;
-          }
-        }
-      }
+  int nResult = RESULT_GO;
+  // One pair whose bodies meet: QUIET when either takes no part now, STOP when a death ends the pass.
+  auto touch = [&](cChara& a, cChara& b) {
+    if (!CanTouch(a) || !CanTouch(b)) return ePAIR::QUIET;
+    const bool bHitA = !a.IsInvincibleAgainst(b.m_nId);
+    const bool bHitB = !b.IsInvincibleAgainst(a.m_nId);
+    if (bHitA) ContactTriggers(a, b);
+    if (bHitB) ContactTriggers(b, a);
+    const bool bDamageA = bHitA && HasBodyAttack(b);
+    const bool bDamageB = bHitB && HasBodyAttack(a);
+    if (bDamageA) {
+      a.DamageFromChara(b);
+      if (bImmediate) a.AttackHitTriggers(b);
     }
-  }
+    if (bDamageB) {
+      b.DamageFromChara(a);
+      if (bImmediate) b.AttackHitTriggers(a);
+    }
+    if (!bImmediate) {
+      if (bDamageA) a.AttackHitTriggers(b);
+      if (bDamageB) b.AttackHitTriggers(a);
+    }
+    if (!bDamageA && !bDamageB) return ePAIR::CHANGED;
+    StageSE(SE_HIT);
+    for (auto [pVictim, pAttacker, bDamaged] : {std::tuple{&a, &b, bDamageA}, std::tuple{&b, &a, bDamageB}}) {
+      if (!bDamaged) continue;
+      if (pVictim->m_nHp > 0) {
+        pVictim->StartInvincibleAgainst(pAttacker->m_nId);
+        continue;
+      }
+      if (pVictim->m_nControl != 0) StageSE(SE_DEFEAT);
+      if ((nResult = CheckDeath(*pVictim)) != RESULT_GO) return ePAIR::STOP;
+    }
+    return ePAIR::CHANGED;
+  };
+  auto body = [](const cChara& c) -> const DRECT& { return c.m_BodyBox.rc; };
+  const size_t nFactions = m_vecCharaByFaction.size();
+  for (size_t i = 0; i < nFactions; ++i)
+    for (size_t j = i + 1; j < nFactions; ++j)
+      if (!VisitMeetingPairs(m_vecCharaByFaction[i], m_vecCharaByFaction[j], body, touch, m_ContactBoxes))
+        return nResult;
   ShotsAgainstShots();
   return RESULT_GO;
 }

@@ -16,6 +16,7 @@
 #include "flow/scr_effect_inst.h"
 #include "flow/msg_window.h"
 #include "host/wintypes.h"
+#include "stage/contact_pairs.h"
 #include "stage/obj_records.h"
 #include "stage/pause_wait.h"
 #include "stage/screen_color.h"
@@ -438,6 +439,9 @@ class cStageScene : public cScene {
  private:
   void DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused);
   void DrawHint();
+
+  // The body boxes of a faction as the contact pass scans them, kept between passes.
+  cContactBoxes<cChara> m_ContactBoxes;
 };
 
 // Releases the stage's dedicated character, sword and effect pictures and empties their lists.

@@ -1,6 +1,7 @@
 // The fast quad of the software Direct3D device: the state is looked at once per draw, which
 // picks the row kernels of quad_rows.h; rows are then drawn top to bottom as the reference does.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -30,6 +31,8 @@ struct QUADJOB {
   bool bDirect = false;                   // 32-bit texels are the shaded colours themselves
   bool bDirect16 = false;                 // 16-bit texels go straight onto a 16-bit target
   bool bAlphaOne = false;                 // every texel has the alpha nAlpha
+  bool bOverClear = false;                // each row is first filled with nClear (the target's bytes)
+  uint32_t nClear = 0;
 };
 
 // One row: n pixels from pDst, sampling texel columns tx0 + k or pTx[k] of a texture row.
@@ -72,10 +75,13 @@ QM_ROW_CLONES void DrawRow(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTe
 #if defined(__x86_64__)
 // Keys 32-bit texels onto a 32-bit row eight at a time, testing and landing each eight in one go,
 // as long as their alphas are 0 or 255; stops before the first eight holding another alpha and
-// returns how many pixels it landed. A landed texel keeps the bits of nKeep.
-__attribute__((target("avx2"))) int KeyRowWhileKeyed(uint8_t* pDst, const uint32_t* s, int n, uint32_t nKeep) {
+// returns how many pixels it landed. A landed texel keeps the bits of nKeep. With bOverClear the
+// row counts as cleared to nClear and is not read: a texel of alpha 0 gives nClear.
+__attribute__((target("avx2"))) int KeyRowWhileKeyed(uint8_t* pDst, const uint32_t* s, int n, uint32_t nKeep,
+                                                      bool bOverClear, uint32_t nClear) {
   const __m256i one = _mm256_set1_epi32(1), mid = _mm256_set1_epi32(0xFE), zero = _mm256_setzero_si256();
   const __m256i keep = _mm256_set1_epi32(static_cast<int>(nKeep));
+  const __m256i clear = _mm256_set1_epi32(static_cast<int>(nClear));
   int k = 0;
   for (; k + 8 <= n; k += 8) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
@@ -83,8 +89,8 @@ __attribute__((target("avx2"))) int KeyRowWhileKeyed(uint8_t* pDst, const uint32
     const __m256i m = _mm256_and_si256(_mm256_add_epi32(a, one), mid);  // 0 for alphas 0 and 255 alone
     if (!_mm256_testz_si256(m, m)) break;
     __m256i* d = reinterpret_cast<__m256i*>(pDst + static_cast<ptrdiff_t>(k) * 4);
-    _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_and_si256(v, keep), _mm256_loadu_si256(d),
-                                              _mm256_cmpeq_epi32(a, zero)));
+    const __m256i under = bOverClear ? clear : _mm256_loadu_si256(d);
+    _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_and_si256(v, keep), under, _mm256_cmpeq_epi32(a, zero)));
   }
   return k;
 }
@@ -113,9 +119,10 @@ QM_ROW_CLONES void DrawRows(const QUADJOB& job, uint8_t* pDst, ptrdiff_t nPitch,
         if constexpr (d3drow::IS32<D>) {
           if (bAvx2) {
             const uint32_t nKeep = D == Fmt::X8R8G8B8 ? 0x00FFFFFFu : 0xFFFFFFFFu;
-            const int k = KeyRowWhileKeyed(pDst + r * nPitch, s, n, nKeep);
+            const int k = KeyRowWhileKeyed(pDst + r * nPitch, s, n, nKeep, job.bOverClear, job.nClear);
             if (k == n) continue;
             uint8_t* d = pDst + r * nPitch + static_cast<ptrdiff_t>(k) * 4;
+            if (job.bOverClear) d3drow::FillRow<D>(d, job.nClear, n - k);
             if (d3drow::AlphaIsKey(s + k, n - k))
               d3drow::KeyRow<D>(d, s + k, n - k);
             else
@@ -124,6 +131,7 @@ QM_ROW_CLONES void DrawRows(const QUADJOB& job, uint8_t* pDst, ptrdiff_t nPitch,
           }
         }
 #endif
+        if (job.bOverClear) d3drow::FillRow<D>(pDst + r * nPitch, job.nClear, n);
         if (d3drow::AlphaIsKey(s, n))
           d3drow::KeyRow<D>(pDst + r * nPitch, s, n);
         else
@@ -132,7 +140,10 @@ QM_ROW_CLONES void DrawRows(const QUADJOB& job, uint8_t* pDst, ptrdiff_t nPitch,
       return;
     }
   }
-  for (int r = 0; r < nRows; ++r) DrawRowBody<S, D>(job, pDst + r * nPitch, ppTexRows[r], pTx, tx0, n);
+  for (int r = 0; r < nRows; ++r) {
+    if (job.bOverClear) d3drow::FillRow<D>(pDst + r * nPitch, job.nClear, n);
+    DrawRowBody<S, D>(job, pDst + r * nPitch, ppTexRows[r], pTx, tx0, n);
+  }
 }
 
 // A run of at most CHUNK pixels from pDst sampling texels (pTx[k], pTy[k]) anywhere in the texture.
@@ -231,6 +242,10 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
   auto [X0, Y0, w, h, U0, U1, V0, V1] = q;
   int64_t i0 = std::max<int64_t>(0, -X0), i1 = std::min<int64_t>(w, W - X0);
   int64_t j0 = std::max<int64_t>(0, -Y0), j1 = std::min<int64_t>(h, H - Y0);
+  // Under a clear, an axis-aligned quad that does not read its target clears each row as it draws
+  // it; any other clears first.
+  const bool bOverClear = m_bClearUnder && bAxis && pTex != &t;
+  if (m_bClearUnder && !bOverClear) ClearUnderQuad(v);
   if (bAxis) {
     if (w <= 0 || h <= 0 || i1 <= i0 || j1 <= j0) return;
   } else {
@@ -264,7 +279,10 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
   if (!m_adwRS[D3DRS_ALPHABLENDENABLE]) {
     job.land = eLand::COPY;
   } else if (bAlphaOne) {
-    if (job.nAlpha == 0) return;  // nothing is drawn
+    if (job.nAlpha == 0) {  // nothing is drawn
+      if (bOverClear) ClearUnderQuad(v);
+      return;
+    }
     job.land = job.nAlpha == 255 ? eLand::COPY : eLand::CONSTBLEND;
   } else {
     job.land = fmtSrc == Fmt::A1R5G5B5 && L.lut.a[0] == 0 && L.lut.a[255] == 255 ? eLand::KEY : eLand::PIXELBLEND;
@@ -315,6 +333,8 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
                   (job.land == eLand::KEY || job.land == eLand::COPY || job.land == eLand::CONSTBLEND);
 
   const size_t nDstOffset = static_cast<size_t>(X0 + i0) * static_cast<size_t>(t.Bpp());
+  job.bOverClear = bOverClear;
+  job.nClear = pix::Encode(fmtDst, pix::FromU32(m_dwClearUnder));
   if (pTex != &t) {
     // The texture row of every pixel row, then all rows in one go.
     const int nRows = static_cast<int>(j1 - j0);
@@ -341,4 +361,19 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
     }
     fns.fnRow(job, t.Row(y) + nDstOffset, pTex ? pTex->Row(ty) : nullptr, pTx, tx0, n);
   }
+}
+
+void SoftD3D9Device::ClearUnderQuad(const TLVERTEX* v) {
+  double x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min<double>(x0, v[i].x);
+    y0 = std::min<double>(y0, v[i].y);
+    x1 = std::max<double>(x1, v[i].x);
+    y1 = std::max<double>(y1, v[i].y);
+  }
+  // Pixel centres lie on integers: those in [x0, x1) x [y0, y1). Corners far off are held within
+  // reach of an int, and one that is not a number counts as 0.
+  auto edge = [](double d) { return d == d ? static_cast<LONG>(std::clamp(std::ceil(d), -1e9, 1e9)) : LONG{0}; };
+  const RECT rc{edge(x0), edge(y0), edge(x1), edge(y1)};
+  Clear(1, &rc, D3DCLEAR_TARGET, m_dwClearUnder, 1.0f, 0);
 }

@@ -298,6 +298,14 @@ class SoftD3D9Device {
   // use, and the per-pixel routine that states the rules (the reference the fast one must match).
   void DrawQuad(const TLVERTEX* v);
   void DrawQuadReference(const TLVERTEX* v);
+  // While on, every quad drawn first clears the pixels it covers to dwColor, as Clear would: those
+  // whose centres lie within the bounds of its corners. The rows of an axis-aligned quad are cleared
+  // and drawn in one pass. Only this device has it (the caller's quads must not overlap, or a
+  // later one would clear what an earlier one drew).
+  void SetClearUnderQuads(bool bOn, DWORD dwColor) {
+    m_bClearUnder = bOn;
+    m_dwClearUnder = dwColor;
+  }
 
  private:
   enum class eState { OK, LOST, NOTRESET };
@@ -331,4 +339,8 @@ class SoftD3D9Device {
   STAGESTATE m_stageKey{};        // the stage state of the last draw
   STAGELUT m_stageLut;             // and its tables
   bool m_bStageLut = false;        // whether they are made
+  bool m_bClearUnder = false;      // SetClearUnderQuads
+  DWORD m_dwClearUnder = 0;
+  // Clears the pixels of a quad as SetClearUnderQuads says.
+  void ClearUnderQuad(const TLVERTEX* v);
 };

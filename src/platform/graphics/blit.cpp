@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "core/report_log.h"
 #include "platform/graphics/device.h"
@@ -335,6 +336,19 @@ void DDAddSpriteBatchTexture(DDSURFACEDATA* lpSD) {
 
 namespace {
 
+// Whether no two of a run's destination rectangles share a pixel; a long run is taken as if some did.
+bool NoneOverlaps(std::span<const SPRITEBATCHITEM> run) {
+  constexpr size_t MAX_TESTED = 64;
+  if (run.size() > MAX_TESTED) return false;
+  for (size_t a = 0; a < run.size(); ++a)
+    for (size_t b = a + 1; b < run.size(); ++b) {
+      const SPRITEBATCHITEM& p = run[a];
+      const SPRITEBATCHITEM& q = run[b];
+      if (p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h) return false;
+    }
+  return true;
+}
+
 // Draws queued quads: sorted by key when the batch sorts, runs of the same source, target and
 // state as one draw each.
 void DrawSpriteBatch(std::vector<SPRITEBATCHITEM>& vec) {
@@ -365,7 +379,11 @@ void DrawSpriteBatch(std::vector<SPRITEBATCHITEM>& vec) {
       continue;
     }
     if (DDBeginScene() && DDSetRenderTarget(0, first.lpDstSD)) {
-      if (first.nFlags == 0 && first.lpSrcSD->lpDT->bTransmit)
+      // Unkeyed quads of a keyed picture land on the transparent value: cleared as each is drawn
+      // when none overlaps another, else all cleared first.
+      const bool bClear = first.nFlags == 0 && first.lpSrcSD->lpDT->bTransmit;
+      const bool bClearUnder = bClear && NoneOverlaps(std::span(vec).subspan(i, n));
+      if (bClear && !bClearUnder)
         for (size_t k = 0; k < n; ++k) {
           const SPRITEBATCHITEM& q = vec[i + k];
           RECT rc{q.x, q.y, q.x + q.w, q.y + q.h};
@@ -373,7 +391,9 @@ void DrawSpriteBatch(std::vector<SPRITEBATCHITEM>& vec) {
         }
       SetStage(first.nColorOp, first.nAlphaOp);
       g_lpDevice->SetTexture(0, first.lpSrcSD->lpDT->lpTexture);
+      if (bClearUnder) g_lpDevice->SetClearUnderQuads(true, TransparentValueOf(first.lpDstSD));
       DrawQuadStrips(vb, ib, n);
+      if (bClearUnder) g_lpDevice->SetClearUnderQuads(false, 0);
       RestoreTarget();
     }
     i = e;

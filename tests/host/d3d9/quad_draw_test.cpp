@@ -2,6 +2,8 @@
 // from a fixed seed, must leave identical bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -135,21 +137,49 @@ class cQuadDiff {
       q[1].x += 0.75f * static_cast<float>(h);
       q[3].x += 0.75f * static_cast<float>(h);
     }
-    std::vector<uint8_t> vecBefore = rt->Bits();
-    m_dev->DrawQuad(q);
-    std::vector<uint8_t> vecFast = rt->Bits();
-    rt->Bits() = vecBefore;
-    m_dev->DrawQuadReference(q);
+    // Plainly, then under a clear of a colour made from the case's number: there the fast draw
+    // clears as it draws, and the reference is a Clear of the pixels whose centres lie within the
+    // corners' bounds followed by the plain draw.
+    const std::vector<uint8_t> vecBefore = rt->Bits();
+    std::vector<uint8_t> vecFast;
+    bool bClearUnder = false;
+    for (const DWORD dwClear : {DWORD{0}, 0x9E3779B9u * static_cast<DWORD>(nCase + 1)}) {
+      bClearUnder = dwClear != 0;
+      rt->Bits() = vecBefore;
+      m_dev->SetClearUnderQuads(bClearUnder, dwClear);
+      m_dev->DrawQuad(q);
+      m_dev->SetClearUnderQuads(false, 0);
+      vecFast = rt->Bits();
+      rt->Bits() = vecBefore;
+      if (bClearUnder) ClearBounds(q, dwClear);
+      m_dev->DrawQuadReference(q);
+      if (vecFast != rt->Bits()) break;
+    }
     if (vecFast == rt->Bits()) return true;
     size_t i = 0;
     while (vecFast[i] == rt->Bits()[i]) ++i;
-    ADD_FAILURE() << "case " << nCase << ": target " << W << "x" << H << " fmt " << fmtDst << ", texture "
+    ADD_FAILURE() << "case " << nCase << (bClearUnder ? " under a clear" : "") << ": target " << W << "x" << H
+                  << " fmt " << fmtDst << ", texture "
                   << (tex ? tex->Level0().GetDesc().Format : 0) << " " << TW << "x" << TH << (tex == target ? " (self)" : "")
                   << ", dst " << x << "," << y << " " << w << "x" << h << ", src " << sx << "," << sy << " " << sw << "x"
                   << sh << ", diffuse " << std::hex << dif << ", blend " << m_dev->RenderState(D3DRS_ALPHABLENDENABLE)
                   << std::dec << ", first byte " << i << ": fast " << int(vecFast[i]) << " reference "
                   << int(rt->Bits()[i]);
     return false;
+  }
+
+  // Clears the pixels whose centres lie within the bounds of the quad's corners.
+  void ClearBounds(const TLVERTEX* q, DWORD dwColor) {
+    float fx0 = q[0].x, fy0 = q[0].y, fx1 = q[0].x, fy1 = q[0].y;
+    for (int i = 1; i < 4; ++i) {
+      fx0 = std::min(fx0, q[i].x);
+      fy0 = std::min(fy0, q[i].y);
+      fx1 = std::max(fx1, q[i].x);
+      fy1 = std::max(fy1, q[i].y);
+    }
+    auto edge = [](float f) { return static_cast<LONG>(std::ceil(f)); };
+    const RECT rc{edge(fx0), edge(fy0), edge(fx1), edge(fy1)};
+    m_dev->Clear(1, &rc, D3DCLEAR_TARGET, dwColor, 1.0f, 0);
   }
 
  private:
@@ -204,14 +234,20 @@ TEST(QuadDrawDiff, KeyedRowsBesideOneBlendedRowMatchReference) {
       const float x0 = 0.5f, y0 = 0.5f, x1 = W + 0.5f, y1 = H + 0.5f;
       TLVERTEX q[4] = {{x0, y0, 0, 1, 0xFFFFFFFF, 0, 0}, {x0, y1, 0, 1, 0xFFFFFFFF, 0, 1},
                        {x1, y0, 0, 1, 0xFFFFFFFF, 1, 0}, {x1, y1, 0, 1, 0xFFFFFFFF, 1, 1}};
-      std::vector<uint8_t> vecBefore = rt->Bits();
-      dev.DrawQuad(q);
-      std::vector<uint8_t> vecFast = rt->Bits();
-      rt->Bits() = vecBefore;
-      dev.DrawQuadReference(q);
-      EXPECT_EQ(vecFast, rt->Bits()) << "target format " << fmtDst << ", blended texel " << nMidRow << ", "
-                                     << mid.nColumn;
-      EXPECT_NE(vecFast, vecBefore);
+      const std::vector<uint8_t> vecBefore = rt->Bits();
+      for (const bool bClearUnder : {false, true}) {
+        rt->Bits() = vecBefore;
+        dev.SetClearUnderQuads(bClearUnder, 0x123456);
+        dev.DrawQuad(q);
+        dev.SetClearUnderQuads(false, 0);
+        std::vector<uint8_t> vecFast = rt->Bits();
+        rt->Bits() = vecBefore;
+        if (bClearUnder) diff.ClearBounds(q, 0x123456);
+        dev.DrawQuadReference(q);
+        EXPECT_EQ(vecFast, rt->Bits()) << "target format " << fmtDst << ", blended texel " << nMidRow << ", "
+                                       << mid.nColumn << (bClearUnder ? ", under a clear" : "");
+        EXPECT_NE(vecFast, vecBefore);
+      }
     }
   }
 }
