@@ -14,8 +14,10 @@
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
+#include "demo/records.h"
 #include "frontend/title_scene.h"
 #include "host/dialog/dlg_input.h"
+#include "host/input/key_state.h"
 #include "host/input/vk_codes.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/scene_harness.h"
@@ -37,18 +39,38 @@ StageBuilder SmallStage() {
   return b;
 }
 
+// The small stage, where a character holds the game for nTenths tenths of a second (a game wait)
+// a few frames into play.
+StageBuilder WaitingStage(int nTenths) {
+  StageBuilder b = SmallStage();
+  cEdCmd wait = demo::TimedCmd(18, 0);
+  wait.m_vecParam = {nTenths};
+  cEdChara npc = StageBuilder::PlainNpc(2);
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  f.m_vecCmd = {demo::TimedCmd(1, 1), wait, demo::TimedCmd(1, 1000)};
+  npc.m_vecFlow = {f};
+  b.Npc(npc, 10, 12);
+  return b;
+}
+
 cStageScene& Scene() { return *g_lpStageScene; }
 
 int Count(const std::vector<int>& v, int n) { return static_cast<int>(std::count(v.begin(), v.end(), n)); }
 
-// The scene harness's main window answers the dialog requests; the requests are noted too.
+// The scene harness's main window answers the dialog requests; the requests are noted too, with
+// the count of trace records at the time. The player lets go of F1 and F2 while a dialog is up.
 struct Dialogs {
   std::vector<std::pair<UINT, WPARAM>> vecAsked;
+  std::vector<size_t> vecAtRecord;
   explicit Dialogs(StageHarness& h) {
     std::function<void(UINT, WPARAM)> fnMain = h.m_fnDialog;
-    h.m_fnDialog = [this, fnMain](UINT uMsg, WPARAM wParam) {
+    h.m_fnDialog = [this, fnMain, &h](UINT uMsg, WPARAM wParam) {
       vecAsked.emplace_back(uMsg, wParam);
+      vecAtRecord.push_back(h.Trace().size());
       fnMain(uMsg, wParam);
+      HostSetKey(VK_F1, false);
+      HostSetKey(VK_F2, false);
     };
   }
 };
@@ -91,12 +113,17 @@ bool RunUntil(StageHarness& h, PRED pred, int nMax = 200) {
 
 bool InPlay() { return g_lpStageScene && g_lpStageScene->m_nState == cStageScene::STATE_PLAY; }
 
-// Starts free play of the small stage and runs into the play state.
-void StartPlay(SceneHarness& h) {
+// Starts free play of a stage, with the replay folder made and no buzzer wait left.
+void StartFree(SceneHarness& h, const cEdStage& stage) {
   fs::create_directories("user_data/rpl4");
   g_nReplayKeyWait = 0;
-  h.Load(SmallStage().TimeLimit(3).Build());
+  h.Load(stage);
   h.Start(eSTART::FREE);
+}
+
+// Starts free play of the small stage and runs into the play state.
+void StartPlay(SceneHarness& h) {
+  StartFree(h, SmallStage().TimeLimit(3).Build());
   h.Run("3");
   ASSERT_EQ(Scene().m_nState, cStageScene::STATE_PLAY);
 }
@@ -109,10 +136,7 @@ TEST(ReplayKeys, EmptyRecordBuzzesOncePerSixtyHeldFrames) {
   SceneHarness h;
   h.SetFadeTime(1);
   Dialogs dlg(h);
-  fs::create_directories("user_data/rpl4");
-  g_nReplayKeyWait = 0;
-  h.Load(SmallStage().Build());
-  h.Start(eSTART::FREE);
+  StartFree(h, SmallStage().Build());
   ASSERT_TRUE(RunUntil(h, InPlay));
   ASSERT_EQ(Scene().m_nFrame, 0);
   size_t nFrom = h.Trace().size();
@@ -275,4 +299,35 @@ TEST(ReplayKeys, SavedWithF1AndPlayedFromTheTitle) {
   ExpectSamePlay(vecPlay, vecSecond);
   EXPECT_EQ(h.Closes(), 0);
   fs::remove(keep);
+}
+
+// F1 held inside a game wait saves from the pause thread: the decide sound and one request, and
+// the save's pass neither draws nor counts, so the wait still shows its 30 frames in one run; the
+// file holds the attempt up to the frame that waits.
+TEST(ReplayKeys, F1DuringAModalWaitSavesFromThePauseThread) {
+  SceneHarness h;
+  h.SetFadeTime(1);
+  Dialogs dlg(h);
+  StartFree(h, WaitingStage(5).Build());
+  HostQueueKey(VK_RETURN);
+  h.Run("14, 1 F1, 40");
+  const std::vector<TRACE>& v = h.Trace();
+  size_t nFirst = 0;
+  while (nFirst < v.size() && !v[nFirst].bHeld) ++nFirst;
+  ASSERT_LT(nFirst, 14u);  // F1 comes inside the wait
+  size_t nEnd = nFirst;
+  while (nEnd < v.size() && v[nEnd].bHeld) ++nEnd;
+  EXPECT_EQ(nEnd - nFirst, 30u);
+  ASSERT_EQ(dlg.vecAsked.size(), 1u);
+  EXPECT_EQ(dlg.vecAsked[0], std::make_pair(WM_GAME_SAVEREPLAY, WPARAM{0}));
+  EXPECT_EQ(dlg.vecAtRecord[0], 14u);  // after the held frame that read F1, before the next
+  EXPECT_EQ(Count(h.Sounds(14), SE_DECIDE), 1);
+  EXPECT_EQ(h.Sounds(15), std::vector<int>{});
+  EXPECT_EQ(h.Closes(), 0);
+  const LOADED r = LoadReplay(OnlyReplayFile());
+  ASSERT_EQ(r.nResult, 1);
+  int nFrames = 0;
+  for (uint32_t n : r.replay.m_vecDirRun) nFrames += static_cast<int>(n);
+  EXPECT_EQ(nFrames, v[nFirst].nFrame);
+  EXPECT_GT(Scene().m_nFrame, v[nFirst].nFrame);
 }
