@@ -14,112 +14,20 @@
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
-#include "demo/records.h"
 #include "frontend/title_scene.h"
 #include "host/dialog/dlg_input.h"
-#include "host/input/key_state.h"
 #include "host/input/vk_codes.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/scene_harness.h"
 #include "stage/harness/stage_builder.h"
+#include "stage/replay_fixture.h"
 #include "stage/replay.h"
 #include "stage/stage_scene.h"
 
 using namespace qmstage;
-namespace fs = std::filesystem;
+using namespace qmstage::replayfix;
 
 namespace {
-
-constexpr int SE_DECIDE = 1, SE_BUZZER = 3;
-
-StageBuilder SmallStage() {
-  StageBuilder b(20, 15);
-  b.Row(13, std::string(20, '#')).Hero(2, 12);
-  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
-  return b;
-}
-
-// The small stage, where a character holds the game for nTenths tenths of a second (a game wait)
-// a few frames into play.
-StageBuilder WaitingStage(int nTenths) {
-  StageBuilder b = SmallStage();
-  cEdCmd wait = demo::TimedCmd(18, 0);
-  wait.m_vecParam = {nTenths};
-  cEdChara npc = StageBuilder::PlainNpc(2);
-  cEdFlow f;
-  f.m_nTrigger = TRIGGER_ALWAYS;
-  f.m_vecCmd = {demo::TimedCmd(1, 1), wait, demo::TimedCmd(1, 1000)};
-  npc.m_vecFlow = {f};
-  b.Npc(npc, 10, 12);
-  return b;
-}
-
-cStageScene& Scene() { return *g_lpStageScene; }
-
-int Count(const std::vector<int>& v, int n) { return static_cast<int>(std::count(v.begin(), v.end(), n)); }
-
-// The scene harness's main window answers the dialog requests; the requests are noted too, with
-// the count of trace records at the time. The player lets go of F1 and F2 while a dialog is up.
-struct Dialogs {
-  std::vector<std::pair<UINT, WPARAM>> vecAsked;
-  std::vector<size_t> vecAtRecord;
-  explicit Dialogs(StageHarness& h) {
-    std::function<void(UINT, WPARAM)> fnMain = h.m_fnDialog;
-    h.m_fnDialog = [this, fnMain, &h](UINT uMsg, WPARAM wParam) {
-      vecAsked.emplace_back(uMsg, wParam);
-      vecAtRecord.push_back(h.Trace().size());
-      fnMain(uMsg, wParam);
-      HostSetKey(VK_F1, false);
-      HostSetKey(VK_F2, false);
-    };
-  }
-};
-
-// The one replay file in the project's replay folder.
-fs::path OnlyReplayFile() {
-  std::vector<fs::path> v;
-  for (const auto& e : fs::directory_iterator("user_data/rpl4")) v.push_back(e.path());
-  return v.size() == 1 ? fs::absolute(v[0]) : fs::path();
-}
-
-struct LOADED {
-  cReplay replay;
-  cEdStage stage, stageStart;
-  cSaveData status;
-  int nResult = 0;
-};
-
-LOADED LoadReplay(const fs::path& path) {
-  LOADED r;
-  r.status.SetDefault();
-  r.nResult = r.replay.LoadFile(path.string().c_str(), r.stage, r.stageStart, r.status);
-  return r;
-}
-
-void ExpectSameRecord(const cReplay& a, const cReplay& b) {
-  EXPECT_EQ(a.m_nSeed, b.m_nSeed);
-  EXPECT_EQ(a.m_vecDir, b.m_vecDir);
-  EXPECT_EQ(a.m_vecButton, b.m_vecButton);
-  EXPECT_EQ(a.m_vecDirRun, b.m_vecDirRun);
-  EXPECT_EQ(a.m_vecButtonRun, b.m_vecButtonRun);
-}
-
-// Runs single empty frames until the predicate holds, at most nMax of them.
-template <class PRED>
-bool RunUntil(StageHarness& h, PRED pred, int nMax = 200) {
-  for (int i = 0; i < nMax && !pred(); ++i) h.Run("1");
-  return pred();
-}
-
-bool InPlay() { return g_lpStageScene && g_lpStageScene->m_nState == cStageScene::STATE_PLAY; }
-
-// Starts free play of a stage, with the replay folder made and no buzzer wait left.
-void StartFree(SceneHarness& h, const cEdStage& stage) {
-  fs::create_directories("user_data/rpl4");
-  g_nReplayKeyWait = 0;
-  h.Load(stage);
-  h.Start(eSTART::FREE);
-}
 
 // Starts free play of the small stage and runs into the play state.
 void StartPlay(SceneHarness& h) {
@@ -226,7 +134,7 @@ TEST(ReplayKeys, NothingInPlaybackOrWithRecordingOff) {
     h.SetFadeTime(1);
     StartPlay(h);
     h.Run("20 R");
-    replay = fs::temp_directory_path() / "qm_replay_keys.rpl4_807";
+    replay = TempFile("replay_keys.rpl4_807");
     ASSERT_TRUE(h.SaveReplay(replay.string()));
   }
   for (bool bPlayback : {true, false}) {
@@ -256,7 +164,7 @@ TEST(ReplayKeys, NothingInPlaybackOrWithRecordingOff) {
 // Recorded, saved with F1, every global reset, then chosen in the title's replay mode: the
 // replay's frames hash as the recording's did, and again after the record ends and restarts.
 TEST(ReplayKeys, SavedWithF1AndPlayedFromTheTitle) {
-  const fs::path keep = fs::temp_directory_path() / "qm_replay_title.rpl4_807";
+  const fs::path keep = TempFile("replay_title.rpl4_807");
   std::vector<TRACE> vecPlay;
   int nRecorded = 0;
   {
@@ -308,7 +216,7 @@ TEST(ReplayKeys, F1DuringAModalWaitSavesFromThePauseThread) {
   SceneHarness h;
   h.SetFadeTime(1);
   Dialogs dlg(h);
-  StartFree(h, WaitingStage(5).Build());
+  StartFree(h, WaitingStage(GameWait(5)).Build());
   HostQueueKey(VK_RETURN);
   h.Run("14, 1 F1, 40");
   const std::vector<TRACE>& v = h.Trace();
