@@ -13,8 +13,11 @@
 #include "demo/records.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_harness.h"
+#include "stage/replay_fixture.h"
 
 using namespace qmstage;
+using qmstage::replayfix::PlayedFrames;
+using qmstage::replayfix::TempFile;
 
 namespace {
 
@@ -31,14 +34,6 @@ const GOLDEN g_aGolden[] = {
 };
 
 std::filesystem::path GoldenDir() { return std::filesystem::path(QM_SOURCE_DIR) / ".." / "tests" / "golden"; }
-
-// The first attempt's play frames (a replay restarts after its end or a lost hero), from the first
-// frame that played: frame 0 holds the input read by the intro's last frame, which is not recorded.
-std::vector<TRACE> PlayedFrames(const std::vector<TRACE>& vec) {
-  std::vector<TRACE> out = FirstAttempt(vec);
-  if (!out.empty() && out.front().nFrame == 0) out.erase(out.begin());
-  return out;
-}
 
 bool WriteHashes(const std::filesystem::path& path, const std::vector<TRACE>& vec) {
   std::ofstream f(path, std::ios::trunc);
@@ -71,18 +66,18 @@ TEST(GoldenReplay, DemoStagesReplayToTheirRecordedHashes) {
       h.Run(g.szScript);
       std::filesystem::create_directories(GoldenDir());
       ASSERT_TRUE(h.SaveReplay(rpl.string()));
-      ASSERT_TRUE(WriteHashes(hash, PlayedFrames(h.PlayFrames())));
+      ASSERT_TRUE(WriteHashes(hash, PlayedFrames(FirstAttempt(h.PlayFrames()))));
     }
     const std::vector<std::pair<int, uint64_t>> vecWant = ReadHashes(hash);
     ASSERT_GT(vecWant.size(), 100u) << "no golden trace in " << hash;
     // The replay is played from a copy: playing may not touch the kept file.
-    const std::filesystem::path copy = std::filesystem::temp_directory_path() / ("qm_" + rpl.filename().string());
+    const std::filesystem::path copy = TempFile(rpl.filename().string());
     std::filesystem::copy_file(rpl, copy, std::filesystem::copy_options::overwrite_existing);
     StageHarness h;
     h.SetFadeTime(1);
     h.Start(eSTART::REPLAY, 0, copy.string());
     h.Run(std::to_string(vecWant.size() + 200));
-    const std::vector<TRACE> vecGot = PlayedFrames(h.PlayFrames());
+    const std::vector<TRACE> vecGot = PlayedFrames(FirstAttempt(h.PlayFrames()));
     std::filesystem::remove(copy);
     ASSERT_GE(vecGot.size(), vecWant.size());
     for (size_t i = 0; i < vecWant.size(); ++i) {

@@ -127,6 +127,13 @@ bool RunUntil(StageHarness& h, PRED pred, int nMax = 200) {
   return pred();
 }
 
+// The play frames of one attempt from the first frame that played: frame 0 shows the input read
+// by the intro's last frame, which is not recorded.
+inline std::vector<TRACE> PlayedFrames(std::vector<TRACE> vec) {
+  if (!vec.empty() && vec.front().nFrame == 0) vec.erase(vec.begin());
+  return vec;
+}
+
 inline bool InPlay() { return g_lpStageScene && g_lpStageScene->m_nState == cStageScene::STATE_PLAY; }
 
 // Starts free play of a stage, with the replay folder made and no buzzer wait left.

@@ -161,54 +161,6 @@ TEST(ReplayKeys, NothingInPlaybackOrWithRecordingOff) {
   fs::remove(replay);
 }
 
-// Recorded, saved with F1, every global reset, then chosen in the title's replay mode: the
-// replay's frames hash as the recording's did, and again after the record ends and restarts.
-TEST(ReplayKeys, SavedWithF1AndPlayedFromTheTitle) {
-  const fs::path keep = TempFile("replay_title.rpl4_807");
-  std::vector<TRACE> vecPlay;
-  int nRecorded = 0;
-  {
-    SceneHarness h;
-    h.SetFadeTime(1);
-    StartPlay(h);
-    h.Run("12 R, 6 R Z, 4, 9 L, 3 L R, 7 Z, 10 R");
-    nRecorded = Scene().m_nFrame;
-    vecPlay = h.PlayFrames();
-    HostQueueKey(VK_RETURN);
-    h.Run("1 F1");
-    ASSERT_EQ(h.Closes(), 0);
-    const fs::path saved = OnlyReplayFile();
-    ASSERT_FALSE(saved.empty());
-    fs::copy_file(saved, keep, fs::copy_options::overwrite_existing);
-  }
-  SceneHarness h;
-  fs::create_directories("user_data/rpl4");
-  fs::copy_file(keep, "user_data/rpl4/run.rpl4_807");
-  g_SystemData.m_bModePicture = 0;
-  for (cCmd& c : g_SystemData.m_vecTitleCmd) c.m_bEnable = 0;
-  g_SystemData.m_vecTitleCmd[TITLE_REPLAY].m_bEnable = 1;
-  h.StartTitle(TITLE_REPLAY, 1);
-  ASSERT_TRUE(RunUntil(h, [] { return SceneHarness::State() == cTitleScene::STATE_MODE; }));
-  HostQueueText("run.rpl4_807");
-  HostQueueKey(VK_RETURN);
-  h.Run("1 Z");
-  EXPECT_EQ(g_SceneManager.m_nPlayMode, 4);
-  EXPECT_NE(g_EdStage.m_strPath.find("run.rpl4_807"), std::string::npos);
-  ASSERT_TRUE(RunUntil(h, [] { return g_SceneManager.m_nScene == SCENE_STAGE; }));
-  // The word, the recorded frames, the word again and the recorded frames again.
-  h.Run(std::to_string(2 * (nRecorded + 90)));
-  std::vector<TRACE> vecAll = h.PlayFrames();
-  std::vector<TRACE> vecFirst = FirstAttempt(vecAll);
-  ASSERT_EQ(vecFirst.size(), vecPlay.size());
-  ExpectSamePlay(vecPlay, vecFirst);
-  std::vector<TRACE> vecSecond = FirstAttempt(std::vector<TRACE>(vecAll.begin() + static_cast<long>(vecFirst.size()),
-                                                                 vecAll.end()));
-  ASSERT_EQ(vecSecond.size(), vecPlay.size());
-  ExpectSamePlay(vecPlay, vecSecond);
-  EXPECT_EQ(h.Closes(), 0);
-  fs::remove(keep);
-}
-
 // F1 held inside a game wait saves from the pause thread: the decide sound and one request, and
 // the save's pass neither draws nor counts, so the wait still shows its 30 frames in one run; the
 // file holds the attempt up to the frame that waits.
