@@ -35,6 +35,8 @@ struct cScrScene {
     for (int n : {SCR_CAPTURE_SD, SCR_CAPTURE2_SD}) DDCreateSurface(&g_SystemSD[n], W, H, 1, 0, 0, 0, 0);
     g_lpCharaWorkSurface = &g_SystemSD[SCR_CAPTURE_SD];
     Pattern();
+    // The captures hold the frame, as they do once a handler has run.
+    for (int n : {SCR_CAPTURE_SD, SCR_CAPTURE2_SD}) DDBlt(&g_SystemSD[n], 0, 0, W, H, &g_BackBuffer, 0, 0, 0);
     g_lpStageScene = &scene;
     row.m_nKind = nKind;
     for (int i = 0; i < 5; ++i) row.m_anParam[i] = p[static_cast<size_t>(i)];
@@ -107,6 +109,7 @@ void ScrEffectBlit(benchmark::State& st) {
   cScrScene s(k.nKind, k.p, k.dCurrent);
   const int c = static_cast<int>(k.dCurrent);
   Measure(st, [&] {
+    DDSetAlphaOp(1);  // the alpha operation the handlers blit with
     switch (k.nKind) {
       case 1: case 2: case 3: case 8: DDBlt(Back(), 3, 0, W, H, Cap(), 0, 0, 0); break;
       case 4: DDSplitBlt(Back(), 0, 0, W, H, 32, c, Cap(), 0, 0, 0, 0); break;
@@ -120,6 +123,7 @@ void ScrEffectBlit(benchmark::State& st) {
       case 13: DDMosaic(Back(), 0, 0, W, H, c, Cap(SCR_CAPTURE2_SD), 0, 0, 0); break;
       default: break;
     }
+    DDResetAlphaOp();
   });
 }
 

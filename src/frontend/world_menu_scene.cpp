@@ -243,8 +243,9 @@ void cWorldMenuScene::AutoSaveMenu() {
   }
   switch (RunChoice(in, AUTO_TEXT, AUTO_CHOICE_Y)) {
     case CHOICE_FIRST:
-      save.SaveToSlot(save.m_nSlot);
+      // The slot written now keeps the switch on, so a continue from it goes on saving.
       save.m_bAutoSave = 1;
+      save.SaveToSlot(save.m_nSlot);
       BackToItems();
       break;
     case CHOICE_SECOND:

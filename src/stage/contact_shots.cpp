@@ -40,6 +40,7 @@ int ApplyHitItem(const cShot& s) {
   cEdItem def(*pDef);
   cItem item;
   item.Init(0, def, 0);
+  item.m_bAppeared = 1;  // given where the shot hit, as present as a block's item
   return ApplyItem(&item, &g_vPlayer.front());
 }
 

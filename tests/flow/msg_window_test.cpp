@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "core/surface_lists.h"
 #include "data/save_data.h"
 #include "host/d3d9/soft_d3d9.h"
 #include "platform/graphics/device.h"
+#include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/surface_lock.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/player.h"
@@ -250,6 +254,66 @@ TEST_F(MsgWindowTest, AFailedSurfaceLeavesTheWindowWithoutOne) {
   EXPECT_TRUE(g_lstMsgSurfInfo.empty());
   EXPECT_EQ(w.Draw(&g_BackBuffer, 0), 0);
   EXPECT_GE(qmtest::TakeCloseRequests(), 1);
+}
+
+// The box of pixels that differ from a colour on the back buffer: left, top, right, bottom (all -1
+// when none does).
+struct BOX {
+  int l = -1, t = -1, r = -1, b = -1;
+  bool operator==(const BOX&) const = default;
+};
+BOX ChangedBox(uint32_t dwBack) {
+  BOX box;
+  cSDLock lock;
+  DDSURFACEDATA* lpSD = &g_BackBuffer;
+  if (!lock.Lock(lpSD) || lock.m_nBytesPerPixel != 4) return BOX{-2, -2, -2, -2};
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      uint32_t v = 0;
+      std::memcpy(&v, lock.PixelAt(x, y), 4);
+      if ((v & 0xFFFFFF) == dwBack) continue;
+      if (box.l < 0 || x < box.l) box.l = x;
+      if (box.t < 0) box.t = y;
+      box.r = std::max(box.r, x);
+      box.b = y;
+    }
+  return box;
+}
+
+// A key-wait window at the screen centre opens over ten calls: the first nine draw a box growing
+// about the window's centre when it has the window style and nothing without it; the tenth shows
+// the window itself.
+TEST_F(MsgWindowTest, TheOpeningZoomDrawsAGrowingBoxThenTheWindow) {
+  constexpr uint32_t BACK = 0x123456;
+  for (int bStyle : {1, 0}) {
+    SCOPED_TRACE(bStyle);
+    cMsgWindow w;
+    w.Init(cMsgWindow::KIND_TEXT, "Open the gate", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, cMsgWindow::DURATION_KEY, 0, 0, 0, 0,
+           0, 0, 0, bStyle, 0, 0, 0);
+    const int cw = w.m_nWidth >> 1, ch = w.m_nHeight >> 1;
+    const int x = 320 - cw, y = 240 - ch;
+    for (int n = 1; n <= 10; ++n) {
+      SCOPED_TRACE(n);
+      DDClearColor(&g_BackBuffer, 0xFF000000u | BACK);
+      ASSERT_EQ(w.Draw(&g_BackBuffer, 0), 0);
+      const BOX box = ChangedBox(BACK);
+      if (n == 10) {
+        EXPECT_GE(box.l, x);
+        EXPECT_GE(box.t, y);
+        EXPECT_LE(box.r, x + w.m_nWidth - 1);
+        EXPECT_LE(box.b, y + w.m_nHeight - 1);
+        EXPECT_GT(box.r - box.l, w.m_nWidth / 2);
+      } else if (!bStyle) {
+        EXPECT_EQ(box, BOX{});
+      } else {
+        // The box of a tenth of the size per call, and the stock frame's pixel around it.
+        const double s = n * 0.1;
+        const int l = static_cast<int>(x + cw - cw * s), t = static_cast<int>(y + ch - ch * s);
+        EXPECT_EQ(box, (BOX{l - 1, t - 1, l + static_cast<int>(w.m_nWidth * s), t + static_cast<int>(w.m_nHeight * s)}));
+      }
+    }
+    w.ReleaseSurface();
+  }
 }
 
 }  // namespace

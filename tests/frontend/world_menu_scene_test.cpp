@@ -85,6 +85,16 @@ TEST_F(WorldMenuScene, AutoSaveNeedsASlotAndSavesAtOnceWhenSwitchedOn) {
   Press(scene, DOWN);
   Press(scene, CONFIRM);
   EXPECT_EQ(g_SaveData.m_bAutoSave, 0);
+
+  // Switched on from off: the slot written at once holds the switch on.
+  Press(scene, CONFIRM);
+  EXPECT_EQ(g_MenuCursor.m_pCur->nRow, 1);  // on "OFF"
+  Press(scene, UP);
+  Press(scene, CONFIRM);
+  cSaveData slot;
+  slot.SetDefault();
+  ASSERT_EQ(slot.LoadFromSlot(4), 1);
+  EXPECT_EQ(slot.m_bAutoSave, 1);
 }
 
 TEST_F(WorldMenuScene, QuitAndBackLeaveTheMenuAndTheChoiceCanBeDeclined) {

@@ -259,7 +259,9 @@ TEST(BlockPlay, TheDemoWalkersStandOnTheLedgeAndTheGround) {
   h.Load(stage);
   h.Start(eSTART::TEST_PLAY);
   RunToFrame(h, 120);
-  ASSERT_EQ(g_lstNpc.size(), 11u);  // three walkers, the flyer, the charger, the ghost, the hunter, the herald, the turret, the summoner and the platform
+  // Three walkers, the flyer, the charger, the ghost, the hunter, the herald, the turret, the
+  // summoner, the platform and the crusher.
+  ASSERT_EQ(g_lstNpc.size(), 12u);
   std::vector<int> vecBottom;
   for (const cNpc& npc : g_lstNpc) {
     if (npc.m_Def.m_strName != "Walker") continue;

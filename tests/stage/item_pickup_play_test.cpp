@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "demo/records.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
+#include "stage/item.h"
 #include "stage/item_apply.h"
 #include "stage/item_cmd_workers.h"
 #include "stage/player.h"
@@ -95,6 +97,23 @@ TEST(PickupPlay, AnItemThatLosesTheHeroIsStillTakenAndTheNextStays) {
   ASSERT_NE(it, v.end());
   EXPECT_EQ(it->nItems, 1);
   EXPECT_EQ(AppliedItems().size(), 1u);
+}
+
+// A goal under the hero with a coin after it: the clear ends the walk, the goal is gone and the
+// coin stays untaken.
+TEST(PickupPlay, AClearingItemEndsTheWalkAndTheNextStays) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(PickupStage({demo::Goal(), demo::Coin()}));
+  h.Start(eSTART::TEST_PLAY);
+  h.Run("5, 40 R");
+  ASSERT_NE(g_lpStageScene, nullptr);
+  EXPECT_EQ(g_lpStageScene->m_nState, cStageScene::STATE_CLEAR);
+  const TRACE& t = h.Trace().back();
+  EXPECT_EQ(t.nItems, 1);
+  EXPECT_EQ(t.nScore, 0);
+  ASSERT_EQ(g_lstItem.size(), 1u);
+  EXPECT_EQ(g_lstItem.front().m_Def.m_strName, "Coin");
 }
 
 TEST(PickupPlay, RecordAndReplayAgree) {

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
+#include "core/path_table.h"
+#include "core/scene_manager.h"
+#include "core/util.h"
 #include "data/common_palette.h"
+#include "data/data_paths.h"
 #include "data/save_data.h"
 #include "flow/effect_inst.h"
+#include "frontend/menu_cursor.h"
+#include "frontend/world_map_scene.h"
 #include "data/stage_file.h"
 #include "host/dialog/message_box.h"
 #include "host/gdi/bitmap.h"
@@ -15,7 +23,7 @@
 #include "platform/graphics/surface_table.h"
 #include "platform/sound/midi_data.h"
 #include "platform/sound/sound_effect.h"
-#include "stage/harness/stage_harness.h"
+#include "stage/harness/scene_harness.h"
 #include "stage/npc.h"
 #include "stage/player.h"
 #include "stage/shot.h"
@@ -117,12 +125,28 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
     EXPECT_EQ(bmp.m_nWidth, e.m_nWidth * static_cast<int>(e.m_vecFrame.size())) << i;
     EXPECT_EQ(bmp.m_nHeight, e.m_nHeight) << i;
   }
+  // Stage 1's card picture, a sideways shake and a calming sideways wave.
+  ASSERT_GE(g_Database.RowCount(DB_PICTURE), 2);
+  EXPECT_EQ(g_Database.m_vecPicture[demo::PICTURE_STAGE1].m_strName, "Stage1");
+  cBitmap cardBmp;
+  ASSERT_TRUE(LoadBitmapFile(g_Database.m_vecPicture[demo::PICTURE_STAGE1].m_strFile, cardBmp));
+  EXPECT_EQ(cardBmp.m_nWidth, 160);
+  ASSERT_GE(g_Database.RowCount(DB_SCREFFECT), 3);
+  const cEdScrEffect& shake = g_Database.m_vecScrEffect[demo::SCREFFECT_SHAKE];
+  const cEdScrEffect& wave = g_Database.m_vecScrEffect[demo::SCREFFECT_WAVE];
+  EXPECT_EQ(shake.m_strName, "Shake");
+  EXPECT_EQ(shake.m_nKind, 2);
+  EXPECT_GT(shake.m_anParam[0], 0);
+  EXPECT_GT(shake.m_anParam[1], 0);
+  EXPECT_EQ(wave.m_strName, "Wave");
+  EXPECT_EQ(wave.m_nKind, 6);
+  EXPECT_GT(wave.m_anParam[1], wave.m_anParam[2]);  // calming
 
   cWorldMapData wm;
   ASSERT_EQ(wm.Load(g_astrPath[13]), 1);
   EXPECT_EQ(wm.m_nWidth, 20);
   EXPECT_EQ(wm.GetCell(wm.m_nStartX, wm.m_nStartY), 6);
-  ASSERT_EQ(wm.m_vecEvent.size(), 1u);
+  ASSERT_EQ(wm.m_vecEvent.size(), 4u);  // the three stages and the gate
   ASSERT_EQ(wm.m_vecEvent[0].m_vecStage.size(), 1u);
   EXPECT_EQ(wm.m_vecEvent[0].m_vecStage[0].m_strStage, "data\\stg4\\c01-1.stg4");
 
@@ -141,13 +165,19 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(g_EdStage.m_bIntroStage, 1);
   const cEdChara& hero = g_EdStage.m_vecPlacedChara[static_cast<size_t>(g_EdStage.GetHeroIndex())];
   EXPECT_EQ(hero.m_nDirection, 1);
-  ASSERT_EQ(hero.m_vecFlow.size(), 9u);  // the eighth plays the jump sound, the ninth opens the coin counter
+  // The eighth plays the jump sound, the ninth opens the coin counter, the tenth shows the card.
+  ASSERT_EQ(hero.m_vecFlow.size(), 10u);
   EXPECT_EQ(hero.m_vecFlow[7].m_vecCmd[0].m_nKind, 35);
   const cEdCmd& counter = hero.m_vecFlow[8].m_vecCmd[0];
   EXPECT_EQ(counter.m_nKind, 19);
   EXPECT_EQ(counter.m_strText, "Coins #C1_3Z");
   ASSERT_EQ(counter.m_vecParam.size(), 18u);
   for (auto [i, v] : {std::pair{6, 1}, {8, 0}, {9, 1}, {10, 1}, {11, 1}, {16, 30}}) EXPECT_EQ(counter.m_vecParam[i], v) << i;
+  const cEdCmd& card = hero.m_vecFlow[9].m_vecCmd[0];
+  EXPECT_EQ(card.m_nKind, 32);
+  ASSERT_EQ(card.m_vecParam.size(), 15u);
+  // Picture 1 for a time of 2 s, not holding the game.
+  for (auto [i, v] : {std::pair{0, demo::PICTURE_STAGE1}, {8, 2}, {9, 20}, {10, 0}}) EXPECT_EQ(card.m_vecParam[i], v) << i;
   EXPECT_EQ(hero.m_vecFlow[0].m_vecCmd[0].m_nKind, 2);
   EXPECT_EQ(hero.m_vecFlow[4].m_vecCmd[0].m_nKind, 11);  // the shot on button 2
   EXPECT_EQ(hero.m_vecFlow[5].m_vecCmd[0].m_nKind, 12);  // the sword on button 3
@@ -178,27 +208,39 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   EXPECT_EQ(mapItem["Coin"]->m_vecCmd[1].m_nKind, 7);
   const cEdItem& heart = *mapItem["Heart"];
   EXPECT_EQ(heart.m_nCell, g_CommonPalette.m_vecPalItem[3].m_nCell);
-  ASSERT_EQ(heart.m_vecCmd.size(), 1u);
+  ASSERT_EQ(heart.m_vecCmd.size(), 2u);
   EXPECT_EQ(heart.m_vecCmd[0].m_nKind, 7);
+  EXPECT_EQ(heart.m_vecCmd[1].m_nKind, 16);  // the wave
+  EXPECT_EQ(heart.m_vecCmd[1].m_vecParam, (std::vector<int32_t>{demo::SCREFFECT_WAVE, 0, 0}));
   const cEdItem& sign = *mapItem["Sign"];
   EXPECT_EQ(sign.m_nTakeMode, 1);
   ASSERT_EQ(sign.m_vecCmd.size(), 1u);
   EXPECT_EQ(sign.m_vecCmd[0].m_nKind, 4);
   EXPECT_EQ(sign.m_vecCmd[0].m_vecParam[8], 1);
-  // One platform, a block character.
-  int nPlatforms = 0;
-  for (const auto& c : g_EdStage.m_vecPlacedChara) nPlatforms += c.m_bBlockChara;
-  EXPECT_EQ(nPlatforms, 1);
+  // Two block characters: the platform and the crusher, which shakes the screen.
+  std::map<std::string, const cEdChara*> mapBlockChara;
+  for (const auto& c : g_EdStage.m_vecPlacedChara)
+    if (c.m_bBlockChara) mapBlockChara[c.m_strName] = &c;
+  ASSERT_EQ(mapBlockChara.size(), 2u);
+  ASSERT_TRUE(mapBlockChara.count("Platform") && mapBlockChara.count("Crusher"));
+  const cEdChara& crusher = *mapBlockChara["Crusher"];
+  EXPECT_GT(crusher.m_nPower, 0);
+  EXPECT_GT(crusher.m_nX, 37);  // beyond the goal, out of the way
+  ASSERT_EQ(crusher.m_vecFlow.size(), 1u);
+  ASSERT_EQ(crusher.m_vecFlow[0].m_vecCmd.size(), 5u);
+  EXPECT_EQ(crusher.m_vecFlow[0].m_vecCmd[2].m_nKind, 31);  // the shake, after the drop
+  EXPECT_EQ(crusher.m_vecFlow[0].m_vecCmd[2].m_vecParam, (std::vector<int32_t>{demo::SCREFFECT_SHAKE, 0, 0}));
   EXPECT_GT(g_EdStage.m_vecPlacedBlock.size(), 2u * demo::STAGE_WIDTH - 4);
   // Characters of faction 2 (walkers on the ledge and in the air, a flyer, a charger, a ghost, a
-  // hunter, the goal's herald, a turret and a summoner), a deadly gap bottom, a gate they pass.
+  // hunter, the goal's herald, a turret, a summoner and the crusher), a deadly gap bottom, a gate
+  // they pass.
   int nWalkers = 0, nDeadly = 0, nGates = 0;
   for (const auto& c : g_EdStage.m_vecPlacedChara) nWalkers += c.m_nControl == 1 && c.m_nPassGroup == 2;
   for (const auto& b : g_EdStage.m_vecPlacedBlock) {
     nDeadly += b.m_nHitType == 2;
     nGates += b.m_nHitType == 1 && b.m_nPassGroup == 2;
   }
-  EXPECT_EQ(nWalkers, 10);
+  EXPECT_EQ(nWalkers, 11);
   EXPECT_EQ(nDeadly, 2);
   EXPECT_EQ(nGates, 2);
   // From the hero's column the floor pushes right up to a jump block.
@@ -340,6 +382,247 @@ TEST(MakeDemoPlay, CoinsScoreTheCounterShowsAndThePlatformMoves) {
   EXPECT_GT(dMax - dMin, 15.0);
   EXPECT_GE(dMin, (18 + 10) * 32 - 1.0);  // stage coordinates start ten blocks out
   EXPECT_LE(dMax, (20 + 10) * 32 + 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo as a whole game: every title mode, the six option labels, replays, rankings of score
+// and clear time for the story and the challenge, and the challenge's three worlds, which are the
+// story's stages.
+TEST_F(MakeDemo, SettingsMakeAWholeGameOfThreeWorlds) {
+  ASSERT_TRUE(demo::MakeDemoProject((dir.Path() / "demo").string()));
+  fs::current_path(dir.Path() / "demo");
+  InvalidatePathCache();
+  cSystemData sd;
+  ASSERT_EQ(sd.Load(g_astrPath[35]), 1);
+  ASSERT_EQ(sd.m_vecTitleCmd.size(), 7u);
+  for (const cCmd& mode : sd.m_vecTitleCmd) EXPECT_EQ(mode.m_bEnable, 1);
+  std::vector<std::string> vecOption;
+  for (const cCmd& item : sd.m_vecOptionCmd) {
+    EXPECT_EQ(item.m_bEnable, 1);
+    vecOption.push_back(item.m_strText);
+  }
+  EXPECT_EQ(vecOption, (std::vector<std::string>{"PALETTE", "MUSIC", "VOLUME", "RANKING", "NAME", "BACK"}));
+  EXPECT_EQ(sd.m_bRecordReplay, 1);
+  // Categories: story, challenge, free play, replay. Genres: score, time left, clear time, HP, SP.
+  const std::vector<uint8_t> vecRanked = {1, 0, 1, 0, 0}, vecNone(5, 0);
+  ASSERT_EQ(sd.m_vecRankSetting.size(), 4u);
+  for (size_t c = 0; c < 4; ++c) {
+    EXPECT_EQ(sd.m_vecRankSetting[c].m_bRanking, c <= 1 ? 1 : 0) << c;
+    EXPECT_EQ(sd.m_vecRankSetting[c].m_vecGenre, c <= 1 ? vecRanked : vecNone) << c;
+  }
+  EXPECT_EQ(sd.m_nStageCount, 3);
+  EXPECT_EQ(sd.m_bAllStagesOpen, 0);
+  // World n of the challenge is the first part of stage n, as the stage select names it.
+  for (int n = 1; n <= sd.m_nStageCount; ++n) {
+    char szName[32];
+    std::snprintf(szName, sizeof szName, "data\\stg4\\c%02d-1.stg4", n);
+    ASSERT_EQ(LoadStageFile(szName, 1, &g_EdStageStart), 1) << szName;
+    EXPECT_TRUE(g_EdStage.HasHero()) << szName;
+  }
+  // Stage 2's second part is a file of its own, found the way the stage end looks for the next part.
+  std::string strNext;
+  EXPECT_TRUE(FindLatestVersionFileStr(strNext, "data\\stg4\\c02-2.stg4", "stg4"));
+  EXPECT_EQ(strNext, "data\\stg4\\c02-2.stg4_807");
+  EXPECT_FALSE(FindLatestVersionFileStr(strNext, "data\\stg4\\c02-3.stg4", "stg4"));
+  EXPECT_TRUE(fs::exists("default/stg4/c03-1.stg4_807"));
+  // The ending picture's row of the Picture database, after the rows before it.
+  ASSERT_EQ(g_Database.Load(), 1);
+  ASSERT_EQ(g_Database.m_vecPicture.size(), static_cast<size_t>(demo::PICTURE_ENDING + 1));
+  cBitmap ending;
+  ASSERT_TRUE(LoadBitmapFile(g_Database.m_vecPicture[demo::PICTURE_ENDING].m_strFile, ending));
+  EXPECT_EQ(ending.m_nWidth, 320);
+  EXPECT_TRUE(vecBox.empty());
+}
+
+// On the map, stage 1 is open from the start; a gate behind it blocks the only way on until stage
+// 1 is cleared; stage 2 appears then, and stage 3 once stage 2 is cleared. Stage 3's clear returns
+// to the title.
+TEST_F(MakeDemo, MapOpensTheWayStageByStage) {
+  cWorldMapData wm = demo::DemoWorldMap();
+  std::map<int, cWorldEvent*> mapAt;  // by column, all on the path's row
+  for (cWorldEvent& ev : wm.m_vecEvent) {
+    EXPECT_EQ(ev.m_nY, wm.m_nStartY);
+    mapAt[ev.m_nX] = &ev;
+  }
+  ASSERT_EQ(mapAt.size(), 4u);
+  auto it = mapAt.begin();
+  cWorldEvent& stage1 = *(it++)->second;
+  cWorldEvent& gate = *(it++)->second;
+  cWorldEvent& stage2 = *(it++)->second;
+  cWorldEvent& stage3 = *(it++)->second;
+  EXPECT_GT(stage1.m_nX, wm.m_nStartX);
+  // The path joins them all; the gate's column is wall everywhere else.
+  for (int x = wm.m_nStartX; x <= stage3.m_nX; ++x) EXPECT_EQ(wm.m_vecChip[static_cast<size_t>(wm.GetCell(x, wm.m_nStartY))].m_bBlocked, 0) << x;
+  for (int y = 0; y < wm.m_nHeight; ++y) {
+    if (y == wm.m_nStartY) continue;
+    EXPECT_EQ(wm.m_vecChip[static_cast<size_t>(wm.GetCell(gate.m_nX, y))].m_bBlocked, 1) << y;
+  }
+
+  struct CASE {
+    int nFlags;  // world flags 1..n set
+    int nGateKind;
+    bool bStage2, bStage3;
+  } cases[] = {{0, 2, false, false}, {1, 5, true, false}, {2, 5, true, true}, {3, 5, true, true}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.nFlags);
+    g_SaveData.SetDefault();
+    for (int f = 1; f <= c.nFlags; ++f) g_SaveData.m_vecWorldFlag[static_cast<size_t>(f)] = 1;
+    const cWorldEventStage* p1 = cWorldMapScene::FindStageEntry(&stage1);
+    const cWorldEventStage* pGate = cWorldMapScene::FindStageEntry(&gate);
+    ASSERT_TRUE(p1 && pGate);
+    EXPECT_EQ(p1->m_strStage, "data\\stg4\\c01-1.stg4");
+    EXPECT_EQ(pGate->m_nKind, c.nGateKind);
+    EXPECT_EQ(cWorldMapScene::FindStageEntry(&stage2) != nullptr, c.bStage2);
+    EXPECT_EQ(cWorldMapScene::FindStageEntry(&stage3) != nullptr, c.bStage3);
+  }
+  g_SaveData.SetDefault();
+  struct ENTRY {
+    const cWorldEvent* pEvent;
+    int nStageNo, bAsk, nAfterClear;
+    const char* szStage;
+  } entries[] = {{&stage1, 1, 1, 0, "data\\stg4\\c01-1.stg4"},
+                 {&stage2, 2, 0, 0, "data\\stg4\\c02-1.stg4"},
+                 {&stage3, 3, 0, 2, "data\\stg4\\c03-1.stg4"}};
+  for (const ENTRY& e : entries) {
+    ASSERT_EQ(e.pEvent->m_vecStage.size(), 1u);
+    const cWorldEventStage& st = e.pEvent->m_vecStage[0];
+    EXPECT_EQ(st.m_nKind, 0) << e.szStage;
+    EXPECT_EQ(st.m_nStageNo, e.nStageNo) << e.szStage;
+    EXPECT_EQ(st.m_nFlag, e.nStageNo - 1) << e.szStage;
+    EXPECT_EQ(st.m_bAsk, e.bAsk) << e.szStage;
+    EXPECT_EQ(st.m_nAfterClear, e.nAfterClear) << e.szStage;
+    EXPECT_EQ(st.m_strStage, e.szStage);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A script that holds right and, every half second, jumps (Z held 12 frames) or fires (X tapped
+// every 8 frames), then waits, presses Z once and waits again.
+std::string HoldRightScript(bool bFire, int nRepeats) {
+  std::string s;
+  for (int i = 0; i < nRepeats; ++i) s += bFire ? "4 R X, 4 R," : "12 R Z, 18 R,";
+  return s + "60, 1 Z, 120";
+}
+
+// Stage 2 in free play: holding right and jumping now and then clears part 1, which goes on into
+// part 2; clearing that ends the series (free play goes back to the title).
+TEST(MakeDemoPlay, StageTwoIsClearedByWalkingAndJumpingThroughBothParts) {
+  qmstage::StageHarness h;
+  h.SetFadeTime(1);
+  h.UseStageFile(demo::kStage2File1);
+  h.Start(qmstage::eSTART::FREE);
+  std::vector<std::string> vecPart;
+  for (int n = 1; n <= 1000; ++n)
+    h.Before(n, [&] {
+      if (g_lpStageScene && (vecPart.empty() || vecPart.back() != g_EdStage.m_strName)) vecPart.push_back(g_EdStage.m_strName);
+    });
+  h.Run(HoldRightScript(false, 34));
+  EXPECT_EQ(vecPart, (std::vector<std::string>{"c02-1", "c02-2"}));
+  int nClears = 0, nMinHp = 99;
+  for (size_t i = 1; i < h.Trace().size(); ++i) {
+    const qmstage::TRACE& t = h.Trace()[i];
+    nClears += t.nScene == SCENE_STAGE && t.nState == cStageScene::STATE_CLEAR && h.Trace()[i - 1].nState != t.nState;
+    if (t.bHero && t.nScene == SCENE_STAGE) nMinHp = std::min(nMinHp, t.nHp);
+  }
+  EXPECT_EQ(nClears, 2);
+  EXPECT_EQ(nMinHp, 3);  // nothing in either part hurts
+  EXPECT_EQ(g_SceneManager.m_nScene, SCENE_TITLE);
+}
+
+// Stage 3 in the story, entered from its map entry: the boss fires at the hero, shows its HP gauge
+// when hit, and falls to the hero's shots. Its defeat shows the ending picture and a message that
+// holds the game until Z; then the stage is cleared, its world flag set, and the game returns to
+// the title.
+TEST(MakeDemoPlay, StageThreeBossFallsToShotsAndTheEndingLeadsToTheTitle) {
+  qmstage::StageHarness h;
+  h.SetFadeTime(1);
+  h.UseStageFile(demo::kStage3File);
+  h.Start(qmstage::eSTART::STORY, 3);
+  struct RESTORE {
+    cWorldMapData map = g_WorldMapData;
+    ~RESTORE() {
+      g_SaveData.m_pWorldEntry = nullptr;
+      g_WorldMapData = map;
+    }
+  } restore;
+  g_WorldMapData = demo::DemoWorldMap();
+  g_SaveData.m_pWorldEntry = &g_WorldMapData.m_vecEvent.back().m_vecStage[0];
+  g_SaveData.m_nStage = g_SaveData.m_pWorldEntry->m_nStageNo;
+  bool bBossShot = false, bGauge = false, bBossDead = false;
+  for (int n = 1; n <= 600; ++n)
+    h.Before(n, [&] {
+      if (!g_lpStageScene) return;
+      for (const cShot& s : g_lpStageScene->m_lstShot) bBossShot = bBossShot || (s.m_bShot && s.m_nControl != 0);
+      for (const cNpc& npc : g_lstNpc) {
+        if (npc.m_Def.m_strName != "Boss") continue;
+        bGauge = bGauge || (npc.m_nHp < demo::BOSS_HP && npc.m_HpGauge.nFrames > 0);
+        bBossDead = npc.m_nHp <= 0;
+      }
+    });
+  h.Run(HoldRightScript(true, 80));
+  EXPECT_TRUE(bBossShot);
+  EXPECT_TRUE(bGauge);
+  EXPECT_TRUE(bBossDead);
+  // The ending holds the play state, the picture and the message on show, until the Z press.
+  size_t nWaitFrom = 0, nClear = 0;
+  for (size_t i = 0; i < h.Trace().size(); ++i) {
+    const qmstage::TRACE& t = h.Trace()[i];
+    if (!nWaitFrom && t.nPictures == 1 && t.nWindows == 1) nWaitFrom = i;
+    if (!nClear && t.nState == cStageScene::STATE_CLEAR) nClear = i;
+  }
+  ASSERT_GT(nWaitFrom, 0u);
+  for (size_t i = nWaitFrom; i < nClear; ++i) ASSERT_EQ(h.Trace()[i].nState, cStageScene::STATE_PLAY) << i;
+  const size_t nPress = 80 * 8 + 60;  // the script's Z, one record a frame
+  EXPECT_LT(nWaitFrom, nPress - 60);
+  EXPECT_GE(nClear, nPress);
+  EXPECT_EQ(h.Trace()[nClear].nPictures, 0);  // the picture went before the clear
+  EXPECT_GT(h.Trace()[nClear].nHp, 0);
+  h.Run("60, 1 Z, 30");  // the result, left with Z, then the fade
+  EXPECT_EQ(g_SceneManager.m_nScene, SCENE_TITLE);
+  EXPECT_EQ(g_SaveData.m_vecWorldFlag[3], 1);
+  // The picture on show was the ending's: the boss's item shows it, waits in the message, takes
+  // it away and clears the stage.
+  const cEdItem ending = demo::DemoStage3().m_vecPlacedItem[0];
+  std::vector<std::pair<int, int>> vecCmd;  // kind, first parameter
+  for (const cEdCmd& cmd : ending.m_vecCmd) vecCmd.emplace_back(cmd.m_nKind, cmd.m_vecParam.at(0));
+  EXPECT_EQ(vecCmd, (std::vector<std::pair<int, int>>{{17, demo::PICTURE_ENDING}, {4, 0}, {17, 0}, {2, 0}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's map from a new story, walking right along the path: without world flag 1 the gate
+// stops the walker on the tile before it; with the flag it walks through and onto stage 2, which
+// opens its choice at once.
+TEST(MakeDemoPlay, OnTheMapTheGateStopsTheWalkerUntilStageOneIsCleared) {
+  for (bool bCleared : {false, true}) {
+    SCOPED_TRACE(bCleared);
+    qmstage::SceneHarness h;
+    const cWorldMapData mapSaved = g_WorldMapData;
+    ASSERT_TRUE(g_WorldMapData.Load(g_astrPath[PATH_WORLDMAP]));
+    h.StartTitle();
+    h.Run("40, 1 Z, 60");  // NEW GAME
+    auto* pMap = dynamic_cast<cWorldMapScene*>(g_SceneManager.GetScene(SCENE_WORLDMAP));
+    ASSERT_NE(pMap, nullptr);
+    EXPECT_EQ(g_MenuCursor.m_pCur->nCol, demo::MAP_START_X);
+    g_SaveData.m_vecWorldFlag[1] = bCleared ? 1 : 0;
+    h.Run("150 R, 10");
+    if (bCleared) {
+      EXPECT_EQ(pMap->m_nState, 2);  // the stage choice, entered from the tile
+      EXPECT_EQ(g_SaveData.m_nMapX, demo::MAP_STAGE2_X);
+    } else {
+      EXPECT_EQ(pMap->m_nState, 1);  // walking
+      EXPECT_EQ(g_MenuCursor.m_pCur->nCol, demo::MAP_GATE_X - 1);
+    }
+    g_WorldMapData = mapSaved;
+  }
 }
 
 }  // namespace

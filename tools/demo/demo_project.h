@@ -15,6 +15,8 @@
 #include "midi_writer.h"
 #include "pictures.h"
 #include "records.h"
+#include "stage2.h"
+#include "stage3.h"
 #include "wave_writer.h"
 
 namespace demo {
@@ -73,9 +75,18 @@ bool SaveRowList(const std::string& strPath, std::vector<T>& vecRow) {
   return RecFileClose(fp) == 1;
 }
 
+// The stage files of the story, in the order they are played.
+inline std::vector<std::pair<std::string, cEdStage>> DemoStageFiles() {
+  return {{kStageFile, DemoStage()},
+          {kStage2File1, DemoStage2Part1()},
+          {kStage2File2, DemoStage2Part2()},
+          {kStage3File, DemoStage3()}};
+}
+
 // The project records under data\ (written with the current folder at the project folder).
 inline bool WriteProjectData() {
   cDatabase db = DemoDatabase();
+  AddEndingPictureRow(db);
   cEdPalette common = DemoCommonPalette();
   // The stage and palette writers check their references against the loaded project.
   const cDatabase oldDb = g_Database;
@@ -94,8 +105,7 @@ inline bool WriteProjectData() {
   cWorldMapData wm = DemoWorldMap();
   bOk = bOk && wm.Save(g_astrPath[13]) == 1;
   bOk = bOk && common.Save(g_astrPath[7]) == 1;
-  cEdStage stage = DemoStage();
-  bOk = bOk && stage.Save(kStageFile) == 1;
+  for (auto& [strPath, stage] : DemoStageFiles()) bOk = bOk && stage.Save(strPath) == 1;
 
   g_Database = oldDb;
   g_CommonPalette = oldCommon;
@@ -105,6 +115,7 @@ inline bool WriteProjectData() {
 inline bool WriteMedia() {
   bool bOk = true;
   for (auto& [strPath, canvas] : DemoPictures()) bOk = bOk && WriteWhole(strPath, EncodeBmp(canvas.ToBitmap()));
+  bOk = bOk && WriteWhole(kEndingPicture, EncodeBmp(EndingPicture().ToBitmap()));
   for (int i = 0; i < SYSTEM_SOUNDS; ++i) bOk = bOk && WriteWhole(SystemSoundFile(i), EncodeWave8(SystemSoundSamples(i)));
   bOk = bOk && WriteWhole(kCoinSound, EncodeWave8(CoinSamples()));
   bOk = bOk && WriteWhole(kTitleMusic, TitleTune());

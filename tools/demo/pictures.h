@@ -182,6 +182,16 @@ inline cCanvas BurstPicture() {
   return c;
 }
 
+constexpr const char* kStage1Picture = "bmp\\Stage1.bmp";
+
+// The card stage 1 opens with: "STAGE 1" in large letters with a shadow on a framed band.
+inline cCanvas Stage1Picture() {
+  cCanvas c(160, 40, COL_NAVY);
+  c.Frame(0, 0, 160, 40, COL_WHITE);
+  c.TextCentred(0, 0, 160, 40, "STAGE 1", COL_WHITE, 3, COL_BLACK);
+  return c;
+}
+
 inline cCanvas ItemMiniPicture() {
   cCanvas c(64, 240);
   c.Fill(6, 16 + 2, 2, 13, COL_LIGHTGREY);
@@ -359,9 +369,17 @@ inline cCanvas WorldMapChipPicture() {
   return c;
 }
 
-// Event icons: row = icon number, column 0 not cleared, column 1 cleared.
+// Event icons: row = icon number, column 0 not cleared, column 1 cleared. Rows 0..3 are numbered
+// discs; row 4 is a closed gate, row 5 an open one.
 inline cCanvas WorldEventPicture() {
-  cCanvas c(64, 128);
+  cCanvas c(64, 192);
+  for (int k = 0; k < 2; ++k) {
+    const int x = k * 32;
+    c.Fill(x + 2, 4 * 32 + 6, 28, 24, COL_EARTH + 5);  // closed: posts with bars across
+    for (int j = 0; j < 4; ++j) c.Fill(x + 4 + j * 7, 4 * 32 + 8, 3, 20, COL_GREYS + 12);
+    c.Fill(x + 2, 5 * 32 + 6, 5, 24, COL_EARTH + 5);  // open: the posts only
+    c.Fill(x + 25, 5 * 32 + 6, 5, 24, COL_EARTH + 5);
+  }
   for (int r = 0; r < 4; ++r) {
     const uint8_t col = r == 0 ? COL_RED : r == 1 ? COL_PURPLE + 10 : r == 2 ? COL_ORANGE : COL_BLUE;
     for (int k = 0; k < 2; ++k) {
@@ -419,6 +437,7 @@ inline std::vector<std::pair<std::string, cCanvas>> DemoPictures() {
   v.emplace_back("bmp\\Item.bmp", ItemPicture());
   v.emplace_back(kSparkPicture, SparkPicture());
   v.emplace_back(kBurstPicture, BurstPicture());
+  v.emplace_back(kStage1Picture, Stage1Picture());
   v.emplace_back("bmp\\Item_Mini.bmp", ItemMiniPicture());
   v.emplace_back("bmp\\Mark.bmp", MarkPicture());
   v.emplace_back("bmp\\Window.bmp", WindowPicture());

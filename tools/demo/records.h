@@ -27,6 +27,9 @@ constexpr const char* kTitleMusic = "bgm\\Title.mid";
 constexpr const char* kCoinSound = "wave\\Coin.wav";
 constexpr int EFFECT_SPARK = 1;
 constexpr int EFFECT_BURST = 2;
+constexpr int PICTURE_STAGE1 = 1;
+constexpr int SCREFFECT_SHAKE = 1;
+constexpr int SCREFFECT_WAVE = 2;
 constexpr int STAGE_WIDTH = 40;
 constexpr int STAGE_HEIGHT = 15;
 
@@ -36,13 +39,31 @@ inline std::string SystemSoundFile(int n) {
   return sz;
 }
 
-// New game, continue, challenge and options.
+// The labels of the option screen's six items: palette, music, sound volume, ranking mode, name,
+// back to the title.
+inline const char* const kOptionTexts[6] = {"PALETTE", "MUSIC", "VOLUME", "RANKING", "NAME", "BACK"};
 
+// Every title mode, the story and the challenge over the three stages (worlds), replays recorded,
+// and rankings of score and clear time for the story and the challenge.
 inline cSystemData DemoSystemData() {
   cSystemData sd;
   sd.SetDefault();
   sd.m_strTitle = "Quillmarsh Demo";
-  sd.m_nStageCount = 1;
+  sd.m_nStageCount = 3;
+  sd.m_bAllStagesOpen = 0;  // the challenge opens its worlds one by one
+  sd.m_bRecordReplay = 1;
+  for (cCmd& mode : sd.m_vecTitleCmd) mode.m_bEnable = 1;
+  sd.m_vecOptionCmd.resize(6);
+  for (size_t i = 0; i < 6; ++i) {
+    sd.m_vecOptionCmd[i].m_bEnable = 1;
+    sd.m_vecOptionCmd[i].m_strText = kOptionTexts[i];
+  }
+  for (size_t c = 0; c < sd.m_vecRankSetting.size(); ++c) {
+    cSysFlagRow& row = sd.m_vecRankSetting[c];
+    row.m_bRanking = c <= 1 ? 1 : 0;  // story and challenge
+    row.m_vecGenre.assign(SYS_RANK_GENRES, 0);
+    row.m_vecGenre[0] = row.m_vecGenre[2] = static_cast<uint8_t>(row.m_bRanking);  // score, clear time
+  }
   for (int i = 0; i < SYSTEM_SOUNDS; ++i) sd.m_vecSysSound[static_cast<size_t>(i)] = SystemSoundFile(i);
   sd.m_vecSysBgm[0] = 1;  // the title tune, row 1 of the music database
   sd.m_vecSysBgmLoop[0] = 1;
@@ -94,6 +115,34 @@ inline cEdEffect EffectRow(const char* szName, const char* szFile, int nSize, in
     e.m_vecFrame.push_back(f);
   }
   return e;
+}
+
+template <class T>
+void SetRow(std::vector<T>& vec, size_t n, T row) {
+  if (vec.size() <= n) vec.resize(n + 1);
+  vec[n] = std::move(row);
+}
+
+// A screen effect of a kind and its five parameters.
+inline cEdScrEffect ScrEffectRow(const char* szName, int nKind, std::initializer_list<int32_t> params) {
+  cEdScrEffect e;
+  e.m_strName = szName;
+  e.m_nKind = nKind;
+  size_t i = 0;
+  for (int32_t v : params) e.m_anParam[i++] = v;
+  return e;
+}
+
+// Stage 1's rows: its "STAGE 1" card, the crusher's landing shake and the heart's wave.
+inline void AddStage1Rows(cDatabase& db) {
+  cEdPicture card;
+  card.m_strName = "Stage1";
+  card.m_strFile = kStage1Picture;
+  SetRow(db.m_vecPicture, PICTURE_STAGE1, card);
+  // "振動（横）": half a second, 6 dots either way, three swings.
+  SetRow(db.m_vecScrEffect, SCREFFECT_SHAKE, ScrEffectRow("Shake", 2, {5, 6, 3, 0, 0}));
+  // "波（横）": a second, the waves calming from 12 dots to none, two waves of 2-dot strips.
+  SetRow(db.m_vecScrEffect, SCREFFECT_WAVE, ScrEffectRow("Wave", 6, {10, 12, 0, 2, 2}));
 }
 
 inline cDatabase DemoDatabase() {
@@ -152,9 +201,48 @@ inline cDatabase DemoDatabase() {
   title.m_strFile = kTitleMusic;
   db.m_vecBgm.resize(1);
   db.m_vecBgm.push_back(title);
+  AddStage1Rows(db);
   return db;
 }
 
+// The world map's path and what stands on it, all in row MAP_PATH_Y.
+constexpr int MAP_PATH_Y = 7;
+constexpr int MAP_START_X = 3;
+constexpr int MAP_STAGE1_X = 6;
+constexpr int MAP_GATE_X = 8;
+constexpr int MAP_STAGE2_X = 10;
+constexpr int MAP_STAGE3_X = 14;
+// Rows of bmp\WorldEvent.bmp: the stages' numbers 0..2, the closed and the open gate.
+enum { ICON_GATE_CLOSED = 4, ICON_GATE_OPEN = 5 };
+
+// A stage entry: its world flag is its number; it appears once world flag nFlag is set (0 always).
+inline cWorldEventStage MapStageEntry(int nNumber, const char* szName, const char* szStage, int nFlag, int nAsk) {
+  cWorldEventStage st;
+  st.SetDefault();
+  st.m_nKind = 0;
+  st.m_nIcon = nNumber - 1;
+  st.m_nStageNo = nNumber;
+  st.m_bAsk = nAsk;
+  st.m_bReplay = 1;
+  st.m_nFlag = nFlag;
+  st.m_strName = szName;
+  st.m_strStage = szStage;
+  return st;
+}
+
+inline cWorldEvent MapEvent(int x, const char* szName, std::vector<cWorldEventStage> vecStage) {
+  cWorldEvent ev;
+  ev.SetDefault();
+  ev.m_nX = x;
+  ev.m_nY = MAP_PATH_Y;
+  ev.m_strName = szName;
+  ev.m_vecStage = std::move(vecStage);
+  return ev;
+}
+
+// One path from the start past the three stages. A gate between stages 1 and 2 blocks the way
+// until stage 1 is cleared (world flag 1); stage 2 appears then, stage 3 once stage 2 is cleared.
+// Stages 2 and 3 start as soon as the walker steps on them; clearing stage 3 returns to the title.
 inline cWorldMapData DemoWorldMap() {
   cWorldMapData wm;
   wm.SetDefault();
@@ -172,24 +260,28 @@ inline cWorldMapData DemoWorldMap() {
       else if ((x + y) % 11 == 0) chip = 9;                          // flowers
       set(x, y, chip);
     }
-  for (int x = 3; x <= 12; ++x) set(x, 7, 6);  // a path from the start to the stage
-  wm.m_nStartX = 3;
-  wm.m_nStartY = 7;
-  cWorldEvent ev;
-  ev.SetDefault();
-  ev.m_nX = 12;
-  ev.m_nY = 7;
-  ev.m_strName = "Stage 1";
-  cWorldEventStage st;
-  st.SetDefault();
-  st.m_nKind = 0;
-  st.m_nIcon = 0;
-  st.m_nStageNo = 1;
-  st.m_bAsk = 1;
-  st.m_strName = "c01-1";
-  st.m_strStage = kStageEntry;
-  ev.m_vecStage = {st};
-  wm.m_vecEvent = {ev};
+  for (int x = MAP_START_X; x <= MAP_STAGE3_X; ++x) set(x, MAP_PATH_Y, 6);  // the path
+  // A wall across the map through the gate, so there is no way round it.
+  for (int y = 1; y < 14; ++y)
+    if (y != MAP_PATH_Y) set(MAP_GATE_X, y, 4);
+  wm.m_nStartX = MAP_START_X;
+  wm.m_nStartY = MAP_PATH_Y;
+
+  cWorldEventStage open;  // passable once stage 1 is cleared
+  open.SetDefault();
+  open.m_nKind = 5;
+  open.m_nIcon = ICON_GATE_OPEN;
+  open.m_nFlag = 1;
+  cWorldEventStage closed;  // blocks the walk until then
+  closed.SetDefault();
+  closed.m_nKind = 2;
+  closed.m_nIcon = ICON_GATE_CLOSED;
+  cWorldEventStage stage3 = MapStageEntry(3, "Stage 3", "data\\stg4\\c03-1.stg4", 2, 0);
+  stage3.m_nAfterClear = 2;  // the ending leads back to the title
+  wm.m_vecEvent = {MapEvent(MAP_STAGE1_X, "Stage 1", {MapStageEntry(1, "Stage 1", kStageEntry, 0, 1)}),
+                   MapEvent(MAP_GATE_X, "Gate", {open, closed}),
+                   MapEvent(MAP_STAGE2_X, "Stage 2", {MapStageEntry(2, "Stage 2", "data\\stg4\\c02-1.stg4", 1, 0)}),
+                   MapEvent(MAP_STAGE3_X, "Stage 3", {stage3})};
   return wm;
 }
 
@@ -638,10 +730,13 @@ inline cEdItem Coin() {
   return it;
 }
 
-// A heart restores one HP, shown on the gauge.
+// The item command "画面エフェクトの実行" of a screen effect, run once forward.
+inline cEdCmd ItemScrEffectCmd(int nEffect) { return ParamCmd(1, 16, {nEffect, 0, 0}); }
+
+// A heart restores one HP, shown on the gauge, and sends a short wave over the screen.
 inline cEdItem Heart() {
   cEdItem it = ItemDef("Heart", 3);
-  it.m_vecCmd = {ItemStatusOpCmd({{4, 1}, {5, 1}, {7, 1}, {16, 1}})};
+  it.m_vecCmd = {ItemStatusOpCmd({{4, 1}, {5, 1}, {7, 1}, {16, 1}}), ItemScrEffectCmd(SCREFFECT_WAVE)};
   return it;
 }
 
@@ -674,32 +769,56 @@ inline cEdItem Sign(int nX, int nY, const char* szText) {
 
 constexpr int COMMON_HEART = 3;  // the heart's row in the common palette
 
-// A platform the hero rides over the gap: a flying, unharmed block character going right and back.
-inline cEdChara Platform() {
+// A straight move of a direction code at a speed (tenths of a dot a frame) for nTime tenths of a
+// second.
+inline cEdCmd StraightStep(int nDir, int nSpeed, int nTime) {
+  cEdCmd cmd = TimedCmd(2, nTime);
+  cEdMove& mv = CreateEdMove(cmd.m_holdMove);
+  mv.m_nDir = static_cast<int8_t>(nDir);
+  mv.m_nSpeed = static_cast<int16_t>(nSpeed);
+  mv.m_nTiming = 0;
+  return cmd;
+}
+
+// A flying, unharmed block character showing a block-sheet graphic and running one "常時" flow of
+// commands.
+inline cEdChara MovingBlockChara(const char* szName, int nGraphic, std::vector<cEdCmd> vecCmd) {
   cEdChara c;
   c.SetDefault();
-  c.m_strName = "Platform";
+  c.m_strName = szName;
   c.m_nControl = 1;
   c.m_nGraphicKind = 0;  // block sheet
-  c.m_nGraphicNo = 2;    // the brick
+  c.m_nGraphicNo = static_cast<int16_t>(nGraphic);
   c.m_bBlockChara = 1;
   c.m_nFlyMode = 1;
   c.m_nInvincible = 1;
   c.m_nPower = 0;
   c.m_nExtra = -1;
-  c.m_nActMode = 1;
-  auto step = [](int nDir) {  // a straight move of 0.6 s at a dot a frame
-    cEdCmd cmd = TimedCmd(2, 6);
-    cEdMove& mv = CreateEdMove(cmd.m_holdMove);
-    mv.m_nDir = static_cast<int8_t>(nDir);
-    mv.m_nSpeed = 10;
-    mv.m_nTiming = 0;
-    return cmd;
-  };
   cEdFlow f;
   f.m_nTrigger = TRIGGER_ALWAYS;
-  f.m_vecCmd = {step(3), step(2)};  // right, then left
+  f.m_vecCmd = std::move(vecCmd);
   c.m_vecFlow = {f};
+  return c;
+}
+
+// A platform the hero rides over the gap: a brick going right and back, 0.6 s each way at a dot a
+// frame.
+inline cEdChara Platform() {
+  cEdChara c = MovingBlockChara("Platform", 2, {StraightStep(3, 10, 6), StraightStep(2, 10, 6)});
+  c.m_nActMode = 1;
+  return c;
+}
+
+// A crusher: a stone of the enemies' faction hanging three blocks up. After a second it drops at
+// 4 dots a frame and lands in 0.4 s, crushing or hurting what is under it, shakes the screen as it
+// lands ("画面エフェクトの実行"), rests a second and rises again at 2 dots a frame. It moves only
+// while in view.
+inline cEdChara Crusher() {
+  cEdChara c = MovingBlockChara("Crusher", 3,
+                                {TimedCmd(1, 10), StraightStep(7, 40, 4), ParamCmd(0, 31, {SCREFFECT_SHAKE, 0, 0}),
+                                 TimedCmd(1, 10), StraightStep(6, 20, 8)});
+  c.m_nPassGroup = 2;
+  c.m_nPower = 1;
   return c;
 }
 
@@ -719,6 +838,22 @@ inline cEdFlow CoinCounterFlow() {
   msg.m_vecParam[16] = 30;
   msg.m_strText = "Coins #C1_3Z";
   f.m_vecCmd = {msg, TimedCmd(1, 30000)};  // once for the whole stage
+  return f;
+}
+
+// At the start of stage 1 the hero shows the "STAGE 1" card in the middle of the screen for two
+// seconds, without holding the game ("ピクチャーの表示").
+inline cEdFlow Stage1CardFlow() {
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  cEdCmd pic = ParamCmd(0, 32, std::vector<int32_t>(static_cast<size_t>(CmdKindParamCount(0, 32)), 0));
+  pic.m_vecParam[0] = PICTURE_STAGE1;  // centred on the screen
+  pic.m_vecParam[6] = 1;               // in front of the characters
+  pic.m_vecParam[7] = 100;             // full size
+  pic.m_vecParam[8] = 2;               // for a time
+  pic.m_vecParam[9] = 20;              // of two seconds
+  pic.m_vecParam[11] = 1;              // fixed on the screen
+  f.m_vecCmd = {pic, TimedCmd(1, 30000)};  // once for the whole stage
   return f;
 }
 
@@ -761,6 +896,7 @@ inline cEdStage DemoStage() {
   hero.m_vecFlow.push_back(RecoverFlow());
   hero.m_vecFlow.push_back(JumpSoundFlow());
   hero.m_vecFlow.push_back(CoinCounterFlow());
+  hero.m_vecFlow.push_back(Stage1CardFlow());
   cEdChara ghost = WalkerRunning("Ghost", GhostFlow());
   ghost.m_vecFlow.push_back(VanishShotsOnDeath());
   cEdChara hunter = Attacker("Hunter", HuntFlow());
@@ -770,7 +906,7 @@ inline cEdStage DemoStage() {
   herald.m_bTransparent = 1;
   herald.m_nPower = 0;
   s.m_vecPalChara = {cEdChara(), hero,    Walker(), Flyer(), Charger(), ghost, hunter, herald,
-                     Turret(),    Summoner(10), Flyer(), Platform()};
+                     Turret(),    Summoner(10), Flyer(), Platform(), Crusher()};
   s.m_vecPalChara[10].m_strName = "Bat";
   s.m_vecPalItem = {cEdItem(), Goal(), Coin(), InheritedHeart(COMMON_HEART),
                     Sign(0, 12, "Coins score ten points.\nThe platform carries you over the gap.")};
@@ -833,6 +969,8 @@ inline cEdStage DemoStage() {
   s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[3], 25, 9));
   s.m_vecPlacedItem.push_back(Placed(s.m_vecPalItem[4], 0, 12));
   s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[11], 18, 13));
+  // A crusher just past the goal, dropping onto the ground beside it.
+  s.m_vecPlacedChara.push_back(Placed(s.m_vecPalChara[12], 38, 9));
   return s;
 }
 

@@ -1,11 +1,13 @@
 // The fast quad of the software Direct3D device: the state is looked at once per draw, which
 // picks the row kernels of quad_rows.h; rows are then drawn top to bottom as the reference does.
 #include <algorithm>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
+#include "host/d3d9/parallelogram_row.h"
 #include "host/d3d9/quad_geometry.h"
 #include "host/d3d9/quad_rows.h"
 #include "host/d3d9/soft_d3d9.h"
@@ -184,15 +186,26 @@ void DrawParallelogram(SoftD3DSurface& t, SoftD3DSurface* pTex, const TLVERTEX* 
   const uint8_t* pTexBits = pTex ? pTex->Row(0) : nullptr;
   int nPitch = pTex ? pTex->Pitch() : 0;
   int aTx[CHUNK], aTy[CHUNK];
+  // Each row's coverage and texels first, then its runs.
+  const int nW = g.x1 - g.x0 + 1;
+  if (nW <= 0) return;
+  thread_local std::vector<uint8_t> s_vecIn;
+  thread_local std::vector<int> s_vecTx, s_vecTy;
+  if (s_vecIn.size() < static_cast<size_t>(nW)) {
+    s_vecIn.resize(static_cast<size_t>(nW));
+    s_vecTx.resize(static_cast<size_t>(nW));
+    s_vecTy.resize(static_cast<size_t>(nW));
+  }
   for (int y = g.y0; y <= g.y1; ++y) {
+    ParallelogramRow(v, g, y, g.x0, nW, TW, TH, s_vecIn.data(), s_vecTx.data(), s_vecTy.data());
     int nRun = 0, xRun = 0;
     for (int x = g.x0; x <= g.x1 + 1; ++x) {
-      int tx = 0, ty = 0;
-      bool bIn = x <= g.x1 && ParallelogramTexel(v, g, x, y, TW, TH, tx, ty);
+      const size_t k = static_cast<size_t>(x - g.x0);
+      bool bIn = x <= g.x1 && s_vecIn[k] != 0;
       if (bIn) {
         if (nRun == 0) xRun = x;
-        aTx[nRun] = tx;
-        aTy[nRun] = ty;
+        aTx[nRun] = s_vecTx[k];
+        aTy[nRun] = s_vecTy[k];
         ++nRun;
       }
       if (nRun > 0 && (!bIn || nRun == CHUNK)) {

@@ -7,10 +7,17 @@
 
 #include "host/d3d9/soft_d3d9.h"
 
-// A texel coordinate wrapped into a texture side of n.
+// A texel coordinate wrapped into a texture side of n; one already inside takes no division.
 inline int WrapTexel(int64_t t, int n) {
+  if (t >= 0 && t < n) return static_cast<int>(t);
   int64_t m = t % n;
   return static_cast<int>(m < 0 ? m + n : m);
+}
+
+// floor(d) as an integer, for d within the range of int64_t, without a call into the math library.
+inline int64_t FloorToInt(double d) {
+  int64_t t = static_cast<int64_t>(d);
+  return static_cast<double>(t) > d ? t - 1 : t;
 }
 
 // An axis-aligned quad on whole pixels: pixels [X0, X0+w) x [Y0, Y0+h), sampling texel columns
@@ -70,7 +77,7 @@ inline bool ParallelogramTexel(const TLVERTEX* v, const PARALLELOGRAM& g, int x,
   if (a < 0 || a >= 1 || b < 0 || b >= 1) return false;
   double u = v[0].u + a * (v[2].u - v[0].u) + b * (v[1].u - v[0].u);
   double vv = v[0].v + a * (v[2].v - v[0].v) + b * (v[1].v - v[0].v);
-  tx = WrapTexel(static_cast<int64_t>(std::floor(u * TW)), TW);
-  ty = WrapTexel(static_cast<int64_t>(std::floor(vv * TH)), TH);
+  tx = WrapTexel(FloorToInt(u * TW), TW);
+  ty = WrapTexel(FloorToInt(vv * TH), TH);
   return true;
 }

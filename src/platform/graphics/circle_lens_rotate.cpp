@@ -12,6 +12,7 @@
 #include "platform/graphics/effect_kernels.h"
 #include "platform/graphics/effect_rows.h"
 #include "platform/graphics/effects.h"
+#include "platform/graphics/lens_offsets.h"
 
 namespace {
 
@@ -74,19 +75,24 @@ void LensRows(cPairLock& lk, const LENS_ARGS& a, int64_t S) {
   int64_t j0 = std::max<int64_t>(-R, -int64_t{a.cy}), j1 = std::min<int64_t>(R, int64_t{lk.DstH()} - 1 - a.cy);
   int64_t i0 = std::max<int64_t>(-R, -int64_t{a.cx}), i1 = std::min<int64_t>(R, int64_t{lk.DstW()} - 1 - a.cx);
   if (i1 < i0) return;
+  std::vector<int64_t>& vecOi = RowScratch<int64_t, 5>(static_cast<size_t>(i1 - i0 + 1));
+  std::vector<int64_t>& vecOj = RowScratch<int64_t, 6>(static_cast<size_t>(i1 - i0 + 1));
   for (int64_t j = j0; j <= j1; ++j) {
-    uint8_t* d = lk.DstPtr(static_cast<int>(a.cx + i0), static_cast<int>(a.cy + j));
-    for (int64_t i = i0; i <= i1; ++i, d += sizeof(T)) {
-      if (i * i + j * j > R * R) {
-        if (bClear32) Set<T>(d, 0);
-        continue;
-      }
-      double dY = std::sqrt(static_cast<double>(S * S - i * i - j * j));
-      int64_t oi = i, oj = j;
-      if (dY != 0) {
-        oi = static_cast<int64_t>(static_cast<double>(i) * a.H / dY + 0.5);
-        oj = static_cast<int64_t>(static_cast<double>(j) * a.H / dY + 0.5);
-      }
+    uint8_t* const row = lk.DstPtr(static_cast<int>(a.cx + i0), static_cast<int>(a.cy + j));
+    // The row's pixels inside the circle, |i| <= m; those outside are only cleared.
+    const int64_t rem = R * R - j * j;
+    int64_t m = static_cast<int64_t>(std::sqrt(static_cast<double>(rem)));
+    while (m * m > rem) --m;
+    while ((m + 1) * (m + 1) <= rem) ++m;
+    const int64_t ia = std::max(i0, -m), ib = std::min(i1, m);
+    if (bClear32)
+      for (int64_t i = i0; i <= i1; ++i)
+        if (i < ia || i > ib) Set<T>(row + static_cast<size_t>(i - i0) * sizeof(T), 0);
+    if (ia > ib) continue;
+    LensOffsets(j, ia, static_cast<int>(ib - ia + 1), S, a.H, vecOi.data(), vecOj.data());
+    uint8_t* d = row + static_cast<size_t>(ia - i0) * sizeof(T);
+    for (int64_t i = ia; i <= ib; ++i, d += sizeof(T)) {
+      const int64_t oi = vecOi[static_cast<size_t>(i - ia)], oj = vecOj[static_cast<size_t>(i - ia)];
       int64_t tx = int64_t{a.scx} + oi, ty = int64_t{a.scy} + oj;
       if (!lk.InSrc(tx, ty)) {
         if (bClear32) Set<T>(d, 0);
@@ -186,10 +192,10 @@ __attribute__((target("avx2"))) void RotateRun8(uint8_t* d, const uint8_t* s0, i
                                                int ss, KEY key, const LAYOUT16* pBack) {
   const __m256i I = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   __m256i X = _mm256_add_epi32(_mm256_set1_epi32(fx), _mm256_mullo_epi32(I, _mm256_set1_epi32(c)));
-  __m256i Y = _mm256_sub_epi32(_mm256_set1_epi32(fy), _mm256_mullo_epi32(I, _mm256_set1_epi32(sn)));
-  const __m256i dX = _mm256_set1_epi32(8 * c), dY = _mm256_set1_epi32(8 * sn);
-  const __m256i low = _mm256_set1_epi32(0xFFFF),
-                mul = _mm256_set1_epi32(static_cast<int>((uint32_t(ss) << 16) | sizeof(T)));
+  // The rows are kept 64 times larger, so a lane's upper half is its row step as it stands.
+  __m256i Y = _mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(fy), _mm256_mullo_epi32(I, _mm256_set1_epi32(sn))), 6);
+  const __m256i dX = _mm256_set1_epi32(8 * c), dY = _mm256_set1_epi32(8 * 64 * sn);
+  const __m256i mul = _mm256_set1_epi32(static_cast<int>((uint32_t(ss) << 16) | sizeof(T)));
   // Two pixels from the two 32-bit offsets of a 64-bit lane.
   auto pair = [&](uint8_t* p, int64_t o) {
     PutRotated<T, kKey>(p, s0 + static_cast<int32_t>(o), key, pBack);
@@ -197,9 +203,7 @@ __attribute__((target("avx2"))) void RotateRun8(uint8_t* d, const uint8_t* s0, i
   };
   int i = 0;
   for (; i + 8 <= n; i += 8, d += 8 * sizeof(T)) {
-    __m256i xy = _mm256_or_si256(_mm256_and_si256(_mm256_srai_epi32(X, 10), low),
-                                 _mm256_slli_epi32(_mm256_srai_epi32(Y, 10), 16));
-    __m256i o = _mm256_madd_epi16(xy, mul);
+    __m256i o = _mm256_madd_epi16(_mm256_blend_epi16(_mm256_srai_epi32(X, 10), Y, 0xAA), mul);
     X = _mm256_add_epi32(X, dX);
     Y = _mm256_sub_epi32(Y, dY);
     __m128i lo = _mm256_castsi256_si128(o), hi = _mm256_extracti128_si256(o, 1);

@@ -19,7 +19,17 @@ bool cSDLock::Lock(DDSURFACEDATA*& lpSD) {
     DTDATA* p = lpSD->lpDT;
     if (!p || !g_lpDevice) return false;
     D3DLOCKED_RECT lr{};
-    if (p->bRenderTarget && lpSD != &g_BackBuffer) {
+    m_bTargetBits = false;
+    if (p->bRenderTarget && lpSD != &g_BackBuffer && p->lpSurface && p->lpSystemSurface &&
+        g_lpDevice->TestCooperativeLevel() == D3D_OK) {
+      // The software device keeps a render target's pixels in memory the lock can reach: they are
+      // locked in place, with no read-back into the system copy and no upload after.
+      if (FAILED(p->lpSurface->LockRect(&lr, nullptr, 0))) {
+        ECLogPrintf("FAILED( lpSD->lpDT->lpSurface->LockRect(&lock, NULL, 0) )");
+        return false;
+      }
+      m_bTargetBits = true;
+    } else if (p->bRenderTarget && lpSD != &g_BackBuffer) {
       if (!p->lpSurface || !p->lpSystemSurface ||
           FAILED(g_lpDevice->GetRenderTargetData(p->lpSurface, p->lpSystemSurface))) {
         ECLogPrintf("FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
@@ -56,7 +66,7 @@ void cSDLock::Unlock() {
   m_pBits = nullptr;
   if (sd->lpDT) {
     DTDATA* p = sd->lpDT;
-    if (sd == &g_BackBuffer) {
+    if (sd == &g_BackBuffer || m_bTargetBits) {
       if (!p->lpSurface || FAILED(p->lpSurface->UnlockRect()))
         ECLogPrintf("Back :: D3D_OK != m_lpSD->lpDT->lpSurface->UnlockRect();");
     } else if (p->bRenderTarget) {

@@ -21,6 +21,7 @@ class cSDLock {
   int m_nPitch = 0;  // in pixels
   int m_nBpp = 32;
   int m_nBytesPerPixel = 4;
+  bool m_bTargetBits = false;  // a render target locked in place rather than through its system copy
 
   uint8_t* PixelAt(int x, int y) const {
     return m_pBits + (static_cast<size_t>(y) * m_nPitch + static_cast<size_t>(x)) * m_nBytesPerPixel;

@@ -3,12 +3,18 @@
 #include "core/frame_timer.h"
 #include "core/globals.h"
 #include "core/main_wnd.h"
+#include "core/path_table.h"
 #include "core/scene_manager.h"
+#include "core/startup.h"
+#include "data/data_paths.h"
+#include "data/option_data.h"
+#include "data/world_map.h"
 #include "frontend/menu_cursor.h"
 #include "frontend/title_scene.h"
 #include "host/dialog/dlg_font.h"
 #include "host/dialog/dlg_input.h"
 #include "host/dialog/dlg_screen.h"
+#include "host/fs/files.h"
 #include "platform/graphics/effects.h"
 #include "platform/graphics/palette.h"
 #include "stage/stage_scene.h"
@@ -24,6 +30,12 @@ SceneHarness::SceneHarness(eGlyphMode glyphs) : StageHarness(glyphs) {
   m_fnDialog = [](UINT uMsg, WPARAM wParam) { cMainWnd::StaticWndProc(g_hWnd, uMsg, wParam, 0); };
   TitleLayout() = TITLELAYOUT{};
   g_MenuCursor.Reset();
+  // What start-up makes and loads for the scenes: the user folders, the player's options and the
+  // world map.
+  for (const char* szFolder : g_aszStartFolder) CreateFolder(szFolder);
+  g_OptionData = cOptionData();
+  LoadOptionData(g_OptionData);
+  g_WorldMapData.Load(g_astrPath[PATH_WORLDMAP]);
 }
 
 SceneHarness::~SceneHarness() {
@@ -35,6 +47,8 @@ SceneHarness::~SceneHarness() {
   g_MenuCursor.Reset();
   g_SceneManager.m_nSceneBgm = 0;
   g_SceneManager.m_bRanking = 0;
+  g_OptionData = cOptionData();
+  g_WorldMapData = cWorldMapData();
 }
 
 void SceneHarness::StartTitle(int nPlayMode, int nFadeTime) {
@@ -56,6 +70,9 @@ void SceneHarness::StartTitle(int nPlayMode, int nFadeTime) {
 cTitleScene* SceneHarness::Title() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
 
 int SceneHarness::State() {
+  cScene* pNow = g_SceneManager.GetScene(g_SceneManager.m_nScene);
+  if (auto* p = dynamic_cast<cMenuScene*>(pNow)) return p->m_nState;
+  if (auto* p = dynamic_cast<cStageScene*>(pNow)) return p->m_nState;
   if (cTitleScene* p = Title()) return p->m_nState;
   if (cStageScene* p = g_SceneManager.GetStageScene()) return p->m_nState;
   return -2;

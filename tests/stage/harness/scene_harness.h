@@ -1,5 +1,6 @@
 // The headless scene harness: the stage harness's project folder, device, fake clock, key script,
-// trace and Before, with the frame step starting on the title as the game does. The main window's
+// trace and Before, with the user folders, the player's options and the world map that start-up
+// provides, and the frame step starting on the title as the game does. The main window's
 // own file browser answers dialog requests, headless, scripted with the dialog input queue
 // (HostQueueKey, HostQueueText, QueueClickOn); sound requests land in the trace.
 #pragma once
@@ -22,7 +23,8 @@ class SceneHarness : public StageHarness {
   void StartTitle(int nPlayMode = 0, int nFadeTime = 10);
   // The title scene the manager holds, null when there is none.
   static cTitleScene* Title();
-  // The scene's state: of the title while it exists, else of the stage scene; -2 without either.
+  // The state of the current scene; without one, of the title while it exists, else of the stage
+  // scene; -2 without either.
   static int State();
   // Every sound-table entry requested in the frames recorded from record nFrom on.
   std::vector<int> Sounds(size_t nFrom = 0) const;

@@ -30,6 +30,7 @@
 #include "demo/demo_project.h"
 #include "frontend/play_start.h"
 #include "host/d3d9/soft_d3d9.h"
+#include "host/dialog/dlg_input.h"
 #include "host/dialog/message_box.h"
 #include "host/fs/files.h"
 #include "host/gdi/glyphs.h"
@@ -166,7 +167,9 @@ void HashEffects(cHash& h, const cStageScene& s) {
     h.Real(p.m_dX);
     h.Real(p.m_dY);
   }
-  const cScrEffectInst& e = s.m_ScrEffect;
+  // An effect that has ended leaves its last values behind, unused until the next one starts from
+  // its prepared state: they count only while one runs, so a restarted attempt hashes as a new one.
+  const cScrEffectInst e = s.m_ScrEffect.m_nEffect != 0 ? s.m_ScrEffect : cScrEffectInst{};
   for (int v : {int{e.m_nEffect}, e.m_nMode, e.m_bLoop, e.m_bReversed, e.m_nWorkA, e.m_nWorkB, e.m_bTimeOnly}) h.Int(v);
   for (double d : {e.m_dCurrent, e.m_dWork2, e.m_dElapsed}) h.Real(d);
 }
@@ -418,6 +421,19 @@ void StageHarness::Run(const std::string& strScript) {
   std::string strStep;
   while (std::getline(ss, strStep, ',')) {
     std::stringstream st(strStep);
+    std::string strWord;
+    if (st >> strWord && strWord == "type") {
+      std::string strText;
+      std::getline(st >> std::ws, strText);
+      while (!strText.empty() && strText.back() == ' ') strText.pop_back();
+      Before(static_cast<int>(m_vecKeys.size()) + 1, [strText] {
+        if (!strText.empty()) HostQueueText(strText);
+        HostQueueKey(VK_RETURN);
+      });
+      continue;
+    }
+    st.clear();
+    st.seekg(0);
     int n = 0;
     if (!(st >> n)) continue;
     std::vector<int> vecKey;

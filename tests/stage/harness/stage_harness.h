@@ -65,6 +65,8 @@ class StageHarness {
 
   // Saves the stage into the project and loads it as the stage to play.
   void Load(const cEdStage& stage);
+  // Plays a stage file of the project (a path as the project names it) instead.
+  void UseStageFile(const std::string& strPath) { m_strStageFile = strPath; }
   // Before Start: frames of every scene fade (10 as at start-up).
   void SetFadeTime(int nFrames) { m_nFadeTime = nFrames; }
   // Captures a CRC of every presented frame and keeps the last one for Pixel.
@@ -74,7 +76,9 @@ class StageHarness {
   void Start(eSTART mode, int nLives = 0, const std::string& strReplay = "");
   // Runs a script: "N keys" steps, comma-separated, each holding its keys for N presented frames;
   // keys L R U D, Z X C V A S F (buttons 1-6 and 8; "D" is down, so button 7 is "B7"; B1-B8 name
-  // all eight), Space, F1-F3. "N" alone holds none.
+  // all eight), Space, F1-F3. "N" alone holds none. A step "type TEXT" queues input for the next
+  // dialog the game opens: TEXT typed (none when it is left out), then Enter; it is queued when the
+  // script reaches its place.
   void Run(const std::string& strScript);
   // Runs fn before frame n (counted from the first frame of the harness, 1-based).
   void Before(int nFrame, std::function<void()> fn);

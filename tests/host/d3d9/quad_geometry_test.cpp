@@ -1,0 +1,19 @@
+#include "host/d3d9/quad_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// The texel helpers give what floor and the remainder give, short cuts or not.
+TEST(QuadGeometry, TexelHelpersMatchFloorAndRemainder) {
+  const double two53 = 9007199254740992.0;
+  for (double d : {-2.5, -2.0, -1.0, -1e-300, -0.0, 0.0, 1e-300, 0.5, 0.999999999999, 1.0, 639.75, two53 + 2,
+                   -two53 - 2, 1e18, -1e18})
+    EXPECT_EQ(FloorToInt(d), static_cast<int64_t>(std::floor(d))) << d;
+  for (int n : {1, 7, 256})
+    for (int64_t t : {int64_t{-2} * n - 1, int64_t{-n}, int64_t{-1}, int64_t{0}, int64_t{n} - 1, int64_t{n},
+                      int64_t{3} * n + 2, int64_t{1} << 40}) {
+      const int64_t m = ((t % n) + n) % n;
+      EXPECT_EQ(WrapTexel(t, n), m) << t << " in " << n;
+    }
+}
