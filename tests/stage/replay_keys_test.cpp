@@ -14,7 +14,6 @@
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
-#include "frontend/title_scene.h"
 #include "host/dialog/dlg_input.h"
 #include "host/input/vk_codes.h"
 #include "stage/harness/expect_same_play.h"
