@@ -12,6 +12,8 @@
 #include "core/scene_manager.h"
 #include "data/system_data.h"
 #include "demo/records.h"
+#include "demo/stage2.h"
+#include "demo/stage3.h"
 #include "frontend/title_scene.h"
 #include "host/dialog/dlg_input.h"
 #include "host/input/vk_codes.h"
@@ -118,6 +120,10 @@ TEST(ReplayRoundTrip, SavedWithF1AndPlayedFromTheTitleTwice) {
        "30, 40 R, 10 R Z, 30 R, 12 R Z, 40 R, 8 Z, 60 R, 14 R Z, 50 R, 10 R X, 40 R, 12 R Z, 20 R, 20 R Z, 40 R, "
        "20 R Z, 30 R"},
       {"stage1_random", demo::DemoStage, RandomScript(11, 600)},
+      {"stage2_part1_scripted", demo::DemoStage2Part1, "30, 50 R, 12 R Z, 50 R, 12 R Z, 50 R, 12 R Z, 50 R"},
+      {"stage2_part2_random", demo::DemoStage2Part2, RandomScript(13, 400)},
+      {"stage3_scripted", demo::DemoStage3, "30, 50 R, 12 R Z, 50 R, 12 R Z, 30 R, 3 X, 3, 3 X, 3, 3 X, 3, 3 X, 60"},
+      {"stage3_random", demo::DemoStage3, RandomScript(17, 400)},
   };
   for (const ROUNDTRIP& c : aCase) {
     SCOPED_TRACE(c.szName);
