@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record.h"
 #include "core/scene_manager.h"
 #include "data/system_data.h"
 #include "demo/records.h"
@@ -145,4 +146,36 @@ TEST(ReplayRoundTrip, SavedWithF1AndPlayedFromTheTitleTwice) {
       ExpectSamePlay(vecPlay, vecPlayed);
     }
   }
+}
+
+// A replay of data version 781 keeps that version while it plays, through its restarts: the
+// character rules of older replays read it, and nothing else opens a record file meanwhile.
+TEST(ReplayRoundTrip, AnOldReplayKeepsItsVersionThroughARestart) {
+  const std::filesystem::path file = TempFile("old.rpl4_781");
+  {
+    StageHarness h;
+    h.SetFadeTime(1);
+    h.Load(SmallStage().Build());
+    h.Start(eSTART::FREE);
+    h.Run("20 R, 5 R Z, 10");
+    g_nDataVersion = 781;
+    const bool bSaved = h.SaveReplay(file.string());
+    g_nDataVersion = DATA_VERSION;
+    ASSERT_TRUE(bSaved);
+  }
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Start(eSTART::REPLAY, 0, file.string());
+  ASSERT_EQ(g_nReadVersion, 781u);
+  int nRestarts = 0, nLastFrame = -1;
+  for (int i = 0; i < 400 && nRestarts < 2; ++i) {
+    h.Run("1");
+    ASSERT_EQ(g_nReadVersion, 781u) << "after frame " << i;
+    if (InPlay()) {
+      if (Scene().m_nFrame < nLastFrame) ++nRestarts;
+      nLastFrame = Scene().m_nFrame;
+    }
+  }
+  EXPECT_EQ(nRestarts, 2);
+  std::filesystem::remove(file);
 }
