@@ -2,6 +2,7 @@
 // velocity of a code or of a code turned by an angle.
 #include <cmath>
 
+#include "core/play_math.h"
 #include "core/record.h"
 #include "core/scene_manager.h"
 #include "data/cmd.h"
@@ -127,8 +128,8 @@ void DirToAngle(const cChara& chara, cFlowRunCmd& run, double dSpeed, int nCode,
       return;
   }
   const double a = (nBase + static_cast<double>(nAngle)) * DEG_TO_RAD;
-  run.m_dVx = -std::cos(a) * dSpeed;
-  run.m_dVy = chara.m_bFlying ? -std::sin(a) * dSpeed : 0;
+  run.m_dVx = -PlayCos(a) * dSpeed;
+  run.m_dVy = chara.m_bFlying ? -PlaySin(a) * dSpeed : 0;
   run.m_nFace = FaceOfCode(chara, nCode);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/guarded.h"
+#include "core/play_math.h"
 #include "data/cmd.h"
 #include "data/stage.h"
 #include "data/system_data.h"
@@ -183,13 +184,13 @@ int CmdChargeMove(cChara& chara, cFlowRunCmd& run) {
     if (run.m_nAngle != 0) {
       double a = 0;
       if (!g_SystemData.m_bOldChargeAngle) {
-        a = std::trunc(std::atan2(run.m_dVy, run.m_dVx) * RAD_TO_DEG + 180) + run.m_nAngle;
-        run.m_dVx = -std::cos(a * DEG_TO_RAD) * run.m_dSpeed;
+        a = std::trunc(PlayAtan2(run.m_dVy, run.m_dVx) * RAD_TO_DEG + 180) + run.m_nAngle;
+        run.m_dVx = -PlayCos(a * DEG_TO_RAD) * run.m_dSpeed;
       } else {
-        a = std::trunc(std::atan2(run.m_dVx, run.m_dVy) * RAD_TO_DEG + 90) + run.m_nAngle;
-        run.m_dVx = std::cos(a * DEG_TO_RAD) * run.m_dSpeed;
+        a = std::trunc(PlayAtan2(run.m_dVx, run.m_dVy) * RAD_TO_DEG + 90) + run.m_nAngle;
+        run.m_dVx = PlayCos(a * DEG_TO_RAD) * run.m_dSpeed;
       }
-      run.m_dVy = chara.m_bFlying ? -std::sin(a * DEG_TO_RAD) * run.m_dSpeed : 0;
+      run.m_dVy = chara.m_bFlying ? -PlaySin(a * DEG_TO_RAD) * run.m_dSpeed : 0;
     }
   } else if (!chara.m_bFlying) {
     run.m_dVy = 0;

@@ -20,6 +20,7 @@
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
 #include "platform/input/input.h"
+#include "stage/replay_keys.h"
 #include "stage/stage_scene.h"
 
 namespace {
@@ -107,7 +108,8 @@ int PauseThreadProc(cStageScene* pScene) {
     g_SceneManager.UpdateInput(vecInput);
     in.RecordHistory();
     in.TriggerButtons(0);
-    // The replay-save hot keys come here (none yet).
+    // F1/F2 save a replay from here too; the frame of a save draws nothing.
+    if (CheckReplayKeys()) continue;
     if (wait.nDelay > 0) {
       --wait.nDelay;
     } else if (wait.bWaitButton) {

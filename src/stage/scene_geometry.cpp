@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/play_math.h"
 #include "data/stage.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/surface_table.h"
@@ -42,7 +43,7 @@ void cStageScene::ImpactToVelocity(double& dVX, double& dVY, int nImpact, double
 double cStageScene::WaveSpeed(double dAmp, double dSpeed, double& dPhase, double dStep, double dBase) {
   const double s = g_EdStage.m_dHitFactor;
   const double k = dSpeed * 0.017453292519943295;
-  const double dResult = dAmp * k * std::cos(WaveAngle(dSpeed, dPhase, dBase, s)) / s;
+  const double dResult = dAmp * k * PlayCos(WaveAngle(dSpeed, dPhase, dBase, s)) / s;
   AdvancePhase(dPhase, dStep, s);
   return dResult;
 }
@@ -50,7 +51,7 @@ double cStageScene::WaveSpeed(double dAmp, double dSpeed, double& dPhase, double
 double cStageScene::WaveAccel(double dAmp, double dSpeed, double& dPhase, double dStep, double dBase) {
   const double s = g_EdStage.m_dHitFactor;
   const double k = dSpeed * 0.017453292519943295;
-  const double dResult = -dAmp * k * k * std::sin(WaveAngle(dSpeed, dPhase, dBase, s)) / (s * s);
+  const double dResult = -dAmp * k * k * PlaySin(WaveAngle(dSpeed, dPhase, dBase, s)) / (s * s);
   AdvancePhase(dPhase, dStep, s);
   return dResult;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/guarded.h"
+#include "core/play_math.h"
 #include "core/util.h"
 #include "data/common_palette.h"
 #include "data/edshot.h"
@@ -198,10 +199,10 @@ int AimAngle(double x, double y, const FIRECTX& ctx, SHOTARGS& args) {
     tmp.CalcTowardXY(vx, vy, nDir, pT, x - sx, y - sy, pT->CentreX(), pT->CentreY(),
                      (def.m_nSpeed + args.nClone * def.m_nSpeedStep) * 0.1 / s, 0, 0, 0);
     args.dSpeed = std::sqrt(vx * vx + vy * vy) * s;
-    return TruncPos(std::atan2(vy, vx) * 57.29577951308232 + 180);
+    return TruncPos(PlayAtan2(vy, vx) * 57.29577951308232 + 180);
   }
   const OBJAREA& a = pT->m_Area;
   const double dy = sy + a.nTop + a.nCellHeight / 2 - y;
   const double dx = sx + a.nLeft + a.nCellWidth / 2 - x;
-  return TruncPos(std::atan2(dy, dx) * 57.29577951308232 + 180 + 0.5);
+  return TruncPos(PlayAtan2(dy, dx) * 57.29577951308232 + 180 + 0.5);
 }

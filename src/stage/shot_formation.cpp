@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/guarded.h"
+#include "core/play_math.h"
 #include "data/edshot.h"
 #include "data/system_data.h"
 #include "flow/diagonal.h"
@@ -33,8 +34,8 @@ FRAME FrameOf(const cGameObject& o) {
 double K() { return g_dRcpSqrt2; }
 
 void Along(SHOTARGS& a, double dAngle) {
-  a.dVX = -a.dSpeed * std::cos(dAngle * DEG);
-  a.dVY = -a.dSpeed * std::sin(dAngle * DEG);
+  a.dVX = -a.dSpeed * PlayCos(dAngle * DEG);
+  a.dVY = -a.dSpeed * PlaySin(dAngle * DEG);
 }
 
 bool Angled(const FIRECTX& ctx, const SHOTARGS& a) { return a.dAngle != 0 || ctx.pDef->m_bAim; }
@@ -150,7 +151,7 @@ void FormLineA(const FIRECTX& ctx, SHOTARGS& a) {
     RotatePlace(ctx, a, c);
     if (ctx.pDef->m_bAim)
       c = AimAngle(a.nFirstX + w / 2 + a.nOffsetX, a.nFirstY + h / 2 + a.nOffsetY, ctx, a) + a.dAngle;
-    const double d = std::sin(c * DEG), e = std::cos(c * DEG);
+    const double d = PlaySin(c * DEG), e = PlayCos(c * DEG);
     if ((d >= 0) == (e >= 0)) {
       a.nFirstX = TruncPos(a.nFirstX - d * (s / 2 + w / 2) * (n - 1));
       a.nStepX = TruncPos(d * (s + w));
@@ -392,10 +393,10 @@ void FormSurround(const FIRECTX& ctx, SHOTARGS& a) {
   const double dStart = ShotBaseAngle(a.nDirCode) + a.dAngle;
   for (int i = 0; i < n; ++i) {
     const double dA = (dStart + i * (360 / n)) * DEG;
-    a.nX = TruncPos(rho * std::cos(dA) + 0.5) + cx;
-    a.nY = TruncPos(rho * std::sin(dA) + 0.5) + cy;
-    a.dVX = -a.dSpeed * std::cos(dA);
-    a.dVY = -a.dSpeed * std::sin(dA);
+    a.nX = TruncPos(rho * PlayCos(dA) + 0.5) + cx;
+    a.nY = TruncPos(rho * PlaySin(dA) + 0.5) + cy;
+    a.dVX = -a.dSpeed * PlayCos(dA);
+    a.dVY = -a.dSpeed * PlaySin(dA);
     SpawnUnit(ctx, a);
   }
 }
@@ -411,6 +412,6 @@ void RotatePlace(const FIRECTX& ctx, SHOTARGS& a, double dAngle) {
   const double phi = (dAngle + 225) * DEG;
   const double r = (f.B + h / 2 - f.T - f.H / 2 + 1) * K();
   const double t = (w / 2 + f.R - f.L - f.W / 2 + 1) * K();
-  a.nFirstX = TruncPos(f.L + f.W / 2 + f.dSX + r * std::sin(phi) + t * std::cos(phi) - w / 2);
-  a.nFirstY = TruncPos(f.T + f.H / 2 + f.dSY + t * std::sin(phi) - r * std::cos(phi) - h / 2);
+  a.nFirstX = TruncPos(f.L + f.W / 2 + f.dSX + r * PlaySin(phi) + t * PlayCos(phi) - w / 2);
+  a.nFirstY = TruncPos(f.T + f.H / 2 + f.dSY + t * PlaySin(phi) - r * PlayCos(phi) - h / 2);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/guarded.h"
+#include "core/play_math.h"
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "stage/chara.h"
@@ -111,11 +112,11 @@ void MoveWave(cShot& shot) {
     // A wave without speed keeps its phase at 0, and so never moves sideways.
     shot.m_dWavePhase = dSpeed == 0 ? 0 : SubSteps() * nStart / dSpeed;
     const double h = cStageScene::WaveSpeed(Param(shot, 0), dSpeed, shot.m_dWavePhase, 1, 0);
-    double c = std::atan2(shot.m_dShotVY, shot.m_dShotVX);
+    double c = PlayAtan2(shot.m_dShotVY, shot.m_dShotVX);
     if (c < 0) c += 2 * PI;
     const double dSide = (c * 57.29577951308239 - 90) * 0.017453292519943295;
-    shot.m_dWaveCos = std::cos(dSide);
-    shot.m_dWaveSin = std::sin(dSide);
+    shot.m_dWaveCos = PlayCos(dSide);
+    shot.m_dWaveSin = PlaySin(dSide);
     shot.m_dShotVX += h * shot.m_dWaveCos;
     shot.m_dShotVY += h * shot.m_dWaveSin;
   } else {

@@ -11,34 +11,48 @@
 #include <vector>
 
 #include "demo/records.h"
+#include "demo/stage2.h"
+#include "demo/stage3.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_harness.h"
+#include "stage/replay_fixture.h"
 
 using namespace qmstage;
+using qmstage::replayfix::PlayedFrames;
+using qmstage::replayfix::TempFile;
 
 namespace {
 
 struct GOLDEN {
   const char* szName;  // file names in tests/golden: <name>.rpl and <name>.hash
   cEdStage (*pfnStage)();
-  const char* szScript;  // the player's input while recording
+  std::string strScript;  // the player's input while recording
 };
 
-// Runs right along the first stage, jumping over what comes, and on to its goal.
+// A script step given n times over.
+std::string Times(const std::string& strSteps, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += strSteps;
+  return s;
+}
+
+constexpr const char* STAGE2_SCRIPT =
+    "30, 50 R, 12 R Z, 50 R, 12 R Z, 50 R, 12 R Z, 50 R, 12 R Z, 40 R, 16 R Z, 20 R, 16 R Z, 20 R, 16 R Z, 30 R, 60";
+
+// Stage 1: right along, over the gap and the brick wall, jumping what comes. Stage 2's parts: right
+// through the coins and over the walkers to the goal. Stage 3: up to the boss, firing at it while
+// its shots come.
 const GOLDEN g_aGolden[] = {
     {"demo_stage1", demo::DemoStage,
-     "30, 40 R, 10 R Z, 30 R, 12 R Z, 40 R, 8 Z, 60 R, 14 R Z, 50 R, 10 R X, 40 R, 12 R Z, 80 R, 30"},
+     "30, 40 R, 10 R Z, 30 R, 12 R Z, 40 R, 8 Z, 60 R, 14 R Z, 50 R, 10 R X, 40 R, 12 R Z, 20 R, 20 R Z, 40 R, "
+     "20 R Z, 30 R, 10 R X, 20 R Z, 60 R, 60"},
+    {"demo_stage2_part1", demo::DemoStage2Part1, STAGE2_SCRIPT},
+    {"demo_stage2_part2", demo::DemoStage2Part2, STAGE2_SCRIPT},
+    {"demo_stage3", demo::DemoStage3,
+     "30, 50 R, 12 R Z, 50 R, 12 R Z, 30 R, " + Times("3 X, 3, ", 40) + "30 R, 200"},
 };
 
 std::filesystem::path GoldenDir() { return std::filesystem::path(QM_SOURCE_DIR) / ".." / "tests" / "golden"; }
-
-// The first attempt's play frames (a replay restarts after its end or a lost hero), from the first
-// frame that played: frame 0 holds the input read by the intro's last frame, which is not recorded.
-std::vector<TRACE> PlayedFrames(const std::vector<TRACE>& vec) {
-  std::vector<TRACE> out = FirstAttempt(vec);
-  if (!out.empty() && out.front().nFrame == 0) out.erase(out.begin());
-  return out;
-}
 
 bool WriteHashes(const std::filesystem::path& path, const std::vector<TRACE>& vec) {
   std::ofstream f(path, std::ios::trunc);
@@ -68,21 +82,21 @@ TEST(GoldenReplay, DemoStagesReplayToTheirRecordedHashes) {
       h.SetFadeTime(1);
       h.Load(g.pfnStage());
       h.Start(eSTART::FREE);
-      h.Run(g.szScript);
+      h.Run(g.strScript);
       std::filesystem::create_directories(GoldenDir());
       ASSERT_TRUE(h.SaveReplay(rpl.string()));
-      ASSERT_TRUE(WriteHashes(hash, PlayedFrames(h.PlayFrames())));
+      ASSERT_TRUE(WriteHashes(hash, PlayedFrames(FirstAttempt(h.PlayFrames()))));
     }
     const std::vector<std::pair<int, uint64_t>> vecWant = ReadHashes(hash);
     ASSERT_GT(vecWant.size(), 100u) << "no golden trace in " << hash;
     // The replay is played from a copy: playing may not touch the kept file.
-    const std::filesystem::path copy = std::filesystem::temp_directory_path() / ("qm_" + rpl.filename().string());
+    const std::filesystem::path copy = TempFile(rpl.filename().string());
     std::filesystem::copy_file(rpl, copy, std::filesystem::copy_options::overwrite_existing);
     StageHarness h;
     h.SetFadeTime(1);
     h.Start(eSTART::REPLAY, 0, copy.string());
     h.Run(std::to_string(vecWant.size() + 200));
-    const std::vector<TRACE> vecGot = PlayedFrames(h.PlayFrames());
+    const std::vector<TRACE> vecGot = PlayedFrames(FirstAttempt(h.PlayFrames()));
     std::filesystem::remove(copy);
     ASSERT_GE(vecGot.size(), vecWant.size());
     for (size_t i = 0; i < vecWant.size(); ++i) {

@@ -14,89 +14,23 @@
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
-#include "frontend/title_scene.h"
 #include "host/dialog/dlg_input.h"
 #include "host/input/vk_codes.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/scene_harness.h"
 #include "stage/harness/stage_builder.h"
+#include "stage/replay_fixture.h"
 #include "stage/replay.h"
 #include "stage/stage_scene.h"
 
 using namespace qmstage;
-namespace fs = std::filesystem;
+using namespace qmstage::replayfix;
 
 namespace {
 
-constexpr int SE_DECIDE = 1, SE_BUZZER = 3;
-
-StageBuilder SmallStage() {
-  StageBuilder b(20, 15);
-  b.Row(13, std::string(20, '#')).Hero(2, 12);
-  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
-  return b;
-}
-
-cStageScene& Scene() { return *g_lpStageScene; }
-
-int Count(const std::vector<int>& v, int n) { return static_cast<int>(std::count(v.begin(), v.end(), n)); }
-
-// The scene harness's main window answers the dialog requests; the requests are noted too.
-struct Dialogs {
-  std::vector<std::pair<UINT, WPARAM>> vecAsked;
-  explicit Dialogs(StageHarness& h) {
-    std::function<void(UINT, WPARAM)> fnMain = h.m_fnDialog;
-    h.m_fnDialog = [this, fnMain](UINT uMsg, WPARAM wParam) {
-      vecAsked.emplace_back(uMsg, wParam);
-      fnMain(uMsg, wParam);
-    };
-  }
-};
-
-// The one replay file in the project's replay folder.
-fs::path OnlyReplayFile() {
-  std::vector<fs::path> v;
-  for (const auto& e : fs::directory_iterator("user_data/rpl4")) v.push_back(e.path());
-  return v.size() == 1 ? fs::absolute(v[0]) : fs::path();
-}
-
-struct LOADED {
-  cReplay replay;
-  cEdStage stage, stageStart;
-  cSaveData status;
-  int nResult = 0;
-};
-
-LOADED LoadReplay(const fs::path& path) {
-  LOADED r;
-  r.status.SetDefault();
-  r.nResult = r.replay.LoadFile(path.string().c_str(), r.stage, r.stageStart, r.status);
-  return r;
-}
-
-void ExpectSameRecord(const cReplay& a, const cReplay& b) {
-  EXPECT_EQ(a.m_nSeed, b.m_nSeed);
-  EXPECT_EQ(a.m_vecDir, b.m_vecDir);
-  EXPECT_EQ(a.m_vecButton, b.m_vecButton);
-  EXPECT_EQ(a.m_vecDirRun, b.m_vecDirRun);
-  EXPECT_EQ(a.m_vecButtonRun, b.m_vecButtonRun);
-}
-
-// Runs single empty frames until the predicate holds, at most nMax of them.
-template <class PRED>
-bool RunUntil(StageHarness& h, PRED pred, int nMax = 200) {
-  for (int i = 0; i < nMax && !pred(); ++i) h.Run("1");
-  return pred();
-}
-
-bool InPlay() { return g_lpStageScene && g_lpStageScene->m_nState == cStageScene::STATE_PLAY; }
-
 // Starts free play of the small stage and runs into the play state.
 void StartPlay(SceneHarness& h) {
-  fs::create_directories("user_data/rpl4");
-  g_nReplayKeyWait = 0;
-  h.Load(SmallStage().TimeLimit(3).Build());
-  h.Start(eSTART::FREE);
+  StartFree(h, SmallStage().TimeLimit(3).Build());
   h.Run("3");
   ASSERT_EQ(Scene().m_nState, cStageScene::STATE_PLAY);
 }
@@ -109,10 +43,7 @@ TEST(ReplayKeys, EmptyRecordBuzzesOncePerSixtyHeldFrames) {
   SceneHarness h;
   h.SetFadeTime(1);
   Dialogs dlg(h);
-  fs::create_directories("user_data/rpl4");
-  g_nReplayKeyWait = 0;
-  h.Load(SmallStage().Build());
-  h.Start(eSTART::FREE);
+  StartFree(h, SmallStage().Build());
   ASSERT_TRUE(RunUntil(h, InPlay));
   ASSERT_EQ(Scene().m_nFrame, 0);
   size_t nFrom = h.Trace().size();
@@ -202,7 +133,7 @@ TEST(ReplayKeys, NothingInPlaybackOrWithRecordingOff) {
     h.SetFadeTime(1);
     StartPlay(h);
     h.Run("20 R");
-    replay = fs::temp_directory_path() / "qm_replay_keys.rpl4_807";
+    replay = TempFile("replay_keys.rpl4_807");
     ASSERT_TRUE(h.SaveReplay(replay.string()));
   }
   for (bool bPlayback : {true, false}) {
@@ -229,50 +160,33 @@ TEST(ReplayKeys, NothingInPlaybackOrWithRecordingOff) {
   fs::remove(replay);
 }
 
-// Recorded, saved with F1, every global reset, then chosen in the title's replay mode: the
-// replay's frames hash as the recording's did, and again after the record ends and restarts.
-TEST(ReplayKeys, SavedWithF1AndPlayedFromTheTitle) {
-  const fs::path keep = fs::temp_directory_path() / "qm_replay_title.rpl4_807";
-  std::vector<TRACE> vecPlay;
-  int nRecorded = 0;
-  {
-    SceneHarness h;
-    h.SetFadeTime(1);
-    StartPlay(h);
-    h.Run("12 R, 6 R Z, 4, 9 L, 3 L R, 7 Z, 10 R");
-    nRecorded = Scene().m_nFrame;
-    vecPlay = h.PlayFrames();
-    HostQueueKey(VK_RETURN);
-    h.Run("1 F1");
-    ASSERT_EQ(h.Closes(), 0);
-    const fs::path saved = OnlyReplayFile();
-    ASSERT_FALSE(saved.empty());
-    fs::copy_file(saved, keep, fs::copy_options::overwrite_existing);
-  }
+// F1 held inside a game wait saves from the pause thread: the decide sound and one request, and
+// the save's pass neither draws nor counts, so the wait still shows its 30 frames in one run; the
+// file holds the attempt up to the frame that waits.
+TEST(ReplayKeys, F1DuringAModalWaitSavesFromThePauseThread) {
   SceneHarness h;
-  fs::create_directories("user_data/rpl4");
-  fs::copy_file(keep, "user_data/rpl4/run.rpl4_807");
-  g_SystemData.m_bModePicture = 0;
-  for (cCmd& c : g_SystemData.m_vecTitleCmd) c.m_bEnable = 0;
-  g_SystemData.m_vecTitleCmd[TITLE_REPLAY].m_bEnable = 1;
-  h.StartTitle(TITLE_REPLAY, 1);
-  ASSERT_TRUE(RunUntil(h, [] { return SceneHarness::State() == cTitleScene::STATE_MODE; }));
-  HostQueueText("run.rpl4_807");
+  h.SetFadeTime(1);
+  Dialogs dlg(h);
+  StartFree(h, WaitingStage(GameWait(5)).Build());
   HostQueueKey(VK_RETURN);
-  h.Run("1 Z");
-  EXPECT_EQ(g_SceneManager.m_nPlayMode, 4);
-  EXPECT_NE(g_EdStage.m_strPath.find("run.rpl4_807"), std::string::npos);
-  ASSERT_TRUE(RunUntil(h, [] { return g_SceneManager.m_nScene == SCENE_STAGE; }));
-  // The word, the recorded frames, the word again and the recorded frames again.
-  h.Run(std::to_string(2 * (nRecorded + 90)));
-  std::vector<TRACE> vecAll = h.PlayFrames();
-  std::vector<TRACE> vecFirst = FirstAttempt(vecAll);
-  ASSERT_EQ(vecFirst.size(), vecPlay.size());
-  ExpectSamePlay(vecPlay, vecFirst);
-  std::vector<TRACE> vecSecond = FirstAttempt(std::vector<TRACE>(vecAll.begin() + static_cast<long>(vecFirst.size()),
-                                                                 vecAll.end()));
-  ASSERT_EQ(vecSecond.size(), vecPlay.size());
-  ExpectSamePlay(vecPlay, vecSecond);
+  h.Run("14, 1 F1, 40");
+  const std::vector<TRACE>& v = h.Trace();
+  size_t nFirst = 0;
+  while (nFirst < v.size() && !v[nFirst].bHeld) ++nFirst;
+  ASSERT_LT(nFirst, 14u);  // F1 comes inside the wait
+  size_t nEnd = nFirst;
+  while (nEnd < v.size() && v[nEnd].bHeld) ++nEnd;
+  EXPECT_EQ(nEnd - nFirst, 30u);
+  ASSERT_EQ(dlg.vecAsked.size(), 1u);
+  EXPECT_EQ(dlg.vecAsked[0], std::make_pair(WM_GAME_SAVEREPLAY, WPARAM{0}));
+  EXPECT_EQ(dlg.vecAtRecord[0], 14u);  // after the held frame that read F1, before the next
+  EXPECT_EQ(Count(h.Sounds(14), SE_DECIDE), 1);
+  EXPECT_EQ(h.Sounds(15), std::vector<int>{});
   EXPECT_EQ(h.Closes(), 0);
-  fs::remove(keep);
+  const LOADED r = LoadReplay(OnlyReplayFile());
+  ASSERT_EQ(r.nResult, 1);
+  int nFrames = 0;
+  for (uint32_t n : r.replay.m_vecDirRun) nFrames += static_cast<int>(n);
+  EXPECT_EQ(nFrames, v[nFirst].nFrame);
+  EXPECT_GT(Scene().m_nFrame, v[nFirst].nFrame);
 }

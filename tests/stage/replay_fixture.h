@@ -1,0 +1,147 @@
+// What the replay tests share: a small stage (with a character that holds the game), the scene
+// harness's dialogs noted and answered, the replay folder's one file, loading a file back and
+// comparing records, and temp files of this process's own.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/save_data.h"
+#include "data/stage.h"
+#include "demo/records.h"
+#include "host/input/key_state.h"
+#include "host/input/vk_codes.h"
+#include "stage/harness/scene_harness.h"
+#include "stage/harness/stage_builder.h"
+#include "stage/replay.h"
+#include "stage/replay_keys.h"
+#include "stage/stage_scene.h"
+
+namespace qmstage::replayfix {
+
+namespace fs = std::filesystem;
+
+constexpr int SE_DECIDE = 1, SE_BUZZER = 3;
+
+inline StageBuilder SmallStage() {
+  StageBuilder b(20, 15);
+  b.Row(13, std::string(20, '#')).Hero(2, 12);
+  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+  return b;
+}
+
+// A game wait of nTenths tenths of a second.
+inline cEdCmd GameWait(int nTenths) {
+  cEdCmd cmd = demo::TimedCmd(18, 0);
+  cmd.m_vecParam = {nTenths};
+  return cmd;
+}
+
+// A message window that holds the game until the confirm button is pressed anew.
+inline cEdCmd KeyWaitMessage() {
+  cEdCmd cmd = demo::TimedCmd(19, 0);
+  cmd.m_vecParam.assign(18, 0);
+  cmd.m_vecParam[8] = 1;   // the game waits
+  cmd.m_vecParam[14] = 1;
+  cmd.m_strText = "Hello";
+  return cmd;
+}
+
+// The small stage, where a character runs the holding command a few frames into play.
+inline StageBuilder WaitingStage(const cEdCmd& hold) {
+  StageBuilder b = SmallStage();
+  cEdChara npc = StageBuilder::PlainNpc(2);
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  f.m_vecCmd = {demo::TimedCmd(1, 1), hold, demo::TimedCmd(1, 1000)};
+  npc.m_vecFlow = {f};
+  b.Npc(npc, 10, 12);
+  return b;
+}
+
+inline cStageScene& Scene() { return *g_lpStageScene; }
+
+inline int Count(const std::vector<int>& v, int n) { return static_cast<int>(std::count(v.begin(), v.end(), n)); }
+
+// The scene harness's main window answers the dialog requests; the requests are noted too, with
+// the count of trace records at the time. The player lets go of F1 and F2 while a dialog is up.
+struct Dialogs {
+  std::vector<std::pair<UINT, WPARAM>> vecAsked;
+  std::vector<size_t> vecAtRecord;
+  explicit Dialogs(StageHarness& h) {
+    std::function<void(UINT, WPARAM)> fnMain = h.m_fnDialog;
+    h.m_fnDialog = [this, fnMain, &h](UINT uMsg, WPARAM wParam) {
+      vecAsked.emplace_back(uMsg, wParam);
+      vecAtRecord.push_back(h.Trace().size());
+      fnMain(uMsg, wParam);
+      HostSetKey(VK_F1, false);
+      HostSetKey(VK_F2, false);
+    };
+  }
+};
+
+// The one replay file in the project's replay folder.
+inline fs::path OnlyReplayFile() {
+  std::vector<fs::path> v;
+  for (const auto& e : fs::directory_iterator("user_data/rpl4")) v.push_back(e.path());
+  return v.size() == 1 ? fs::absolute(v[0]) : fs::path();
+}
+
+// A file in the temp folder that no other test process uses at the same time.
+inline fs::path TempFile(const std::string& strName) {
+  return fs::temp_directory_path() / ("qm_" + std::to_string(::getpid()) + "_" + strName);
+}
+
+struct LOADED {
+  cReplay replay;
+  cEdStage stage, stageStart;
+  cSaveData status;
+  int nResult = 0;
+};
+
+inline LOADED LoadReplay(const fs::path& path) {
+  LOADED r;
+  r.status.SetDefault();
+  r.nResult = r.replay.LoadFile(path.string().c_str(), r.stage, r.stageStart, r.status);
+  return r;
+}
+
+inline void ExpectSameRecord(const cReplay& a, const cReplay& b) {
+  EXPECT_EQ(a.m_nSeed, b.m_nSeed);
+  EXPECT_EQ(a.m_vecDir, b.m_vecDir);
+  EXPECT_EQ(a.m_vecButton, b.m_vecButton);
+  EXPECT_EQ(a.m_vecDirRun, b.m_vecDirRun);
+  EXPECT_EQ(a.m_vecButtonRun, b.m_vecButtonRun);
+}
+
+// Runs single empty frames until the predicate holds, at most nMax of them.
+template <class PRED>
+bool RunUntil(StageHarness& h, PRED pred, int nMax = 200) {
+  for (int i = 0; i < nMax && !pred(); ++i) h.Run("1");
+  return pred();
+}
+
+// The play frames of one attempt from the first frame that played: frame 0 shows the input read
+// by the intro's last frame, which is not recorded.
+inline std::vector<TRACE> PlayedFrames(std::vector<TRACE> vec) {
+  if (!vec.empty() && vec.front().nFrame == 0) vec.erase(vec.begin());
+  return vec;
+}
+
+inline bool InPlay() { return g_lpStageScene && g_lpStageScene->m_nState == cStageScene::STATE_PLAY; }
+
+// Starts free play of a stage, with the replay folder made and no buzzer wait left.
+inline void StartFree(StageHarness& h, const cEdStage& stage) {
+  fs::create_directories("user_data/rpl4");
+  g_nReplayKeyWait = 0;
+  h.Load(stage);
+  h.Start(eSTART::FREE);
+}
+
+}  // namespace qmstage::replayfix
