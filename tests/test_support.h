@@ -15,6 +15,11 @@
 
 namespace qmtest {
 
+// A file in the temp folder that no other test process uses at the same time.
+inline std::filesystem::path TempFile(const std::string& strName) {
+  return std::filesystem::temp_directory_path() / ("qm_" + std::to_string(::getpid()) + "_" + strName);
+}
+
 // Makes a temporary folder, changes into it, and creates the report log there.
 class TempDir {
  public:

@@ -18,6 +18,7 @@
 #include "demo/stage3.h"
 #include "frontend/ranking.h"
 #include "frontend/title_scene.h"
+#include "stage/demo_runs.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/scene_harness.h"
 #include "stage/stage_scene.h"
@@ -77,19 +78,7 @@ std::vector<TRACE> LastStage(const std::vector<TRACE>& vec, bool bPlay) {
   return v;
 }
 
-// Stage 1 from its first play frame: over the gap, the summoner, the brick wall and the gate,
-// shooting the hunter beyond it, to the goal.
-constexpr const char* STAGE1_RUN =
-    "154 R, 12 R Z, 66 R, 12 R Z, 30 R, 20 R Z, 28 R, 20 R Z, 2 R X, 6 R, 2 R X, 6 R, 2 R X, 6 R, 2 R X, 40 R";
-
-// Stage 3 from its first play frame: right at the boss, firing every eight frames, until the
-// ending's message waits; Z closes it.
 constexpr int BOSS_DEFEAT_FRAME = 129;  // the play frame in which the boss falls and its points come
-constexpr const char* STAGE3_RUN =
-    "4 R X, 4 R, 4 R X, 4 R, 4 R X, 4 R, 4 R X, 4 R, 4 R X, 4 R, 4 R X, 4 R, "
-    "4 R X, 4 R, 4 R X, 4 R, 4 R X, 4 R, 4 R X, 4 R, 4 R X, 4 R, 4 R X, 4 R, "
-    "4 R X, 4 R, 4 R X, 4 R, 4 R X, 4 R, 4 R X, 4 R, 4 R X, 4 R, "
-    "60, 1 Z, 60";
 
 // One leg of the script: its keys, the scene kind and state it ends in, and what must hold then
 // (or, before a load, what the test wipes so that the load has to bring it back).

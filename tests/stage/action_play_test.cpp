@@ -12,6 +12,7 @@
 #include "stage/npc.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -98,7 +99,7 @@ TEST(ActionPlay, WarpTargetAndStageClear) {
 }
 
 TEST(ActionPlay, TheRecordReplaysAlike) {
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_action_play.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("action_play.rpl4_807").string();
   std::vector<TRACE> vecPlay;
   {
     StageHarness h;

@@ -13,6 +13,7 @@
 #include "stage/harness/stage_harness.h"
 #include "stage/npc.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -78,7 +79,7 @@ TEST(ContactPlay, TheHeroAndAnEnemyHurtEachOtherUntilTheEnemyDies) {
 }
 
 TEST(ContactPlay, AHeroOutOfHpIsLostAndItsPlayReplays) {
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_contact.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("contact.rpl4_807").string();
   StageBuilder b = Duel();
   b.Set([](cEdStage& s) { s.m_nInvinciblePlayer = 0; });
   b.Stage().m_vecPlacedChara.back().m_nPower = 5;  // one touch takes all the hero's HP

@@ -13,6 +13,7 @@
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -74,7 +75,7 @@ size_t FirstFrame(const std::vector<TRACE>& v, size_t nFrom, auto f) {
 }  // namespace
 
 TEST(EffectPlay, HitsSparkAndTheDefeatedEnemyBurstsThenLeaves) {
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_effect.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("effect.rpl4_807").string();
   std::vector<TRACE> vecPlay;
   {
     StageHarness h;

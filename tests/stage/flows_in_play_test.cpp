@@ -13,6 +13,7 @@
 #include "stage/npc.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -139,7 +140,7 @@ TEST(FlowsInPlay, WalkerFlyerChargerAndTheHerosWalk) {
 }
 
 TEST(FlowsInPlay, TheRecordReplaysAlike) {
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_flows_in_play.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("flows_in_play.rpl4_807").string();
   std::vector<TRACE> vecPlay;
   {
     StageHarness h;

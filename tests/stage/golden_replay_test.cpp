@@ -4,6 +4,7 @@
 // scripts/record_golden.sh writes them again (after a change that is meant to alter play).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +14,11 @@
 #include "demo/records.h"
 #include "demo/stage2.h"
 #include "demo/stage3.h"
+#include "stage/demo_runs.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/replay_fixture.h"
+#include "stage/stage_scene.h"
 
 using namespace qmstage;
 using qmstage::replayfix::PlayedFrames;
@@ -27,6 +30,7 @@ struct GOLDEN {
   const char* szName;  // file names in tests/golden: <name>.rpl and <name>.hash
   cEdStage (*pfnStage)();
   std::string strScript;  // the player's input while recording
+  bool bClears;           // the play reaches the stage clear
 };
 
 // A script step given n times over.
@@ -39,17 +43,13 @@ std::string Times(const std::string& strSteps, int n) {
 constexpr const char* STAGE2_SCRIPT =
     "30, 50 R, 12 R Z, 50 R, 12 R Z, 50 R, 12 R Z, 50 R, 12 R Z, 40 R, 16 R Z, 20 R, 16 R Z, 20 R, 16 R Z, 30 R, 60";
 
-// Stage 1: right along, over the gap and the brick wall, jumping what comes. Stage 2's parts: right
-// through the coins and over the walkers to the goal. Stage 3: up to the boss, firing at it while
-// its shots come.
+// Stages 1 and 3: the whole-game script's runs to their clears, after the frames of the intro
+// banner. Stage 2's parts: right through the coins and over the walkers to the goal.
 const GOLDEN g_aGolden[] = {
-    {"demo_stage1", demo::DemoStage,
-     "30, 40 R, 10 R Z, 30 R, 12 R Z, 40 R, 8 Z, 60 R, 14 R Z, 50 R, 10 R X, 40 R, 12 R Z, 20 R, 20 R Z, 40 R, "
-     "20 R Z, 30 R, 10 R X, 20 R Z, 60 R, 60"},
-    {"demo_stage2_part1", demo::DemoStage2Part1, STAGE2_SCRIPT},
-    {"demo_stage2_part2", demo::DemoStage2Part2, STAGE2_SCRIPT},
-    {"demo_stage3", demo::DemoStage3,
-     "30, 50 R, 12 R Z, 50 R, 12 R Z, 30 R, " + Times("3 X, 3, ", 40) + "30 R, 200"},
+    {"demo_stage1", demo::DemoStage, "155, " + std::string(STAGE1_RUN) + ", 60", true},
+    {"demo_stage2_part1", demo::DemoStage2Part1, STAGE2_SCRIPT, true},
+    {"demo_stage2_part2", demo::DemoStage2Part2, STAGE2_SCRIPT, true},
+    {"demo_stage3", demo::DemoStage3, "160, " + std::string(STAGE3_RUN), true},
 };
 
 std::filesystem::path GoldenDir() { return std::filesystem::path(QM_SOURCE_DIR) / ".." / "tests" / "golden"; }
@@ -95,8 +95,12 @@ TEST(GoldenReplay, DemoStagesReplayToTheirRecordedHashes) {
     StageHarness h;
     h.SetFadeTime(1);
     h.Start(eSTART::REPLAY, 0, copy.string());
-    h.Run(std::to_string(vecWant.size() + 200));
+    // A message that holds the game reads the live keys in a replay too: Z now and then closes it.
+    h.Run(Times("1 Z, 1, ", static_cast<int>(vecWant.size() + 200) / 2));
     const std::vector<TRACE> vecGot = PlayedFrames(FirstAttempt(h.PlayFrames()));
+    const bool bCleared = std::any_of(h.Trace().begin(), h.Trace().end(),
+                                      [](const TRACE& t) { return t.nState == cStageScene::STATE_CLEAR; });
+    EXPECT_EQ(bCleared, g.bClears);
     std::filesystem::remove(copy);
     ASSERT_GE(vecGot.size(), vecWant.size());
     for (size_t i = 0; i < vecWant.size(); ++i) {

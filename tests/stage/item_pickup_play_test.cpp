@@ -15,6 +15,7 @@
 #include "stage/item_cmd_workers.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -117,7 +118,7 @@ TEST(PickupPlay, AClearingItemEndsTheWalkAndTheNextStays) {
 }
 
 TEST(PickupPlay, RecordAndReplayAgree) {
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_pickup.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("pickup.rpl4_807").string();
   std::vector<TRACE> vecPlay;
   {
     StageHarness h;

@@ -22,6 +22,7 @@
 #include "stage/modal_wait.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -286,7 +287,7 @@ TEST(ModalWait, TheRankingLoopSwitchesGenreOnlyWithTwoOrMoreGenres) {
 }
 
 TEST(ModalWait, TheRecordReplaysAlikeHeldFramesIncluded) {
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_modal_wait.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("modal_wait.rpl4_807").string();
   const cEdStage stage = WaitStage(MessageCmd(0, 0, 1)).TimeLimit(60).Build();
   auto firstHeld = [&](bool bReplay) {
     StageHarness p;

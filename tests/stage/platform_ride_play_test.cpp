@@ -15,6 +15,7 @@
 #include "stage/npc.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -101,7 +102,7 @@ TEST(PlatformRide, TheLandingAndEverySubStepOfTheCarryStartTheRidingTriggers) {
   cEdChara platform = demo::Platform();
   platform.m_vecFlow.push_back(ScoreFlow(RIDDEN_BY_HERO, 1));
   platform.m_vecFlow.push_back(ScoreFlow(RIDDEN, 100));
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_ride.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("ride.rpl4_807").string();
   std::vector<RIDE> v;
   std::vector<TRACE> vecPlay;
   int nId = 0;

@@ -11,6 +11,7 @@
 #include "stage/harness/stage_harness.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -79,7 +80,7 @@ TEST(PlayRules, TheBlockUnderTheHeroActsInEverySubStep) {
 // blocks carries the hero 0.5 pixel a sub-step onto a jump block that launches it at each landing;
 // a replay plays the same, pixel for pixel.
 TEST(PlayRules, CarriedOntoAJumpBlockAndReplayed) {
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_rules_replay.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("rules_replay.rpl4_807").string();
   std::vector<TRACE> vecPlay;
   double dLaunch = 0, g = 0;
   {

@@ -22,6 +22,7 @@
 #include "stage/replay.h"
 #include "stage/replay_keys.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 namespace qmstage::replayfix {
 
@@ -93,10 +94,7 @@ inline fs::path OnlyReplayFile() {
   return v.size() == 1 ? fs::absolute(v[0]) : fs::path();
 }
 
-// A file in the temp folder that no other test process uses at the same time.
-inline fs::path TempFile(const std::string& strName) {
-  return fs::temp_directory_path() / ("qm_" + std::to_string(::getpid()) + "_" + strName);
-}
+using qmtest::TempFile;
 
 struct LOADED {
   cReplay replay;

@@ -12,6 +12,7 @@
 #include "stage/player.h"
 #include "stage/shot.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -65,7 +66,7 @@ TEST(ShotPlay, ATurretFiresAimedFansEveryHalfSecondThatHurtTheHero) {
 }
 
 TEST(ShotPlay, ARecordedPlayWithRandomSpreadReplaysTheSame) {
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_shot.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("shot.rpl4_807").string();
   std::vector<TRACE> vecPlay;
   {
     StageHarness h;

@@ -15,6 +15,7 @@
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -54,7 +55,7 @@ TEST(StageClearPlay, TheTallyHoldsThirtyFramesForEachExtraLifeBeforeTheClearStat
     int nLives;
     std::vector<int> vecLives;  // during each hold
   };
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_clear.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("clear.rpl4_807").string();
   for (const CASE& c : {CASE{98, {99, 99, 99}}, CASE{5, {6, 7, 8}}}) {
     SCOPED_TRACE(c.nLives);
     std::vector<TRACE> v;

@@ -12,6 +12,7 @@
 #include "stage/harness/stage_harness.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -30,7 +31,7 @@ StageBuilder DrawnStage(const cEdChara& hero = StageBuilder::DemoHero()) {
 }
 
 TEST(StageDrawPlay, ADrawnStageReplaysWithTheSamePictures) {
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_stage_draw.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("stage_draw.rpl4_807").string();
   std::vector<TRACE> vecPlay;
   {
     StageHarness h;

@@ -18,6 +18,7 @@
 #include "stage/play_rules.h"
 #include "stage/player.h"
 #include "stage/replay.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -301,7 +302,7 @@ TEST(StageSceneTest, CodeBeforeAFrameThatPresentsGivesHeldRecords) {
 // A run with left and right held together, a pause, a time-out and a retry, saved as a replay:
 // a fresh harness plays the same frames.
 TEST(StageSceneTest, ReplayPlaysTheSameFrames) {
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_stage_replay.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("stage_replay.rpl4_807").string();
   std::vector<TRACE> vecPlay;
   int nSeed = 0;
   {

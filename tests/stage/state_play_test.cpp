@@ -14,6 +14,7 @@
 #include "stage/npc.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -71,7 +72,7 @@ struct SEEN {
 };
 
 TEST(StatePlay, ANearingHeroStartsTheWatchersFlowAndItsRecordReplaysAlike) {
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_state_play.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("state_play.rpl4_807").string();
   std::vector<TRACE> vecPlay;
   std::vector<SEEN> vecSeen;
   {

@@ -21,6 +21,7 @@
 #include "stage/harness/stage_harness.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 
@@ -146,7 +147,7 @@ TEST(StatusInPlay, OperationsConditionAndArrange) {
 
 
 TEST(StatusInPlay, TheRecordReplaysAlike) {
-  const std::string strReplay = (std::filesystem::temp_directory_path() / "qm_status_in_play.rpl4_807").string();
+  const std::string strReplay = qmtest::TempFile("status_in_play.rpl4_807").string();
   ArrangeExecutor arrange;
   BuildCmdParamTable();
   std::vector<TRACE> vecPlay;
