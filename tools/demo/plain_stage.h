@@ -29,13 +29,7 @@ inline cEdStage PlainStage(const std::string& strName, int nWidth) {
   s.m_vecPalBlock = {cEdBlock(), Block("Ground", 1), Block("Brick", 2)};
   s.m_vecPalChara = {cEdChara(), Hero(), Walker()};
   s.m_vecPalItem = {cEdItem(), Goal(), Coin()};
-  cEdBackground sky;
-  sky.m_strPicture = "bmp\\back\\Sky.bmp";
-  cEdBackground hills;
-  hills.m_strPicture = "bmp\\back\\Hills.bmp";
-  hills.m_dScrollRateX = 0.3;
-  hills.m_dScrollRateY = 0;
-  s.m_vecBackground = {sky, hills};
+  s.m_vecBackground = {SkyLayer(), HillsLayer()};
   for (int x = 0; x < nWidth; ++x)
     for (int y = PLAIN_FLOOR_Y + 1; y < PLAIN_HEIGHT; ++y)
       s.m_vecPlacedBlock.push_back(Placed(s.m_vecPalBlock[PLAIN_GROUND], x, y));

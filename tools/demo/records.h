@@ -872,6 +872,22 @@ T Placed(T def, int x, int y) {
   return def;
 }
 
+// The sky behind every stage.
+inline cEdBackground SkyLayer() {
+  cEdBackground sky;
+  sky.m_strPicture = "bmp\\back\\Sky.bmp";
+  return sky;
+}
+
+// Keyed hills in front of the sky, scrolling across at three tenths of the stage's speed.
+inline cEdBackground HillsLayer() {
+  cEdBackground hills;
+  hills.m_strPicture = "bmp\\back\\Hills.bmp";
+  hills.m_dScrollRateX = 0.3;
+  hills.m_dScrollRateY = 0;
+  return hills;
+}
+
 inline cEdStage DemoStage() {
   cEdStage s;
   s.m_strName = "c01-1";
@@ -910,19 +926,13 @@ inline cEdStage DemoStage() {
   s.m_vecPalChara[10].m_strName = "Bat";
   s.m_vecPalItem = {cEdItem(), Goal(), Coin(), InheritedHeart(COMMON_HEART),
                     Sign(0, 12, "Coins score ten points.\nThe platform carries you over the gap.")};
-  cEdBackground bg;
-  bg.m_strPicture = "bmp\\back\\Sky.bmp";
   // Keyed layers: hills scrolling slower than the stage behind it, grass tufts faster in front.
-  cEdBackground hills;
-  hills.m_strPicture = "bmp\\back\\Hills.bmp";
-  hills.m_dScrollRateX = 0.3;
-  hills.m_dScrollRateY = 0;
   cEdBackground grass;
   grass.m_strPicture = "bmp\\back\\Grass.bmp";
   grass.m_nDrawPass = 1;
   grass.m_dScrollRateX = 1.2;
   grass.m_dScrollRateY = 0;
-  s.m_vecBackground = {bg, hills, grass};
+  s.m_vecBackground = {SkyLayer(), HillsLayer(), grass};
 
   const cEdBlock& ground = s.m_vecPalBlock[1];
   const cEdBlock& brick = s.m_vecPalBlock[2];

@@ -69,7 +69,9 @@ inline void ExpectSamePlay(const std::vector<TRACE>& a, const std::vector<TRACE>
     EXPECT_EQ(x.nItems, y.nItems);
     EXPECT_EQ(x.nShots, y.nShots);
     EXPECT_EQ(x.nHash, y.nHash);
-    if (x.bPixels && y.bPixels) EXPECT_EQ(x.nCrc, y.nCrc);
+    if (x.bPixels && y.bPixels) {
+      EXPECT_EQ(x.nCrc, y.nCrc);
+    }
   }
 }
 
