@@ -122,6 +122,8 @@ TEST(ReplayRoundTrip, SavedWithF1AndPlayedFromTheTitleTwice) {
        "20 R Z, 30 R"},
       {"stage1_random", demo::DemoStage, RandomScript(11, 600)},
       {"stage2_part1_scripted", demo::DemoStage2Part1, "30, 50 R, 12 R Z, 50 R, 12 R Z, 50 R, 12 R Z, 50 R"},
+      {"stage2_part1_random", demo::DemoStage2Part1, RandomScript(19, 400)},
+      {"stage2_part2_scripted", demo::DemoStage2Part2, "30, 50 R, 12 R Z, 50 R, 12 R Z, 50 R, 12 R Z, 50 R"},
       {"stage2_part2_random", demo::DemoStage2Part2, RandomScript(13, 400)},
       {"stage3_scripted", demo::DemoStage3, "30, 50 R, 12 R Z, 50 R, 12 R Z, 30 R, 3 X, 3, 3 X, 3, 3 X, 3, 3 X, 60"},
       {"stage3_random", demo::DemoStage3, RandomScript(17, 400)},
