@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "host/audio/silent_output.h"
@@ -20,6 +22,7 @@ struct MixerState {
   int nDeviceUsers = 0;
   SDL_AudioDeviceID dev = 0;
   bool bOffline = false;
+  std::atomic<bool> bOfflineNow{false};  // bOffline, read by the output threads without mtxDevice
   cSilentOutput silent;  // in the device's place when none opens
   bool bSilentNotice = false;
   std::string strSilentReason;
@@ -32,8 +35,18 @@ MixerState& S() {
   return *s_pState;
 }
 
+// What the device or the silent output takes: the mix, or silence while the mix is rendered
+// offline, so that an output still open from before never takes frames from the one who renders.
+void OutputRender(int16_t* pOut, int nFrames) {
+  if (S().bOfflineNow.load(std::memory_order_relaxed)) {
+    if (nFrames > 0) std::memset(pOut, 0, static_cast<size_t>(nFrames) * kMixChannels * sizeof(int16_t));
+    return;
+  }
+  MixerRender(pOut, nFrames);
+}
+
 void SDLCALL DeviceCallback(void*, Uint8* pStream, int nLen) {
-  MixerRender(reinterpret_cast<int16_t*>(pStream), nLen / static_cast<int>(sizeof(int16_t) * kMixChannels));
+  OutputRender(reinterpret_cast<int16_t*>(pStream), nLen / static_cast<int>(sizeof(int16_t) * kMixChannels));
 }
 
 bool OpenDevice(MixerState& s) {
@@ -59,7 +72,7 @@ bool OpenDevice(MixerState& s) {
 
 void OpenSilentOutput(MixerState& s) {
   s.bSilentNotice = true;
-  s.silent.Start(&MixerRender, kMixRate, DEVICE_BLOCK_FRAMES);
+  s.silent.Start(&OutputRender, kMixRate, DEVICE_BLOCK_FRAMES);
 }
 
 }  // namespace
@@ -124,6 +137,7 @@ bool MixerTakeSilentNotice(std::string& strReason) {
 void MixerSetOffline(bool bOffline) {
   std::lock_guard lock(S().mtxDevice);
   S().bOffline = bOffline;
+  S().bOfflineNow = bOffline;
 }
 
 bool MixerIsOffline() {

@@ -32,8 +32,8 @@ void MixerRender(int16_t* pOut, int nFrames);
 
 // The device is opened by its first user and closed after its last. When no audio device opens,
 // a silent output takes the mix in its place at the device's rate and pace, so every player keeps
-// its timing; Acquire then succeeds too. Offline (tests), neither is opened and Acquire always
-// succeeds.
+// its timing; Acquire then succeeds too. Offline (tests), neither is opened, Acquire always
+// succeeds, and an output opened before gives silence: only MixerRender takes the mix.
 bool MixerAcquireDevice();
 void MixerReleaseDevice();
 // Once after each fall-back to the silent output: true and why no device opened; false after.
