@@ -17,6 +17,7 @@
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
 #include "stage/harness/expect_same_play.h"
+#include "stage/holding_stage.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/modal_wait.h"
@@ -30,37 +31,8 @@ namespace {
 
 constexpr int SE_MESSAGE_OPEN = 11, SE_MESSAGE_END = 12;
 
-// A message command: display mode, time in tenths, the game waits.
-cEdCmd MessageCmd(int nMode, int nTenths, int bGameWaits) {
-  cEdCmd cmd = demo::TimedCmd(19, 0);
-  cmd.m_vecParam.assign(18, 0);
-  cmd.m_vecParam[6] = nMode;
-  cmd.m_vecParam[7] = nTenths;
-  cmd.m_vecParam[8] = bGameWaits;
-  cmd.m_vecParam[14] = 1;
-  cmd.m_strText = "Hello";
-  return cmd;
-}
-
-cEdCmd GameWaitCmd(int nTenths) {
-  cEdCmd cmd = demo::TimedCmd(18, 0);
-  cmd.m_vecParam = {nTenths};
-  return cmd;
-}
-
 // A stage whose character waits half a second, then runs the command (and waits long after it).
-StageBuilder WaitStage(const cEdCmd& cmd) {
-  StageBuilder b(20, 15);
-  b.Row(13, std::string(20, '#')).Hero(2, 12);
-  cEdChara npc = StageBuilder::PlainNpc(2);
-  cEdFlow f;
-  f.m_nTrigger = TRIGGER_ALWAYS;
-  f.m_vecCmd = {demo::TimedCmd(1, 5), cmd, demo::TimedCmd(1, 1000)};
-  npc.m_vecFlow = {f};
-  b.Npc(npc, 8, 12);
-  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
-  return b;
-}
+StageBuilder WaitStage(const cEdCmd& cmd) { return HoldingStage(cmd, 5, 8); }
 
 // The index of the first held record, -1 without one.
 int FirstHeld(const std::vector<TRACE>& v) {

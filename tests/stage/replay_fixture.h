@@ -19,6 +19,7 @@
 #include "host/input/vk_codes.h"
 #include "stage/harness/scene_harness.h"
 #include "stage/harness/stage_builder.h"
+#include "stage/holding_stage.h"
 #include "stage/replay.h"
 #include "stage/replay_keys.h"
 #include "stage/stage_scene.h"
@@ -37,34 +38,11 @@ inline StageBuilder SmallStage() {
   return b;
 }
 
-// A game wait of nTenths tenths of a second.
-inline cEdCmd GameWait(int nTenths) {
-  cEdCmd cmd = demo::TimedCmd(18, 0);
-  cmd.m_vecParam = {nTenths};
-  return cmd;
-}
-
 // A message window that holds the game until the confirm button is pressed anew.
-inline cEdCmd KeyWaitMessage() {
-  cEdCmd cmd = demo::TimedCmd(19, 0);
-  cmd.m_vecParam.assign(18, 0);
-  cmd.m_vecParam[8] = 1;   // the game waits
-  cmd.m_vecParam[14] = 1;
-  cmd.m_strText = "Hello";
-  return cmd;
-}
+inline cEdCmd KeyWaitMessage() { return MessageCmd(0, 0, 1); }
 
 // The small stage, where a character runs the holding command a few frames into play.
-inline StageBuilder WaitingStage(const cEdCmd& hold) {
-  StageBuilder b = SmallStage();
-  cEdChara npc = StageBuilder::PlainNpc(2);
-  cEdFlow f;
-  f.m_nTrigger = TRIGGER_ALWAYS;
-  f.m_vecCmd = {demo::TimedCmd(1, 1), hold, demo::TimedCmd(1, 1000)};
-  npc.m_vecFlow = {f};
-  b.Npc(npc, 10, 12);
-  return b;
-}
+inline StageBuilder WaitingStage(const cEdCmd& hold) { return HoldingStage(hold, 1, 10); }
 
 inline cStageScene& Scene() { return *g_lpStageScene; }
 

@@ -167,7 +167,7 @@ TEST(ReplayKeys, F1DuringAModalWaitSavesFromThePauseThread) {
   SceneHarness h;
   h.SetFadeTime(1);
   Dialogs dlg(h);
-  StartFree(h, WaitingStage(GameWait(5)).Build());
+  StartFree(h, WaitingStage(GameWaitCmd(5)).Build());
   HostQueueKey(VK_RETURN);
   h.Run("14, 1 F1, 40");
   const std::vector<TRACE>& v = h.Trace();
