@@ -3,8 +3,11 @@
 // alone, both beside a plain copy of one frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "beside_memcpy.h"
 #include "data/db_chara_scr_effect.h"
@@ -70,13 +73,16 @@ struct cScrScene {
 
 // Runs one frame of work per iteration, finished by reading the back buffer (queued draws of the
 // device are done then), beside memcpy of a 32-bit frame.
+void Finish() {
+  cSDLock lock;
+  DDSURFACEDATA* p = &g_BackBuffer;
+  if (lock.Lock(p)) benchmark::DoNotOptimize(*static_cast<const uint8_t*>(lock.PixelAt(0, 0)));
+}
 template <class F>
 void Measure(benchmark::State& st, F frame) {
   MeasureBesideMemcpy(st, static_cast<size_t>(W) * H * 4, [&] {
     frame();
-    cSDLock lock;
-    DDSURFACEDATA* p = &g_BackBuffer;
-    if (lock.Lock(p)) benchmark::DoNotOptimize(*static_cast<const uint8_t*>(lock.PixelAt(0, 0)));
+    Finish();
   });
 }
 
@@ -97,34 +103,70 @@ constexpr KIND s_aKind[] = {
     {13, {10, 1, 60, 0, 0}, 8},
 };
 
+// The platform blit each kind makes, alone (kind 8 draws the background layers: a plain copy).
+void KindBlit(const KIND& k) {
+  const int c = static_cast<int>(k.dCurrent);
+  DDSetAlphaOp(1);  // the alpha operation the handlers blit with
+  switch (k.nKind) {
+    case 1: case 2: case 3: case 8: DDBlt(Back(), 3, 0, W, H, Cap(), 0, 0, 0); break;
+    case 4: DDSplitBlt(Back(), 0, 0, W, H, 32, c, Cap(), 0, 0, 0, 0); break;
+    case 5: DDSplitBlt(Back(), 0, 0, W, H, 32, c, Cap(), 0, 0, 0, 1); break;
+    case 6: DDWaveBlt(Back(), 0, 0, W, H, 4, c, 40, 8, Cap(), 0, 0, 0, 0); break;
+    case 7: DDWaveBlt(Back(), 0, 0, W, H, 4, c, 40, 10, Cap(), 0, 0, 0, 1); break;
+    case 9: DDRotateBlt(Back(), 320, 240, W, H, 320, 240, c, Cap(SCR_CAPTURE2_SD), 0, 0, 0); break;
+    case 10: DDCircleBlt(Back(), 320, 240, 320, 240, c, 8, Cap(), 320, 240, 0); break;
+    case 11: DDStretchBlt(Back(), 0, 0, W, H, Cap(), 0, 0, 426, 320, 1); break;
+    case 12: DDLensBlt(Back(), 320, 240, 565, c, Cap(SCR_CAPTURE2_SD), 320, 240, 0, 0); break;
+    case 13: DDMosaic(Back(), 0, 0, W, H, c, Cap(SCR_CAPTURE2_SD), 0, 0, 0); break;
+    default: break;
+  }
+  DDResetAlphaOp();
+}
+
+// The median time of one call of each of two pieces of work, called by turns, so that both meet
+// the same clock speed and caches: their difference is what the first adds to the second.
+template <class F, class G>
+double MedianExcess(int nPairs, F first, G second) {
+  std::vector<double> vecA, vecB;
+  for (int i = 0; i < nPairs; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    first();
+    auto t1 = std::chrono::steady_clock::now();
+    second();
+    auto t2 = std::chrono::steady_clock::now();
+    vecA.push_back(std::chrono::duration<double>(t1 - t0).count());
+    vecB.push_back(std::chrono::duration<double>(t2 - t1).count());
+  }
+  auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  return median(vecA) - median(vecB);
+}
+
+// The handler of the kind; beside the ratio to memcpy, over_blit: the handler's time less its
+// blit's, timed by turns, as a multiple of the copy.
 void ScrEffectHandler(benchmark::State& st) {
   const KIND& k = s_aKind[st.range(0)];
   cScrScene s(k.nKind, k.p, k.dCurrent);
   Measure(st, [&] { s.Handler(); });
+  const double dExcess = MedianExcess(
+      100,
+      [&] {
+        s.Handler();
+        Finish();
+      },
+      [&] {
+        KindBlit(k);
+        Finish();
+      });
+  st.counters["over_blit"] = dExcess * 1e6 / st.counters["memcpy_us"];
 }
 
-// The platform blit each kind makes, alone (kind 8 draws the background layers: a plain copy).
 void ScrEffectBlit(benchmark::State& st) {
   const KIND& k = s_aKind[st.range(0)];
   cScrScene s(k.nKind, k.p, k.dCurrent);
-  const int c = static_cast<int>(k.dCurrent);
-  Measure(st, [&] {
-    DDSetAlphaOp(1);  // the alpha operation the handlers blit with
-    switch (k.nKind) {
-      case 1: case 2: case 3: case 8: DDBlt(Back(), 3, 0, W, H, Cap(), 0, 0, 0); break;
-      case 4: DDSplitBlt(Back(), 0, 0, W, H, 32, c, Cap(), 0, 0, 0, 0); break;
-      case 5: DDSplitBlt(Back(), 0, 0, W, H, 32, c, Cap(), 0, 0, 0, 1); break;
-      case 6: DDWaveBlt(Back(), 0, 0, W, H, 4, c, 40, 8, Cap(), 0, 0, 0, 0); break;
-      case 7: DDWaveBlt(Back(), 0, 0, W, H, 4, c, 40, 10, Cap(), 0, 0, 0, 1); break;
-      case 9: DDRotateBlt(Back(), 320, 240, W, H, 320, 240, c, Cap(SCR_CAPTURE2_SD), 0, 0, 0); break;
-      case 10: DDCircleBlt(Back(), 320, 240, 320, 240, c, 8, Cap(), 320, 240, 0); break;
-      case 11: DDStretchBlt(Back(), 0, 0, W, H, Cap(), 0, 0, 426, 320, 1); break;
-      case 12: DDLensBlt(Back(), 320, 240, 565, c, Cap(SCR_CAPTURE2_SD), 320, 240, 0, 0); break;
-      case 13: DDMosaic(Back(), 0, 0, W, H, c, Cap(SCR_CAPTURE2_SD), 0, 0, 0); break;
-      default: break;
-    }
-    DDResetAlphaOp();
-  });
+  Measure(st, [&] { KindBlit(k); });
 }
 
 }  // namespace

@@ -37,6 +37,19 @@ DDSURFACEDATA* Back() { return &g_BackBuffer; }
 void Capture(DDSURFACEDATA* lpCapture) { DDBlt(lpCapture, 0, 0, SCREEN_W, SCREEN_H, Back(), 0, 0, 0); }
 void ClearBack() { DDFillRect(Back(), 0, 0, SCREEN_W, SCREEN_H, CLEAR_COLOUR); }
 
+// Clears the k-square at the capture's origin to colour 0, leaving out the part the capture of the
+// screen writes over whole (the screen, cut to both surfaces).
+void ClearBeyondCapture(DDSURFACEDATA* lpCap, int k) {
+  const int cw = std::min({SCREEN_W, Back()->nWidth, lpCap->nWidth});
+  const int ch = std::min({SCREEN_H, Back()->nHeight, lpCap->nHeight});
+  if (cw <= 0 || ch <= 0) {
+    DDFillRect(lpCap, 0, 0, k, k, 0);
+    return;
+  }
+  if (k > cw) DDFillRect(lpCap, cw, 0, k - cw, k, 0);
+  if (k > ch) DDFillRect(lpCap, 0, ch, std::min(k, cw), k - ch, 0);
+}
+
 // The centre of the hero's drawn cell on the screen.
 void HeroCentre(int& cx, int& cy) {
   cx = SCREEN_W / 2;
@@ -248,7 +261,7 @@ int ScrEffectLens(cStageScene& s, int bPaused) {
   const int ey = ly >= SCREEN_H / 2 ? ly : SCREEN_H - ly;
   const int r = TruncPos(std::max(ex, ey) * g_dSqrt2);
   const int k = static_cast<int>(std::clamp<int64_t>(int64_t{r} * (g_nBpp == 16 ? 4 : 2), 0, INT32_MAX));
-  DDFillRect(lpCap, 0, 0, k, k, 0);
+  ClearBeyondCapture(lpCap, k);
   Capture(lpCap);
   ClearBack();
   KindBlit([&] { DDLensBlt(Back(), lx, ly, r, TruncPos(e.m_dCurrent), lpCap, lx, ly, 0, 0); });

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "../flow/effect_rows.h"
 #include "data/database.h"
@@ -233,4 +234,27 @@ TEST_F(ScrEffectTest, RangedKindsEndAfterTheirRunTime) {
     // One per frame from 2 (6 in one tenth of a second): 8 is passed on the seventh frame.
     EXPECT_EQ(FramesToEnd(50), 7);
   }
+}
+
+TEST_F(ScrEffectTest, LensClearsItsSquareOfTheCaptureAndCopiesTheScreenOverIt) {
+  // A capture of its own, larger than the screen and still holding an older picture.
+  DDSURFACEDATA* lpCap = &g_SystemSD[SCR_CAPTURE2_SD];
+  DDSURFACEDATA* lpWasLink = std::exchange(lpCap->lpLinkSD, nullptr);
+  Sheet(SCR_CAPTURE2_SD, 1024, 1024, GREEN);
+  // What a clear to colour 0 leaves in a sheet.
+  DDFillRect(&g_SystemSD[SCR_CAPTURE_SD], 0, 0, 1, 1, 0);
+  const uint32_t dwCleared = ColorAt(&g_SystemSD[SCR_CAPTURE_SD], 0, 0);
+  Start(ScrRow(12, {10, 1500, 5, 0, 0}));
+  Frame();
+  Scene().DrawScrEffect(1);
+  // No hero: the lens sits at the screen centre with a radius of 452, and the cleared square has a
+  // side of 904.
+  const struct {
+    int x, y;
+    uint32_t dw;
+  } aCase[] = {{0, 0, GREEN},       {100, 100, RED},     {400, 100, BLUE},      {639, 479, BLUE},
+               {640, 0, dwCleared}, {0, 480, dwCleared}, {903, 903, dwCleared}, {903, 0, dwCleared},
+               {904, 100, GREEN},   {100, 904, GREEN},   {1023, 1023, GREEN}};
+  for (const auto& c : aCase) EXPECT_EQ(ColorAt(lpCap, c.x, c.y), c.dw) << c.x << "," << c.y;
+  lpCap->lpLinkSD = lpWasLink;
 }
