@@ -1,4 +1,5 @@
 // Geometric blits: a circular part of a picture, a ball lens over a picture, a rotated picture.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -215,12 +216,84 @@ __attribute__((target("avx2"))) void RotateRun8(uint8_t* d, const uint8_t* s0, i
   for (; i < n; ++i, d += sizeof(T))
     PutRotated<T, kKey>(d, s0 + (((fy - i * sn) >> 10) * ss + ((fx + i * c) >> 10) * int{sizeof(T)}), key, pBack);
 }
+
+// GCC takes the intrinsics' undefined start values for uninitialised ones.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// Sixteen 32-bit pixels a step through windows, where the processor has 512-bit vectors: no turn
+// moves more than one column a pixel, so the sixteen source columns of a step lie within sixteen of
+// each other. Each of the nRows source rows from the step's first is read as one window of sixteen
+// pixels, and each lane takes its pixel from the window of its own row. Windows start at most xHi
+// columns and yHi rows from s0, where the source still has sixteen columns and nRows rows left.
+struct WINDOWS16 {
+  const uint8_t* s0;
+  int ss, nRows, xHi, yHi;
+  KEY key;
+};
+
+// One step of the lanes in mLanes, whose first column and row are (x0 + xo) >> 10 and
+// (y0 + yo) >> 10; X and Y hold the lanes' columns and rows.
+template <bool kKey, int kRows>
+[[gnu::always_inline]] __attribute__((target("avx512f"))) inline void Windows16Step(
+    WINDOWS16 w, uint8_t* d, __m512i X, __m512i Y, int x0, int y0, int xo, int yo, __mmask16 mLanes) {
+  // A row count known here unrolls the loop over the rows.
+  const int nRows = kRows > 0 ? kRows : w.nRows;
+  const int nX = std::min((x0 + xo) >> 10, w.xHi), nY = std::min((y0 + yo) >> 10, w.yHi);
+  const __m512i idx = _mm512_sub_epi32(_mm512_srai_epi32(X, 10), _mm512_set1_epi32(nX));
+  const __m512i row = _mm512_sub_epi32(_mm512_srai_epi32(Y, 10), _mm512_set1_epi32(nY));
+  const uint8_t* p = w.s0 + static_cast<ptrdiff_t>(nY) * w.ss + static_cast<ptrdiff_t>(nX) * 4;
+  __m512i v = _mm512_permutexvar_epi32(idx, _mm512_loadu_si512(p));
+  for (int r = 1; r < nRows; ++r) {
+    p += w.ss;
+    // Each row's pixels are picked apart from the others' and merged in after.
+    __m512i u = _mm512_permutexvar_epi32(idx, _mm512_loadu_si512(p));
+    // Kept whole, so the compiler does not merge the pick into v: the picks then run side by side
+    // instead of waiting on one another.
+    asm("" : "+v"(u));
+    v = _mm512_mask_blend_epi32(_mm512_cmpeq_epi32_mask(row, _mm512_set1_epi32(r)), v, u);
+  }
+  if constexpr (kKey)
+    mLanes &= static_cast<__mmask16>(~_mm512_cmpeq_epi32_mask(
+        _mm512_and_si512(v, _mm512_set1_epi32(static_cast<int>(w.key.m))), _mm512_set1_epi32(static_cast<int>(w.key.k))));
+  if (!kKey && mLanes == 0xFFFF)
+    _mm512_storeu_si512(d, v);
+  else
+    _mm512_mask_storeu_epi32(d, mLanes, v);
+}
+
+template <bool kKey, int kRows>
+__attribute__((target("avx512f"))) void RotateWindows16(uint8_t* d, int n, int fx, int fy, int c, int sn,
+                                                      const WINDOWS16 w) {
+  const __m512i I = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  __m512i X = _mm512_add_epi32(_mm512_set1_epi32(fx), _mm512_mullo_epi32(I, _mm512_set1_epi32(c)));
+  __m512i Y = _mm512_sub_epi32(_mm512_set1_epi32(fy), _mm512_mullo_epi32(I, _mm512_set1_epi32(sn)));
+  const __m512i dX = _mm512_set1_epi32(16 * c), dY = _mm512_set1_epi32(16 * sn);
+  // The lowest column and row of a step are lane 0's or its last lane's, by the signs of the steps.
+  auto xo = [&](int nLast) { return c < 0 ? nLast * c : 0; };
+  auto yo = [&](int nLast) { return sn > 0 ? -nLast * sn : 0; };
+  const int xo15 = xo(15), yo15 = yo(15);
+  int x0 = fx, y0 = fy;  // lane 0
+  int i = 0;
+  for (; i + 16 <= n; i += 16, d += 64, x0 += 16 * c, y0 -= 16 * sn) {
+    Windows16Step<kKey, kRows>(w, d, X, Y, x0, y0, xo15, yo15, 0xFFFF);
+    X = _mm512_add_epi32(X, dX);
+    Y = _mm512_sub_epi32(Y, dY);
+  }
+  // The last few lanes, through a mask.
+  if (const int m = n - i; m > 0)
+    Windows16Step<kKey, kRows>(w, d, X, Y, x0, y0, xo(m - 1), yo(m - 1), static_cast<__mmask16>((1u << m) - 1));
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 
 // The rotated picture, row by row: each destination row is cut to the run whose source pixel lies
 // inside both the picture rectangle and the source, so only pixels that are drawn are visited.
 template <class T, bool kKey>
-void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs, bool bBaseVectors) {
+void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs, eVectors eWidth) {
   const int64_t px = a.px, py = a.py;
   const KEY key = ClearKey(sizeof(T));
   const LAYOUT16 L;
@@ -251,9 +324,14 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
   constexpr int64_t kStrip = 1024;
 #if defined(__SSE2__) && defined(__x86_64__)
   static const bool bHasAvx2 = __builtin_cpu_supports("avx2");
-  const bool bAvx2 = bHasAvx2 && !bBaseVectors;
+  static const bool bHasAvx512 = __builtin_cpu_supports("avx512f");
+  const bool bAvx2 = bHasAvx2 && eWidth != eVectors::Base;
+  // Sixteen pixels of a row reach over at most nWindowRows source rows.
+  const int nWindowRows = static_cast<int>((15 * std::abs(S) + 1023) >> 10) + 1;
+  const bool bWindows = sizeof(T) == 4 && bHasAvx512 && eWidth == eVectors::Widest && ss <= 32767 &&
+                        lk.SrcW() >= 16 && lk.SrcH() >= nWindowRows;
 #else
-  (void)bBaseVectors;
+  (void)eWidth;
 #endif
   for (int64_t c = lo; c < hi; c += kStrip) {
     for (int64_t v = vs.c0; v < vs.c1; ++v) {
@@ -265,6 +343,24 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
       int64_t t1 = C * r0 + S * dv, t2 = -S * r0 + C * dv;
       const uint8_t* s0 = src + (base + (t2 >> 10) * ss + (t1 >> 10) * int64_t{sizeof(T)});
 #if defined(__SSE2__) && defined(__x86_64__)
+      if constexpr (sizeof(T) == 4) {
+        if (bWindows) {
+          // The column and row of s0 in the source.
+          const int64_t ax = int64_t{a.sx} + px + (t1 >> 10), ay = int64_t{a.sy} + py + (t2 >> 10);
+          const WINDOWS16 w{s0, static_cast<int>(ss), nWindowRows, static_cast<int>(lk.SrcW() - 16 - ax),
+                            static_cast<int>(lk.SrcH() - nWindowRows - ay), key};
+          const int nRun = static_cast<int>(r1 - r0), ifx = static_cast<int>(t1 & 1023), ify = static_cast<int>(t2 & 1023);
+          const int ic = static_cast<int>(C), isn = static_cast<int>(S);
+          switch (nWindowRows) {
+            case 2: RotateWindows16<kKey, 2>(d, nRun, ifx, ify, ic, isn, w); break;
+            case 3: RotateWindows16<kKey, 3>(d, nRun, ifx, ify, ic, isn, w); break;
+            case 4: RotateWindows16<kKey, 4>(d, nRun, ifx, ify, ic, isn, w); break;
+            case 5: RotateWindows16<kKey, 5>(d, nRun, ifx, ify, ic, isn, w); break;
+            default: RotateWindows16<kKey, 0>(d, nRun, ifx, ify, ic, isn, w); break;
+          }
+          continue;
+        }
+      }
       if (ss <= 32767 && bAvx2) {
         RotateRun8<T, kKey>(d, s0, static_cast<int>(r1 - r0), static_cast<int>(t1 & 1023), static_cast<int>(t2 & 1023),
                             static_cast<int>(C), static_cast<int>(S), static_cast<int>(ss), key, pBack);
@@ -285,11 +381,11 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
 }
 
 template <class T>
-void RotateRowsKeyed(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs, bool bBaseVectors) {
+void RotateRowsKeyed(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN us, RUN vs, eVectors eWidth) {
   if (a.nMode == 1)
-    RotateRows<T, true>(lk, a, C, S, us, vs, bBaseVectors);
+    RotateRows<T, true>(lk, a, C, S, us, vs, eWidth);
   else
-    RotateRows<T, false>(lk, a, C, S, us, vs, bBaseVectors);
+    RotateRows<T, false>(lk, a, C, S, us, vs, eWidth);
 }
 
 }  // namespace
@@ -305,7 +401,7 @@ void Lens(cPairLock& lk, const LENS_ARGS& a) {
   ref::Lens(lk, a);
 }
 
-void Rotate(cPairLock& lk, const ROTATE_ARGS& a, bool bBaseVectors) {
+void Rotate(cPairLock& lk, const ROTATE_ARGS& a, eVectors eWidth) {
   TURN t = Turn(a);
   int64_t C = t.C, S = t.S, px = a.px, py = a.py;
   // The box around the turned corners, cut to the destination before anything is visited.
@@ -313,9 +409,9 @@ void Rotate(cPairLock& lk, const ROTATE_ARGS& a, bool bBaseVectors) {
   RUN vs{std::max(t.v0 - 2, py - a.y), std::min(t.v1 + 2, py - a.y + lk.DstH())};
   if (us.Empty() || vs.Empty()) return;
   switch (lk.Bytes()) {
-    case 1: return RotateRowsKeyed<uint8_t>(lk, a, C, S, us, vs, bBaseVectors);
-    case 2: return RotateRowsKeyed<uint16_t>(lk, a, C, S, us, vs, bBaseVectors);
-    case 4: return RotateRowsKeyed<uint32_t>(lk, a, C, S, us, vs, bBaseVectors);
+    case 1: return RotateRowsKeyed<uint8_t>(lk, a, C, S, us, vs, eWidth);
+    case 2: return RotateRowsKeyed<uint16_t>(lk, a, C, S, us, vs, eWidth);
+    case 4: return RotateRowsKeyed<uint32_t>(lk, a, C, S, us, vs, eWidth);
     default: return ref::Rotate(lk, a);
   }
 }

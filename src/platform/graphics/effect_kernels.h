@@ -66,9 +66,10 @@ void TintQuad(SoftD3DSurface& dst, SoftD3DSurface& tex, const QUAD_TINT_ARGS& a)
 void Blur(cPairLock& lk, const BLUR_ARGS& a);
 void Mosaic(cPairLock& lk, const MOSAIC_ARGS& a);
 void Lens(cPairLock& lk, const LENS_ARGS& a);
-// The rotation's row loops use the widest vectors the processor has; bBaseVectors keeps them to
-// the base instruction set (so each width can be checked on one machine).
-void Rotate(cPairLock& lk, const ROTATE_ARGS& a, bool bBaseVectors = false);
+// The rotation's row loops use the widest vectors the processor has, or at most 256-bit ones, or
+// the base instruction set's (so each width can be checked on one machine).
+enum class eVectors { Widest, Avx2, Base };
+void Rotate(cPairLock& lk, const ROTATE_ARGS& a, eVectors eWidth = eVectors::Widest);
 void Half(cPairLock& lk, const HALF_ARGS& a);
 void Tint(cPairLock& lk, const TINT_ARGS& a);
 void Fade(cPairLock& lk, const FADE_ARGS& a);

@@ -108,9 +108,11 @@ class EffectKernelsTest : public EffectsTest {
   int m_nFailures = 0;
 };
 
-// The rotation with the processor's widest vectors, and kept to the base instruction set.
+// The rotation with the processor's widest vectors, with 256-bit ones, and kept to the base
+// instruction set.
 void RotateWide(fx::cPairLock& lk, const fx::ROTATE_ARGS& a) { fx::Rotate(lk, a); }
-void RotateBase(fx::cPairLock& lk, const fx::ROTATE_ARGS& a) { fx::Rotate(lk, a, true); }
+void RotateAvx2(fx::cPairLock& lk, const fx::ROTATE_ARGS& a) { fx::Rotate(lk, a, fx::eVectors::Avx2); }
+void RotateBase(fx::cPairLock& lk, const fx::ROTATE_ARGS& a) { fx::Rotate(lk, a, fx::eVectors::Base); }
 
 int Rand(std::mt19937& rng, int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); }
 
@@ -157,6 +159,7 @@ TEST_F(EffectKernelsTest, RowLoopsDrawWhatThePerPixelRoutinesDraw) {
           fx::ROTATE_ARGS a{x, y, Rand(rng, -3, nMax), Rand(rng, -3, nMax), Rand(rng, -30, 50), Rand(rng, -30, 50),
                             Rand(rng, -400, 800), sx, sy, nMode};
           Check(dst, src, a, fx::ref::Rotate, RotateWide, what + " rotate");
+          Check(dst, src, a, fx::ref::Rotate, RotateAvx2, what + " rotate, 256-bit vectors");
           Check(dst, src, a, fx::ref::Rotate, RotateBase, what + " rotate, base vectors");
           break;
         }
@@ -252,7 +255,7 @@ TEST_F(EffectKernelsTest, ScreenSizedMosaicsAndRotationsMatchThePerPixelRoutines
     for (fx::ROTATE_ARGS a : {fx::ROTATE_ARGS{320, 240, 640, 480, 320, 240, 15, 0, 0, 0},
                               fx::ROTATE_ARGS{300, 250, 640, 480, 320, 240, 200, 0, 0, 1},
                               fx::ROTATE_ARGS{320, 240, 640, 480, 100, 60, -75, 3, 2, 0}})
-      for (auto f : {RotateWide, RotateBase})
+      for (auto f : {RotateWide, RotateAvx2, RotateBase})
         Check(&g_BackBuffer, pic, a, fx::ref::Rotate, f, what + " rotate " + std::to_string(a.nAngle));
     Stop();
   }
