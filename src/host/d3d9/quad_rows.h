@@ -243,7 +243,12 @@ inline void Channels16(uint16_t v, uint16_t& r, uint16_t& g, uint16_t& b) {
     b = static_cast<uint16_t>((b5 << 3) | (b5 >> 2));
   }
 }
-inline uint16_t Div255x16(uint16_t x) { return static_cast<uint16_t>((x + 1 + (x >> 8)) >> 8); }
+// x / 255 rounded down for x < 65280 (every blend and narrowing here), kept in 16 bits so the
+// loops stay in 16-bit lanes.
+inline uint16_t Div255x16(uint16_t x) {
+  const uint16_t t = static_cast<uint16_t>(static_cast<uint16_t>(x + 1) + static_cast<uint16_t>(x >> 8));
+  return static_cast<uint16_t>(t >> 8);
+}
 inline uint16_t Narrow5x16(uint16_t v) { return Div255x16(static_cast<uint16_t>(v * 31 + 127)); }
 inline uint16_t Narrow6x16(uint16_t v) { return Div255x16(static_cast<uint16_t>(v * 63 + 127)); }
 // A 16-bit pixel of 8-bit channels; bAlpha is the 1-bit alpha (alpha of 128 up).

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "host/d3d9/quad_rows.h"
 #include "host/d3d9/soft_d3d9.h"
 
 namespace {
@@ -253,3 +254,10 @@ TEST(QuadDrawDiff, KeyedRowsBesideOneBlendedRowMatchReference) {
 }
 
 }  // namespace
+
+// The 16-bit division the 16-bit rows blend and narrow with: the exact quotient for every value a
+// blend (at most 255 * 255 + 127) or a narrowing to 5 or 6 bits can give it.
+TEST(QuadDrawDiff, SixteenBitDivisionIsExactOverItsInputs) {
+  for (uint32_t x = 0; x <= 255 * 255 + 127; ++x)
+    ASSERT_EQ(d3drow::Div255x16(static_cast<uint16_t>(x)), x / 255) << x;
+}
