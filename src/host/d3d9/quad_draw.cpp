@@ -45,6 +45,12 @@ template <Fmt S, Fmt D>
       return;
     }
   }
+  if constexpr (d3drow::IS32<D>) {
+    if (job.pSolid && job.land == eLand::CONSTBLEND) {
+      d3drow::BlendSolidRow<D>(pDst, job.pSolid[0], n, job.nAlpha);
+      return;
+    }
+  }
   alignas(16) uint32_t aS[CHUNK];
   for (int k0 = 0; k0 < n; k0 += CHUNK) {
     int m = std::min(CHUNK, n - k0);

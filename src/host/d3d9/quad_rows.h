@@ -29,6 +29,12 @@ constexpr int CHUNK = 256;
 
 // x / 255 for x up to 65534, with no division.
 constexpr uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+// x / 255 rounded down for x < 65280 (every blend and narrowing here), kept in 16 bits so the
+// loops stay in 16-bit lanes.
+constexpr uint16_t Div255x16(uint16_t x) {
+  const uint16_t t = static_cast<uint16_t>(static_cast<uint16_t>(x + 1) + static_cast<uint16_t>(x >> 8));
+  return static_cast<uint16_t>(t >> 8);
+}
 
 template <Fmt F>
 constexpr bool IS32 = F == Fmt::A8R8G8B8 || F == Fmt::X8R8G8B8;
@@ -113,7 +119,7 @@ struct CHANNELLUT {
 // Modulates each byte by the factor of its channel: p = (p*m + 127) / 255, m holding the four
 // factors of a pixel over and over.
 [[gnu::always_inline]] inline void ModulateBytes(uint8_t* p, const uint8_t* m, size_t n) {
-  for (size_t k = 0; k < n; ++k) p[k] = static_cast<uint8_t>(Div255(static_cast<uint16_t>(p[k] * m[k] + 127)));
+  for (size_t k = 0; k < n; ++k) p[k] = static_cast<uint8_t>(Div255x16(static_cast<uint16_t>(p[k] * m[k] + 127)));
 }
 // Puts one alpha into every shaded colour.
 [[gnu::always_inline]] inline void SetAlpha(uint32_t* p, int n, uint32_t a) {
@@ -133,13 +139,13 @@ struct CHANNELLUT {
 [[gnu::always_inline]] inline void BlendBytesConst(uint8_t* d, const uint8_t* s, size_t n, uint32_t a) {
   uint32_t ia = 255 - a;
   for (size_t k = 0; k < n; ++k)
-    d[k] = static_cast<uint8_t>(Div255(static_cast<uint16_t>(s[k] * a + d[k] * ia + 127)));
+    d[k] = static_cast<uint8_t>(Div255x16(static_cast<uint16_t>(s[k] * a + d[k] * ia + 127)));
 }
 // The same with an alpha per byte.
 [[gnu::always_inline]] inline void BlendBytes(uint8_t* d, const uint8_t* s, const uint8_t* w, size_t n) {
   for (size_t k = 0; k < n; ++k) {
     uint32_t a = w[k];
-    d[k] = static_cast<uint8_t>(Div255(static_cast<uint16_t>(s[k] * a + d[k] * (255 - a) + 127)));
+    d[k] = static_cast<uint8_t>(Div255x16(static_cast<uint16_t>(s[k] * a + d[k] * (255 - a) + 127)));
   }
 }
 // Each shaded colour's alpha, four times, as the per-byte weights of BlendBytes.
@@ -190,9 +196,13 @@ template <Fmt D>
     if constexpr (D == Fmt::X8R8G8B8) {
       // The target keeps no alpha: it is written as 0, except where nothing was drawn (an alpha
       // of 0 left all four bytes as they were).
-      for (int k = 0; k < n; ++k) {
-        uint32_t v = LoadPx<D>(d, k);
-        StorePx<D>(d, k, bConst || (s[k] >> 24) ? v & 0x00FFFFFFu : v);
+      if (bConst) {
+        for (int k = 0; k < n; ++k) StorePx<D>(d, k, LoadPx<D>(d, k) & 0x00FFFFFFu);
+      } else {
+        for (int k = 0; k < n; ++k) {
+          uint32_t v = LoadPx<D>(d, k);
+          StorePx<D>(d, k, (s[k] >> 24) ? v & 0x00FFFFFFu : v);
+        }
       }
     }
   } else {
@@ -207,6 +217,27 @@ template <Fmt D>
       uint32_t old = LoadPx<D>(d, k);
       StorePx<D>(d, k, bConst || (s[k] >> 24) ? EncodePx<D>(aDst[k]) : old);
     }
+  }
+}
+
+// One colour c blended at one alpha a onto a 32-bit row, two channels of a pixel at a time in the
+// halves of a 32-bit word (no half carries into the other: each stays below 65408). A target that
+// keeps no alpha gets 0 as its alpha.
+template <Fmt D>
+[[gnu::always_inline]] inline void BlendSolidRow(uint8_t* d, uint32_t c, int n, uint32_t a) {
+  static_assert(IS32<D>);
+  const uint32_t ia = 255 - a;
+  const uint32_t nAddBR = (c & 0x00FF00FFu) * a + 0x007F007Fu, nAddAG = ((c >> 8) & 0x00FF00FFu) * a + 0x007F007Fu;
+  const uint32_t nKeepAG = D == Fmt::X8R8G8B8 ? 0x000000FFu : 0x00FF00FFu;
+  auto div255 = [](uint32_t x) {
+    const uint32_t t = x + 0x00010001u + ((x >> 8) & 0x00FF00FFu);
+    return (t >> 8) & 0x00FF00FFu;
+  };
+  for (int k = 0; k < n; ++k) {
+    const uint32_t v = LoadPx<D>(d, k);
+    const uint32_t br = div255((v & 0x00FF00FFu) * ia + nAddBR);
+    const uint32_t ag = div255(((v >> 8) & 0x00FF00FFu) * ia + nAddAG) & nKeepAG;
+    StorePx<D>(d, k, br | (ag << 8));
   }
 }
 
@@ -242,12 +273,6 @@ inline void Channels16(uint16_t v, uint16_t& r, uint16_t& g, uint16_t& b) {
     g = static_cast<uint16_t>((g5 << 3) | (g5 >> 2));
     b = static_cast<uint16_t>((b5 << 3) | (b5 >> 2));
   }
-}
-// x / 255 rounded down for x < 65280 (every blend and narrowing here), kept in 16 bits so the
-// loops stay in 16-bit lanes.
-inline uint16_t Div255x16(uint16_t x) {
-  const uint16_t t = static_cast<uint16_t>(static_cast<uint16_t>(x + 1) + static_cast<uint16_t>(x >> 8));
-  return static_cast<uint16_t>(t >> 8);
 }
 inline uint16_t Narrow5x16(uint16_t v) { return Div255x16(static_cast<uint16_t>(v * 31 + 127)); }
 inline uint16_t Narrow6x16(uint16_t v) { return Div255x16(static_cast<uint16_t>(v * 63 + 127)); }
