@@ -2,6 +2,7 @@
 // picks the row kernels of quad_rows.h; rows are then drawn top to bottom as the reference does.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -44,6 +45,12 @@ template <Fmt S, Fmt D>
       d3drow::Land16<S, D>(pDst, pTexRow + static_cast<ptrdiff_t>(tx0) * 2, n, job.land, job.bAlphaOne, job.nAlpha);
       return;
     }
+  }
+  // Texels copied as they are through a column table: one pass, no stage buffer.
+  if (job.land == eLand::COPY && pTx && !job.pSolid && !job.pLut && !job.bSetAlpha) {
+    for (int k = 0; k < n; ++k)
+      d3drow::StorePx<D>(pDst, k, d3drow::EncodePx<D>(d3drow::DecodePx<S>(d3drow::LoadPx<S>(pTexRow, pTx[k]))));
+    return;
   }
   if constexpr (d3drow::IS32<D>) {
     if (job.pSolid && job.land == eLand::CONSTBLEND) {
@@ -146,7 +153,15 @@ QM_ROW_CLONES void DrawRows(const QUADJOB& job, uint8_t* pDst, ptrdiff_t nPitch,
       return;
     }
   }
+  // A copied row depends on its texel row alone: one drawn from the same texel row as the row
+  // above is that row again.
+  const bool bCopy = job.land == eLand::COPY;
+  const size_t nRowBytes = static_cast<size_t>(n) * sizeof(d3drow::PIXEL<D>);
   for (int r = 0; r < nRows; ++r) {
+    if (bCopy && r > 0 && ppTexRows[r] == ppTexRows[r - 1]) {
+      std::memcpy(pDst + r * nPitch, pDst + (r - 1) * nPitch, nRowBytes);
+      continue;
+    }
     if (job.bOverClear) d3drow::FillRow<D>(pDst + r * nPitch, job.nClear, n);
     DrawRowBody<S, D>(job, pDst + r * nPitch, ppTexRows[r], pTx, tx0, n);
   }
