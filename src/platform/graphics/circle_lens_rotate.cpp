@@ -222,11 +222,9 @@ __attribute__((target("avx2"))) void RotateRun8(uint8_t* d, const uint8_t* s0, i
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-// Sixteen 32-bit pixels a step through windows, where the processor has 512-bit vectors: no turn
-// moves more than one column a pixel, so the sixteen source columns of a step lie within sixteen of
-// each other. Each of the nRows source rows from the step's first is read as one window of sixteen
-// pixels, and each lane takes its pixel from the window of its own row. Windows start at most xHi
-// columns and yHi rows from s0, where the source still has sixteen columns and nRows rows left.
+// Where RotateWindows16 reads: s0 and its row step, the source rows a step reaches over, the last
+// column and row from s0 at which a window may start (the source still has sixteen columns and
+// nRows rows left there), and the transparent key.
 struct WINDOWS16 {
   const uint8_t* s0;
   int ss, nRows, xHi, yHi;
@@ -263,6 +261,10 @@ template <bool kKey, int kRows>
     _mm512_mask_storeu_epi32(d, mLanes, v);
 }
 
+// Sixteen 32-bit pixels a step through windows, where the processor has 512-bit vectors: no turn
+// moves more than one column a pixel, so the sixteen source columns of a step lie within sixteen of
+// each other. Each of the nRows source rows from the step's first is read as one window of sixteen
+// pixels, and each lane takes its pixel from the window of its own row.
 template <bool kKey, int kRows>
 __attribute__((target("avx512f"))) void RotateWindows16(uint8_t* d, int n, int fx, int fy, int c, int sn,
                                                       const WINDOWS16 w) {
