@@ -77,11 +77,17 @@ void Mosaic32(benchmark::State& st) {
 }
 BENCHMARK(Mosaic32)->Unit(benchmark::kMicrosecond);
 
-void Rotate32(benchmark::State& st) {
+// The picture turned about the screen's centre by nAngle degrees.
+void RotateFrame(benchmark::State& st, int nAngle) {
   cScene s;
-  Measure(st, [&] { DDRotateBlt(&g_BackBuffer, W / 2, H / 2, W, H, W / 2, H / 2, 15, &s.pic, 0, 0, 0); });
+  Measure(st, [&] { DDRotateBlt(&g_BackBuffer, W / 2, H / 2, W, H, W / 2, H / 2, nAngle, &s.pic, 0, 0, 0); });
 }
+void Rotate32(benchmark::State& st) { RotateFrame(st, 15); }
 BENCHMARK(Rotate32)->Unit(benchmark::kMicrosecond);
+
+// The same at other angles: level, near level, steep, upright and upside down.
+void Rotate32At(benchmark::State& st) { RotateFrame(st, static_cast<int>(st.range(0))); }
+BENCHMARK(Rotate32At)->Arg(0)->Arg(5)->Arg(45)->Arg(90)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 #ifdef QM_HAVE_PIXMAN
 // pixman doing the same work on 640x480 x8r8g8b8 images of the same pattern, in the same run.

@@ -222,12 +222,12 @@ __attribute__((target("avx2"))) void RotateRun8(uint8_t* d, const uint8_t* s0, i
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-// Where RotateWindows16 reads: s0 and its row step, the source rows a step reaches over, the last
-// column and row from s0 at which a window may start (the source still has sixteen columns and
-// nRows rows left there), and the transparent key.
+// Where RotateWindows16 reads: s0 and its row step, the last column and row from s0 at which a
+// window may start (the source still has sixteen columns and as many rows as a step reaches over
+// left there), and the transparent key.
 struct WINDOWS16 {
   const uint8_t* s0;
-  int ss, nRows, xHi, yHi;
+  int ss, xHi, yHi;
   KEY key;
 };
 
@@ -236,8 +236,8 @@ struct WINDOWS16 {
 template <bool kKey, int kRows>
 [[gnu::always_inline]] __attribute__((target("avx512f"))) inline void Windows16Step(
     WINDOWS16 w, uint8_t* d, __m512i X, __m512i Y, int x0, int y0, int xo, int yo, __mmask16 mLanes) {
-  // A row count known here unrolls the loop over the rows.
-  const int nRows = kRows > 0 ? kRows : w.nRows;
+  // The row count is known here, which unrolls the loop over the rows.
+  constexpr int nRows = kRows;
   const int nX = std::min((x0 + xo) >> 10, w.xHi), nY = std::min((y0 + yo) >> 10, w.yHi);
   const __m512i idx = _mm512_sub_epi32(_mm512_srai_epi32(X, 10), _mm512_set1_epi32(nX));
   const __m512i row = _mm512_sub_epi32(_mm512_srai_epi32(Y, 10), _mm512_set1_epi32(nY));
@@ -263,7 +263,7 @@ template <bool kKey, int kRows>
 
 // Sixteen 32-bit pixels a step through windows, where the processor has 512-bit vectors: no turn
 // moves more than one column a pixel, so the sixteen source columns of a step lie within sixteen of
-// each other. Each of the nRows source rows from the step's first is read as one window of sixteen
+// each other. Each of the kRows source rows from the step's first is read as one window of sixteen
 // pixels, and each lane takes its pixel from the window of its own row.
 template <bool kKey, int kRows>
 __attribute__((target("avx512f"))) void RotateWindows16(uint8_t* d, int n, int fx, int fy, int c, int sn,
@@ -287,6 +287,20 @@ __attribute__((target("avx512f"))) void RotateWindows16(uint8_t* d, int n, int f
   if (const int m = n - i; m > 0)
     Windows16Step<kKey, kRows>(w, d, X, Y, x0, y0, xo(m - 1), yo(m - 1), static_cast<__mmask16>((1u << m) - 1));
 }
+
+// The runs for each count of window rows.
+constexpr int MAX_WINDOW_ROWS = 6;
+using WINDOWRUN = void (*)(uint8_t*, int, int, int, int, int, WINDOWS16);
+template <bool kKey>
+constexpr WINDOWRUN kWindowRuns[MAX_WINDOW_ROWS + 1] = {
+    nullptr,
+    &RotateWindows16<kKey, 1>,
+    &RotateWindows16<kKey, 2>,
+    &RotateWindows16<kKey, 3>,
+    &RotateWindows16<kKey, 4>,
+    &RotateWindows16<kKey, 5>,
+    &RotateWindows16<kKey, 6>,
+};
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -328,10 +342,11 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
   static const bool bHasAvx2 = __builtin_cpu_supports("avx2");
   static const bool bHasAvx512 = __builtin_cpu_supports("avx512f");
   const bool bAvx2 = bHasAvx2 && eWidth != eVectors::Base;
-  // Sixteen pixels of a row reach over at most nWindowRows source rows.
+  // Sixteen pixels of a row reach over at most nWindowRows source rows. Windows pay while they are
+  // few: up to turns of about 19 degrees either side of level.
   const int nWindowRows = static_cast<int>((15 * std::abs(S) + 1023) >> 10) + 1;
   const bool bWindows = sizeof(T) == 4 && bHasAvx512 && eWidth == eVectors::Widest && ss <= 32767 &&
-                        lk.SrcW() >= 16 && lk.SrcH() >= nWindowRows;
+                        nWindowRows <= MAX_WINDOW_ROWS && lk.SrcW() >= 16 && lk.SrcH() >= nWindowRows;
 #else
   (void)eWidth;
 #endif
@@ -349,17 +364,11 @@ void RotateRows(cPairLock& lk, const ROTATE_ARGS& a, int64_t C, int64_t S, RUN u
         if (bWindows) {
           // The column and row of s0 in the source.
           const int64_t ax = int64_t{a.sx} + px + (t1 >> 10), ay = int64_t{a.sy} + py + (t2 >> 10);
-          const WINDOWS16 w{s0, static_cast<int>(ss), nWindowRows, static_cast<int>(lk.SrcW() - 16 - ax),
+          const WINDOWS16 w{s0, static_cast<int>(ss), static_cast<int>(lk.SrcW() - 16 - ax),
                             static_cast<int>(lk.SrcH() - nWindowRows - ay), key};
           const int nRun = static_cast<int>(r1 - r0), ifx = static_cast<int>(t1 & 1023), ify = static_cast<int>(t2 & 1023);
           const int ic = static_cast<int>(C), isn = static_cast<int>(S);
-          switch (nWindowRows) {
-            case 2: RotateWindows16<kKey, 2>(d, nRun, ifx, ify, ic, isn, w); break;
-            case 3: RotateWindows16<kKey, 3>(d, nRun, ifx, ify, ic, isn, w); break;
-            case 4: RotateWindows16<kKey, 4>(d, nRun, ifx, ify, ic, isn, w); break;
-            case 5: RotateWindows16<kKey, 5>(d, nRun, ifx, ify, ic, isn, w); break;
-            default: RotateWindows16<kKey, 0>(d, nRun, ifx, ify, ic, isn, w); break;
-          }
+          kWindowRuns<kKey>[nWindowRows](d, nRun, ifx, ify, ic, isn, w);
           continue;
         }
       }

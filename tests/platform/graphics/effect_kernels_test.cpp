@@ -254,7 +254,9 @@ TEST_F(EffectKernelsTest, ScreenSizedMosaicsAndRotationsMatchThePerPixelRoutines
       Check(&g_BackBuffer, pic, a, fx::ref::Mosaic, fx::Mosaic, what + " mosaic " + std::to_string(a.nSize));
     for (fx::ROTATE_ARGS a : {fx::ROTATE_ARGS{320, 240, 640, 480, 320, 240, 15, 0, 0, 0},
                               fx::ROTATE_ARGS{300, 250, 640, 480, 320, 240, 200, 0, 0, 1},
-                              fx::ROTATE_ARGS{320, 240, 640, 480, 100, 60, -75, 3, 2, 0}})
+                              fx::ROTATE_ARGS{320, 240, 640, 480, 100, 60, -75, 3, 2, 0},
+                              fx::ROTATE_ARGS{317, 243, 640, 480, 320, 240, 180, 0, 0, 1},
+                              fx::ROTATE_ARGS{320, 240, 640, 480, 320, 240, -19, 5, 0, 1}})
       for (auto f : {RotateWide, RotateAvx2, RotateBase})
         Check(&g_BackBuffer, pic, a, fx::ref::Rotate, f, what + " rotate " + std::to_string(a.nAngle));
     Stop();
