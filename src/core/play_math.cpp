@@ -6,6 +6,3 @@
 [[gnu::noinline]] double PlaySin(double x) { return std::sin(x); }
 [[gnu::noinline]] double PlayCos(double x) { return std::cos(x); }
 [[gnu::noinline]] double PlayAtan2(double y, double x) { return std::atan2(y, x); }
-[[gnu::noinline]] double PlayPow(double x, double y) { return std::pow(x, y); }
-[[gnu::noinline]] double PlayExp(double x) { return std::exp(x); }
-[[gnu::noinline]] double PlayFmod(double x, double y) { return std::fmod(x, y); }

@@ -7,6 +7,3 @@
 double PlaySin(double x);
 double PlayCos(double x);
 double PlayAtan2(double y, double x);
-double PlayPow(double x, double y);
-double PlayExp(double x);
-double PlayFmod(double x, double y);
