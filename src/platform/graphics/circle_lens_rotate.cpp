@@ -236,14 +236,13 @@ struct WINDOWS16 {
 template <bool kKey, int kRows>
 [[gnu::always_inline]] __attribute__((target("avx512f"))) inline void Windows16Step(
     WINDOWS16 w, uint8_t* d, __m512i X, __m512i Y, int x0, int y0, int xo, int yo, __mmask16 mLanes) {
-  // The row count is known here, which unrolls the loop over the rows.
-  constexpr int nRows = kRows;
   const int nX = std::min((x0 + xo) >> 10, w.xHi), nY = std::min((y0 + yo) >> 10, w.yHi);
   const __m512i idx = _mm512_sub_epi32(_mm512_srai_epi32(X, 10), _mm512_set1_epi32(nX));
   const __m512i row = _mm512_sub_epi32(_mm512_srai_epi32(Y, 10), _mm512_set1_epi32(nY));
   const uint8_t* p = w.s0 + static_cast<ptrdiff_t>(nY) * w.ss + static_cast<ptrdiff_t>(nX) * 4;
   __m512i v = _mm512_permutexvar_epi32(idx, _mm512_loadu_si512(p));
-  for (int r = 1; r < nRows; ++r) {
+  // The row count is a constant here, which unrolls the loop over the rows.
+  for (int r = 1; r < kRows; ++r) {
     p += w.ss;
     // Each row's pixels are picked apart from the others' and merged in after.
     __m512i u = _mm512_permutexvar_epi32(idx, _mm512_loadu_si512(p));
