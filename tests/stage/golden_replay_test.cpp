@@ -21,6 +21,7 @@
 #include "stage/stage_scene.h"
 
 using namespace qmstage;
+using qmstage::replayfix::ConfirmEveryOtherFrame;
 using qmstage::replayfix::PlayedFrames;
 using qmstage::replayfix::TempFile;
 
@@ -32,13 +33,6 @@ struct GOLDEN {
   std::string strScript;  // the player's input while recording
   bool bClears;           // the play reaches the stage clear
 };
-
-// A script step given n times over.
-std::string Times(const std::string& strSteps, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += strSteps;
-  return s;
-}
 
 constexpr const char* STAGE2_SCRIPT =
     "30, 50 R, 12 R Z, 50 R, 12 R Z, 50 R, 12 R Z, 50 R, 12 R Z, 40 R, 16 R Z, 20 R, 16 R Z, 20 R, 16 R Z, 30 R, 60";
@@ -95,8 +89,7 @@ TEST(GoldenReplay, DemoStagesReplayToTheirRecordedHashes) {
     StageHarness h;
     h.SetFadeTime(1);
     h.Start(eSTART::REPLAY, 0, copy.string());
-    // A message that holds the game reads the live keys in a replay too: Z now and then closes it.
-    h.Run(Times("1 Z, 1, ", static_cast<int>(vecWant.size() + 200) / 2));
+    h.Run(ConfirmEveryOtherFrame(static_cast<int>(vecWant.size() + 200)));
     const std::vector<TRACE> vecGot = PlayedFrames(FirstAttempt(h.PlayFrames()));
     const bool bCleared = std::any_of(h.Trace().begin(), h.Trace().end(),
                                       [](const TRACE& t) { return t.nState == cStageScene::STATE_CLEAR; });

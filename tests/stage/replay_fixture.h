@@ -110,6 +110,14 @@ inline std::vector<TRACE> PlayedFrames(std::vector<TRACE> vec) {
   return vec;
 }
 
+// nFrames frames of script with the confirm button pressed on every other one: a message window
+// that holds the game reads the live keys in a replay too, so these close it while the replay plays.
+inline std::string ConfirmEveryOtherFrame(int nFrames) {
+  std::string s;
+  for (int i = 0; i < nFrames; i += 2) s += "1 Z, 1, ";
+  return s;
+}
+
 inline bool InPlay() { return g_lpStageScene && g_lpStageScene->m_nState == cStageScene::STATE_PLAY; }
 
 // Starts free play of a stage, with the replay folder made and no buzzer wait left.

@@ -104,9 +104,7 @@ std::vector<TRACE> PlayFromTheTitle(const std::filesystem::path& file, int nFram
   EXPECT_EQ(g_SceneManager.m_nPlayMode, 4);
   EXPECT_NE(g_EdStage.m_strPath.find("run.rpl4_807"), std::string::npos);
   EXPECT_TRUE(RunUntil(h, [] { return g_SceneManager.m_nScene == SCENE_STAGE; }));
-  std::string strPresses;
-  for (int i = 0; i < nFrames; i += 2) strPresses += "1 Z, 1,";
-  h.Run(strPresses);
+  h.Run(ConfirmEveryOtherFrame(nFrames));
   EXPECT_EQ(h.Closes(), 0);
   return h.PlayFrames();
 }
