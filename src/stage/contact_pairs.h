@@ -1,18 +1,18 @@
-// The pairs of two lists whose boxes meet, in list order: every object of the first list against
-// every object of the second. VisitMeetingPairs reads the boxes of the second list once into plain
-// arrays and scans them in a tight loop; VisitMeetingPairsReference walks the lists pair by pair
+// The pairs of two lists whose boxes meet, in list order: every object of the first list that
+// takes part against every object of the second that takes part. VisitMeetingPairs finds the
+// pairs through the grids of both lists; VisitMeetingPairsReference walks the lists pair by pair
 // and is what the fast walk is held to.
 //
 // The visitor is called as fnVisit(a, b) for each pair that meets and answers:
-//   ePAIR::QUIET    nothing changed (no box, no list);
-//   ePAIR::CHANGED  boxes or lists may have changed: the walk reads them again and goes on after b;
+//   ePAIR::QUIET    nothing changed: no box, no list, no object's taking part;
+//   ePAIR::CHANGED  anything may have changed: the walk reads the lists again and goes on after b;
 //   ePAIR::STOP     the walk ends at once.
+// A visitor answers QUIET, doing nothing, for a pair with an object that takes no part.
 #pragma once
-#include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <list>
-#include <vector>
 
+#include "stage/contact_grid.h"
 #include "stage/obj_records.h"
 
 enum class ePAIR { QUIET, CHANGED, STOP };
@@ -25,77 +25,41 @@ bool VisitMeetingPairsReference(std::list<T*>& lstA, std::list<T*>& lstB, BOX bo
   return true;
 }
 
-// The boxes of a list as four arrays of edges beside the objects, in list order.
-template <class T>
-struct cContactBoxes {
-  std::vector<double> vecLeft, vecTop, vecRight, vecBottom;
-  std::vector<T*> vecObj;
-
-  template <class BOX>
-  void Gather(const std::list<T*>& lst, BOX box) {
-    vecLeft.clear();
-    vecTop.clear();
-    vecRight.clear();
-    vecBottom.clear();
-    vecObj.clear();
-    for (T* p : lst) {
-      const DRECT& rc = box(*p);
-      vecLeft.push_back(rc.dLeft);
-      vecTop.push_back(rc.dTop);
-      vecRight.push_back(rc.dRight);
-      vecBottom.push_back(rc.dBottom);
-      vecObj.push_back(p);
-    }
-  }
-
-  // The first index from k on whose box meets rc (edges included), or the count.
-  size_t FirstMeeting(const DRECT& rc, size_t k) const {
-    const size_t n = vecObj.size();
-    const double* pL = vecLeft.data();
-    const double* pT = vecTop.data();
-    const double* pR = vecRight.data();
-    const double* pB = vecBottom.data();
-    // Two boxes at a time in vector lanes; a pair with a hit is searched one by one. The
-    // comparisons are the ordered ones of the scalar test: an edge that is not a number never meets.
-    using V2 = double __attribute__((vector_size(16)));
-    const V2 l = {rc.dLeft, rc.dLeft}, t = {rc.dTop, rc.dTop};
-    const V2 r = {rc.dRight, rc.dRight}, b = {rc.dBottom, rc.dBottom};
-    for (; k + 2 <= n; k += 2) {
-      V2 vL, vT, vR, vB;
-      std::memcpy(&vL, pL + k, sizeof vL);
-      std::memcpy(&vT, pT + k, sizeof vT);
-      std::memcpy(&vR, pR + k, sizeof vR);
-      std::memcpy(&vB, pB + k, sizeof vB);
-      const auto m = (l <= vR) & (r >= vL) & (t <= vB) & (b >= vT);
-      if ((m[0] | m[1]) != 0) break;
-    }
-    for (; k < n; ++k)
-      if (rc.dLeft <= pR[k] && rc.dRight >= pL[k] && rc.dTop <= pB[k] && rc.dBottom >= pT[k]) return k;
-    return n;
-  }
-};
-
-// The fast walk; boxes holds the arrays between calls so that a walk allocates nothing once they
-// have grown. False when the visitor stopped it.
-template <class T, class BOX, class FN>
-bool VisitMeetingPairs(std::list<T*>& lstA, std::list<T*>& lstB, BOX box, FN fnVisit, cContactBoxes<T>& boxes) {
-  if (lstA.empty() || lstB.empty()) return true;
-  boxes.Gather(lstB, box);
-  for (T* pA : lstA) {
-    DRECT rc = box(*pA);
-    for (size_t k = boxes.FirstMeeting(rc, 0); k < boxes.vecObj.size(); k = boxes.FirstMeeting(rc, k + 1)) {
-      T* pB = boxes.vecObj[k];
+// The fast walk. Each grid is read again when it is not of generation nGen; a visit that answers
+// CHANGED starts a new generation (every grid of the caller is then out of date) and reads both
+// lists again. False when the visitor stopped it.
+template <class T, class TAKES, class BOX, class FN>
+bool VisitMeetingPairs(std::list<T*>& lstA, std::list<T*>& lstB, TAKES takesPart, BOX box, FN fnVisit,
+                       cContactGrid<T>& gridA, cContactGrid<T>& gridB, uint64_t& nGen) {
+  if (!gridA.Current(nGen)) gridA.Gather(lstA, takesPart, box, nGen);
+  if (!gridB.Current(nGen)) gridB.Gather(lstB, takesPart, box, nGen);
+  if (gridB.Size() == 0) return true;
+  for (size_t a = 0; a < gridA.Size();) {
+    T* pA = gridA.Object(a);
+    uint32_t nPosA = gridA.Pos(a);
+    bool bRead = false;  // the lists were read again in a's row
+    const std::vector<uint32_t>* pFound = &gridB.Meeting(box(*pA), 0);
+    for (size_t f = 0; f < pFound->size();) {
+      T* pB = gridB.Object((*pFound)[f]);
       const ePAIR e = fnVisit(*pA, *pB);
       if (e == ePAIR::STOP) return false;
-      if (e == ePAIR::QUIET) continue;
-      // Anything may have moved: read the boxes again and go on after b where it now stands.
-      boxes.Gather(lstB, box);
-      rc = box(*pA);
-      size_t j = 0;
-      while (j < boxes.vecObj.size() && boxes.vecObj[j] != pB) ++j;
-      if (j == boxes.vecObj.size()) break;  // b has left the list: nothing follows it
-      k = j;
+      if (e == ePAIR::QUIET) {
+        ++f;
+        continue;
+      }
+      // Anything may have moved or joined: read both lists again and go on after b where it now
+      // stands, unless b has left its list or a takes no part any more.
+      ++nGen;
+      bRead = true;
+      gridA.Gather(lstA, takesPart, box, nGen, pA);
+      gridB.Gather(lstB, takesPart, box, nGen, pB);
+      if (gridA.WatchedPos() != cContactGrid<T>::NONE) nPosA = gridA.WatchedPos();
+      const uint32_t nPosB = gridB.WatchedPos();
+      if (nPosB == cContactGrid<T>::NONE || gridA.At(nPosA) == gridA.Size()) break;
+      pFound = &gridB.Meeting(box(*pA), gridB.After(nPosB));
+      f = 0;
     }
+    a = bRead ? gridA.After(nPosA) : a + 1;
   }
   return true;
 }

@@ -42,7 +42,9 @@ int cStageScene::ContactPass() {
   if (const int r = ShotContacts()) return r;
   const bool bImmediate = g_SystemData.m_bCompat763b != 0;
   int nResult = RESULT_GO;
-  // One pair whose bodies meet: QUIET when either takes no part now, STOP when a death ends the pass.
+  // One pair whose bodies meet: QUIET when either takes no part now or when only triggers, damage
+  // and invincibility followed (none of which moves an object or changes a list); CHANGED once a
+  // death was looked at (a death runs flows, which may do anything); STOP when it ends the pass.
   auto touch = [&](cChara& a, cChara& b) {
     if (!CanTouch(a) || !CanTouch(b)) return ePAIR::QUIET;
     const bool bHitA = !a.IsInvincibleAgainst(b.m_nId);
@@ -63,8 +65,9 @@ int cStageScene::ContactPass() {
       if (bDamageA) a.AttackHitTriggers(b);
       if (bDamageB) b.AttackHitTriggers(a);
     }
-    if (!bDamageA && !bDamageB) return ePAIR::CHANGED;
+    if (!bDamageA && !bDamageB) return ePAIR::QUIET;
     StageSE(SE_HIT);
+    ePAIR e = ePAIR::QUIET;
     for (auto [pVictim, pAttacker, bDamaged] : {std::tuple{&a, &b, bDamageA}, std::tuple{&b, &a, bDamageB}}) {
       if (!bDamaged) continue;
       if (pVictim->m_nHp > 0) {
@@ -72,16 +75,28 @@ int cStageScene::ContactPass() {
         continue;
       }
       if (pVictim->m_nControl != 0) StageSE(SE_DEFEAT);
+      e = ePAIR::CHANGED;
       if ((nResult = CheckDeath(*pVictim)) != RESULT_GO) return ePAIR::STOP;
     }
-    return ePAIR::CHANGED;
+    return e;
   };
   auto body = [](const cChara& c) -> const DRECT& { return c.m_BodyBox.rc; };
   const size_t nFactions = m_vecCharaByFaction.size();
-  for (size_t i = 0; i < nFactions; ++i)
-    for (size_t j = i + 1; j < nFactions; ++j)
-      if (!VisitMeetingPairs(m_vecCharaByFaction[i], m_vecCharaByFaction[j], body, touch, m_ContactBoxes))
-        return nResult;
+  if (m_bGeneralContacts) {
+    for (size_t i = 0; i < nFactions; ++i)
+      for (size_t j = i + 1; j < nFactions; ++j)
+        if (!VisitMeetingPairsReference(m_vecCharaByFaction[i], m_vecCharaByFaction[j], body, touch))
+          return nResult;
+  } else {
+    // Every faction's bodies are read once, and again only after a death.
+    m_vecBodyGrid.resize(nFactions);
+    ++m_nContactGen;
+    for (size_t i = 0; i < nFactions; ++i)
+      for (size_t j = i + 1; j < nFactions; ++j)
+        if (!VisitMeetingPairs(m_vecCharaByFaction[i], m_vecCharaByFaction[j], CanTouch, body, touch,
+                               m_vecBodyGrid[i], m_vecBodyGrid[j], m_nContactGen))
+          return nResult;
+  }
   ShotsAgainstShots();
   return RESULT_GO;
 }

@@ -203,13 +203,22 @@ void cShot::SplitAccel(double& dOutX, double& dOutY, double dVX, double dVY) con
 
 cShot& AddShot(std::list<cShot>& lst, const cShot& shot) {
   cShot& copy = lst.emplace_back(shot);
-  VecAt(g_lpStageScene->m_vecShotByFaction, copy.m_nFaction).push_back(&copy);
+  std::vector<std::list<cShot*>>& vec = g_lpStageScene->m_vecShotByFaction;
+  std::list<cShot*>& lstFaction = VecAt(vec, copy.m_nFaction);
+  lstFaction.push_back(&copy);
+  copy.m_Filing.pList = &lst;
+  copy.m_Filing.it = std::prev(lst.end());
+  copy.m_Filing.nFaction = static_cast<size_t>(&lstFaction - vec.data());
+  copy.m_Filing.itFaction = std::prev(lstFaction.end());
   return copy;
 }
 
 std::list<cShot>::iterator RemoveShot(std::list<cShot>& lst, std::list<cShot>::iterator it) {
   std::vector<std::list<cShot*>>& vec = g_lpStageScene->m_vecShotByFaction;
-  if (it->m_nFaction >= 0 && static_cast<size_t>(it->m_nFaction) < vec.size()) {
+  const SHOTFILING& filing = it->m_Filing;
+  if (filing.pList == &lst && filing.nFaction < vec.size()) {
+    vec[filing.nFaction].erase(filing.itFaction);
+  } else if (it->m_nFaction >= 0 && static_cast<size_t>(it->m_nFaction) < vec.size()) {
     std::list<cShot*>& lstFaction = vec[static_cast<size_t>(it->m_nFaction)];
     if (auto f = std::find(lstFaction.begin(), lstFaction.end(), &*it); f != lstFaction.end()) lstFaction.erase(f);
   }

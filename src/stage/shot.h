@@ -8,8 +8,22 @@
 #include "stage/game_object.h"
 
 class cChara;
+class cShot;
 struct DDSURFACEDATA;
 struct SHOTARGS;
+
+// Where AddShot filed a shot: its node in the shot list, and its faction's list with its entry
+// there, so that it leaves both at once. A copy of a shot is filed nowhere.
+struct SHOTFILING {
+  std::list<cShot>* pList = nullptr;
+  std::list<cShot>::iterator it;
+  size_t nFaction = 0;
+  std::list<cShot*>::iterator itFaction;
+
+  SHOTFILING() = default;
+  SHOTFILING(const SHOTFILING&) {}
+  SHOTFILING& operator=(const SHOTFILING&) { return *this; }
+};
 
 class cShot : public cGameObject {
  public:
@@ -75,6 +89,7 @@ class cShot : public cGameObject {
   int32_t m_bVanish = 0;  // to be removed at the end of the contact pass
   int32_t m_bHitFlow = 0;
   uint8_t m_nHitFlowArg = 0;
+  SHOTFILING m_Filing;
 };
 
 // The shot's movement kinds, by the definition's movement kind.
@@ -84,7 +99,8 @@ extern const SHOTMOVEFN g_apfnShotMove[SHOT_MOVE_KINDS];
 
 // Appends a copy of the shot to the list and files it under its faction; the copy.
 cShot& AddShot(std::list<cShot>& lst, const cShot& shot);
-// Takes the shot out of its faction's list and destroys it; the next position.
+// Takes the shot out of the faction list it was filed in (for a shot AddShot did not file: the
+// list of its faction) and destroys it; the next position.
 std::list<cShot>::iterator RemoveShot(std::list<cShot>& lst, std::list<cShot>::iterator it);
 // 1 when the list already holds an entry with the same object and kind.
 int HasBackRef(const std::vector<OBJECTREF>& vecRef, const OBJECTREF& ref);

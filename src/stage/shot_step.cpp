@@ -30,6 +30,10 @@ void cStageScene::StepShots() {
 }
 
 void cStageScene::RemoveShotAt(const cShot* pShot) {
+  if (pShot != nullptr && pShot->m_Filing.pList == &m_lstShot) {
+    RemoveShot(m_lstShot, pShot->m_Filing.it);
+    return;
+  }
   auto it = std::find_if(m_lstShot.begin(), m_lstShot.end(), [&](const cShot& s) { return &s == pShot; });
   if (it != m_lstShot.end()) RemoveShot(m_lstShot, it);
 }

@@ -158,6 +158,9 @@ class cStageScene : public cScene {
   int m_bRankEntered = 0;
   int m_bShowStatus = 0;
   int m_bContactRunning = 0;
+  // 1: the contact pass walks every pair of its lists (the general walk, kept as the reference that
+  // the grids are held to) instead of searching the grids.
+  int m_bGeneralContacts = 0;
   std::vector<cCmd> m_vecPauseCmd;
   int m_nMeasuredFps = 0;  // frames of the last whole second, written by the frame step
 
@@ -313,7 +316,8 @@ class cStageScene : public cScene {
   int ShotContacts();
   // Shots of different factions that meet: the loser of each collision is removed.
   void ShotsAgainstShots();
-  // Removes the shot of the list at that address (nothing when it is not there).
+  // Removes the shot of the list at that address (nothing when it is not there): at once when
+  // AddShot filed it there, else after a search of the list.
   void RemoveShotAt(const cShot* pShot);
 
   // ---- Stage drawing (stage/stage_draw*.cpp, stage/screen_color.cpp, stage/shot_cells.cpp)
@@ -439,9 +443,23 @@ class cStageScene : public cScene {
  private:
   void DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused);
   void DrawHint();
+  // The walks of ShotContacts over the shots of every faction and the characters of every other:
+  // every pair (the general walk), or those the grids find. False, with the result, when a hit
+  // ends the pass.
+  bool ShotsHitCharasGeneral(size_t nFactions, int& nResult);
+  bool ShotsHitCharas(size_t nFactions, int& nResult);
 
-  // The body boxes of a faction as the contact pass scans them, kept between passes.
-  cContactBoxes<cChara> m_ContactBoxes;
+  // Per faction, as the contact pass reads them: the bodies of the characters that touch, the shot
+  // boxes of those that shots can hit, and the shots. Kept between passes; a grid is read again
+  // when it is not of the present generation, which each pass starts anew, and so does each death
+  // or item that may have moved anything.
+  std::vector<cContactGrid<cChara>> m_vecBodyGrid;
+  std::vector<cContactGrid<cChara>> m_vecShotBoxGrid;
+  std::vector<cContactGrid<cShot>> m_vecShotGrid;
+  cContactGrid<cShot> m_ShotRows;  // the shots of faction m_nShotRowsFaction that hit characters
+  size_t m_nShotRowsFaction = 0;
+  std::vector<uint8_t> m_vecShotTakesPart;  // per faction: a shot of it takes part in shot collisions
+  uint64_t m_nContactGen = 0;
 };
 
 // Releases the stage's dedicated character, sword and effect pictures and empties their lists.

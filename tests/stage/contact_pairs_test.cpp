@@ -1,5 +1,6 @@
-// The fast walk over meeting pairs against the pair-by-pair reference: the same pairs in the same
-// order, with visitors that move boxes, add objects and stop the walk.
+// The grid's search against reading every box, and the fast walk over meeting pairs against the
+// pair-by-pair reference: the same pairs in the same order, with visitors that move boxes, add
+// objects, change who takes part and stop the walk.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +16,86 @@ namespace {
 struct OBJ {
   int nId = 0;
   DRECT rc;
+  bool bPart = true;
 };
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+
+// Boxes on a small grid so that many meet, edges touching included; now and then one of width or
+// height 0 (its far edge before its near one), a long one, one reaching to infinity, one with NaN.
+DRECT RandomBox(std::mt19937& rng) {
+  std::uniform_int_distribution<int> pos(-2, 24), size(0, 3), odd(0, 40);
+  const double x = pos(rng) * 8.0, y = pos(rng) * 8.0;
+  DRECT rc{x, y, x + 8.0 * size(rng), y + 8.0 * size(rng)};
+  switch (odd(rng)) {
+    case 0: rc.dTop = NaN; break;
+    case 1: rc.dRight = rc.dLeft - 1; break;
+    case 2: rc.dBottom = rc.dTop - 1; break;
+    case 3: rc.dRight = rc.dLeft + 700; break;
+    case 4: rc.dLeft = -Inf; break;
+    case 5: rc = DRECT{x, y, x + 1e300, y + 1e300}; break;
+    default: break;
+  }
+  return rc;
+}
+
+auto Box = [](const OBJ& o) -> const DRECT& { return o.rc; };
+auto Part = [](const OBJ& o) { return o.bPart; };
+
+TEST(ContactPairs, GridFindsWhatReadingEveryBoxFinds) {
+  std::mt19937 rng(7);
+  cContactGrid<OBJ> grid;  // one across every case, as the scene keeps its grids
+  for (int nCase = 0; nCase < 300; ++nCase) {
+    std::deque<OBJ> dq;
+    std::list<OBJ*> lst;
+    const int n = nCase % 60;
+    for (int i = 0; i < n; ++i) lst.push_back(&dq.emplace_back(OBJ{i, RandomBox(rng), i % 7 != 3}));
+    grid.Gather(lst, Part, Box, static_cast<uint64_t>(nCase));
+    std::vector<const OBJ*> vecPart;
+    for (const OBJ* p : lst)
+      if (p->bPart) vecPart.push_back(p);
+    ASSERT_EQ(grid.Size(), vecPart.size());
+    for (int q = 0; q < 20; ++q) {
+      const DRECT rc = RandomBox(rng);
+      const size_t nFrom = static_cast<size_t>(q) % (vecPart.size() + 1);
+      std::vector<uint32_t> vecWant;
+      for (size_t k = nFrom; k < vecPart.size(); ++k)
+        if (Intersects(rc, vecPart[k]->rc)) vecWant.push_back(static_cast<uint32_t>(k));
+      SCOPED_TRACE(testing::Message() << "case " << nCase << " search " << q);
+      EXPECT_EQ(grid.Meeting(rc, nFrom), vecWant);
+    }
+  }
+}
+
+TEST(ContactPairs, EdgesMeetAndNaNNever) {
+  struct CASE {
+    DRECT b;
+    bool bMeets;
+  };
+  const CASE aCase[] = {
+      {{31, 0, 40, 31}, true},    // left edge on a's right edge
+      {{32, 0, 40, 31}, false},   // one past it
+      {{-9, 31, 0, 40}, true},    // corner to corner
+      {{20, 10, 19, 12}, true},   // width 0 inside a
+      {{-500, -500, 500, 500}, true},
+      {{0, 0, 31, NaN}, false},
+      {{NaN, 0, 31, 31}, false},
+  };
+  cContactGrid<OBJ> grid;
+  for (const CASE& c : aCase) {
+    // The meeting box stands at each place of a list.
+    for (int nAt = 0; nAt < 20; ++nAt) {
+      std::deque<OBJ> dq;
+      std::list<OBJ*> lst;
+      for (int i = 0; i < 20; ++i) lst.push_back(&dq.emplace_back(OBJ{i, i == nAt ? c.b : DRECT{100, 100, 120, 120}}));
+      grid.Gather(lst, Part, Box, 1);
+      const std::vector<uint32_t> vecWant = c.bMeets ? std::vector<uint32_t>{static_cast<uint32_t>(nAt)}
+                                                     : std::vector<uint32_t>{};
+      EXPECT_EQ(grid.Meeting(DRECT{0, 0, 31, 31}, 0), vecWant) << "at " << nAt;
+    }
+  }
+}
 
 // A world of objects in two lists, made the same way from a seed, with a visitor that records the
 // pairs and, at chosen visits, changes the world.
@@ -28,87 +108,59 @@ struct WORLD {
   explicit WORLD(unsigned nSeed, int nA, int nB) : rng(nSeed) {
     for (int i = 0; i < nA + nB; ++i) (i < nA ? lstA : lstB).push_back(Add());
   }
-
-  // Boxes on a small grid so that many meet, edges touching included; a few hold NaN.
-  DRECT RandomBox() {
-    std::uniform_int_distribution<int> pos(0, 12), size(0, 3), odd(0, 40);
-    const double x = pos(rng) * 8.0, y = pos(rng) * 8.0;
-    DRECT rc{x, y, x + 8.0 * size(rng), y + 8.0 * size(rng)};
-    if (odd(rng) == 0) rc.dTop = std::numeric_limits<double>::quiet_NaN();
-    return rc;
-  }
   OBJ* Add() {
-    dqObj.push_back(OBJ{static_cast<int>(dqObj.size()), RandomBox()});
+    std::uniform_int_distribution<int> part(0, 5);
+    dqObj.push_back(OBJ{static_cast<int>(dqObj.size()), RandomBox(rng), part(rng) != 0});
     return &dqObj.back();
   }
+  OBJ& Pick() {
+    std::uniform_int_distribution<size_t> pick(0, dqObj.size() - 1);
+    return dqObj[pick(rng)];
+  }
 
-  // 0 quiet, 1 moves boxes, 2 adds to the second list, 3 stops: decided by the visit's number.
+  // 0 quiet, 1 moves boxes, 2 adds to both lists, 3 stops, 4 changes who takes part: every third
+  // visit of a pair that takes part. A pair with one that takes no part is quiet and not recorded.
   ePAIR Visit(OBJ& a, OBJ& b, int nMode) {
+    if (!a.bPart || !b.bPart) return ePAIR::QUIET;
     vecVisit.emplace_back(a.nId, b.nId);
     const size_t n = vecVisit.size();
     if (nMode == 0 || n % 3 != 0) return ePAIR::QUIET;
     if (nMode == 3 && n == 30) return ePAIR::STOP;
-    if (nMode == 2) {
-      lstB.push_back(Add());
-      return ePAIR::CHANGED;
+    switch (nMode) {
+      case 2:
+        lstA.push_back(Add());
+        lstB.push_back(Add());
+        break;
+      case 4:
+        Pick().bPart = !Pick().bPart;
+        (n % 2 ? a : b).bPart = false;
+        break;
+      default:
+        a.rc = RandomBox(rng);
+        b.rc = RandomBox(rng);
+        Pick().rc = RandomBox(rng);
+        break;
     }
-    // Moves a, b and one other object of each list.
-    a.rc = RandomBox();
-    b.rc = RandomBox();
-    std::uniform_int_distribution<size_t> pick(0, dqObj.size() - 1);
-    dqObj[pick(rng)].rc = RandomBox();
     return ePAIR::CHANGED;
   }
 };
 
 TEST(ContactPairs, FastWalkVisitsAsTheReference) {
-  auto box = [](const OBJ& o) -> const DRECT& { return o.rc; };
-  cContactBoxes<OBJ> boxes;  // one across every case, as the scene keeps it
-  for (int nMode = 0; nMode < 4; ++nMode) {
-    for (unsigned nSeed = 1; nSeed <= 40; ++nSeed) {
-      const int nA = static_cast<int>(nSeed % 7), nB = static_cast<int>((nSeed * 5) % 23);
+  cContactGrid<OBJ> gridA, gridB;
+  uint64_t nGen = 0;
+  for (int nMode = 0; nMode < 5; ++nMode) {
+    for (unsigned nSeed = 1; nSeed <= 60; ++nSeed) {
+      const int nA = static_cast<int>(nSeed % 9), nB = static_cast<int>((nSeed * 5) % 31);
       WORLD ref(nSeed, nA, nB), fast(nSeed, nA, nB);
-      const bool bRefDone = VisitMeetingPairsReference(ref.lstA, ref.lstB, box,
+      const bool bRefDone = VisitMeetingPairsReference(ref.lstA, ref.lstB, Box,
                                                         [&](OBJ& a, OBJ& b) { return ref.Visit(a, b, nMode); });
+      ++nGen;
       const bool bFastDone = VisitMeetingPairs(
-          fast.lstA, fast.lstB, box, [&](OBJ& a, OBJ& b) { return fast.Visit(a, b, nMode); }, boxes);
+          fast.lstA, fast.lstB, Part, Box, [&](OBJ& a, OBJ& b) { return fast.Visit(a, b, nMode); }, gridA, gridB,
+          nGen);
       SCOPED_TRACE(testing::Message() << "mode " << nMode << " seed " << nSeed);
       EXPECT_EQ(bFastDone, bRefDone);
       EXPECT_EQ(fast.vecVisit, ref.vecVisit);
-    }
-  }
-}
-
-TEST(ContactPairs, EdgesMeetAndNaNNever) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  struct CASE {
-    DRECT b;
-    bool bMeets;
-  };
-  const CASE aCase[] = {
-      {{31, 0, 40, 31}, true},   // left edge on a's right edge
-      {{32, 0, 40, 31}, false},  // one past it
-      {{-9, 31, 0, 40}, true},   // corner to corner
-      {{0, 0, 31, nan}, false},
-      {{nan, 0, 31, 31}, false},
-  };
-  auto box = [](const OBJ& o) -> const DRECT& { return o.rc; };
-  cContactBoxes<OBJ> boxes;
-  for (const CASE& c : aCase) {
-    // The meeting box stands at each place of a list long enough for whole blocks.
-    for (int nAt = 0; nAt < 20; ++nAt) {
-      std::deque<OBJ> dq;
-      std::list<OBJ*> lstA, lstB;
-      lstA.push_back(&dq.emplace_back(OBJ{0, DRECT{0, 0, 31, 31}}));
-      for (int i = 0; i < 20; ++i)
-        lstB.push_back(&dq.emplace_back(OBJ{i + 1, i == nAt ? c.b : DRECT{100, 100, 120, 120}}));
-      int nVisits = 0;
-      VisitMeetingPairs(lstA, lstB, box, [&](OBJ&, OBJ& b) {
-        EXPECT_EQ(b.nId, nAt + 1);
-        ++nVisits;
-        return ePAIR::QUIET;
-      }, boxes);
-      EXPECT_EQ(nVisits, c.bMeets ? 1 : 0) << "at " << nAt;
     }
   }
 }

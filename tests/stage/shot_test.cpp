@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shot_stage.h"
+#include "test_support.h"
 
 namespace {
 
@@ -145,6 +146,24 @@ TEST(ShotList, AddAndRemoveKeepTheFactionListsAndReferences) {
   st.Shooter().SetTarget(0, &st.Hero());
   st.Fire(def);
   EXPECT_EQ(st.m_Scene.m_lstShot.back().m_pTarget, nullptr);
+}
+
+// A shot of a faction beyond the lists is reported and filed under the first faction; its removal
+// takes it out of that list again, leaving no pointer to a freed shot there.
+TEST(ShotList, AShotFiledUnderTheFirstFactionLeavesThatList) {
+  qmtest::TempDir dir;  // the report log
+  ShotStage st(1);
+  cEdShot def = ShotDef(0, 1, 0);
+  def.m_bOwnerFaction = 0;
+  def.m_nFaction = 9;
+  st.Fire(def);
+  ASSERT_EQ(st.m_Scene.m_lstShot.size(), 1u);
+  EXPECT_NE(qmtest::ReportText().find("err V[9]"), std::string::npos);
+  qmtest::TakeCloseRequests();
+  ASSERT_EQ(st.m_Scene.m_vecShotByFaction[0].size(), 1u);
+  st.m_Scene.RemoveShotAt(&st.m_Scene.m_lstShot.front());
+  EXPECT_TRUE(st.m_Scene.m_lstShot.empty());
+  EXPECT_TRUE(st.m_Scene.m_vecShotByFaction[0].empty());
 }
 
 TEST(ShotList, EraseAreasActOnTheFirstSubStepOnlyAndNeverOnSwords) {
