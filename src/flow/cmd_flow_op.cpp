@@ -67,7 +67,7 @@ int CmdFlowOperation(cChara& chara, cFlowRunCmd& run) {
   cStageScene* pScene = g_lpStageScene;
   if (pScene == nullptr || run.m_pCmd == nullptr) return 0;
   const cEdCmd& cmd = *run.m_pCmd;
-  if (const cCondList* pCond = cmd.m_holdCond.Get(); pCond != nullptr && pCond->m_bUse) {
+  if (cCondList* pCond = cmd.m_holdCond.Get(); pCond != nullptr && pCond->m_bUse) {
     if (!pScene->CheckCondList(pCond->m_vecCond, pCond->m_nMode, &chara)) return 0;
   }
   const int nOp = ActionParam(cmd, 0);
