@@ -13,10 +13,18 @@ void StrFormat(std::string& strOut, const char* szFormat, ...) __attribute__((fo
 // Writes the report line and posts WM_CLOSE to the main window.
 void ReportBadIndex(const char* szFormat, int nIndex, int nCount, int nSize);
 
+// True when i indexes v; otherwise the bad index is reported and the main window told to close,
+// as VecAt does, for a caller that has no use for a stand-in element (or none to take).
+template <class T>
+bool VecCheck(const std::vector<T>& v, int i) {
+  if (i >= 0 && static_cast<size_t>(i) < v.size()) return true;
+  ReportBadIndex("err V[%d] ( %d , %d )", i, static_cast<int>(v.size()), static_cast<int>(sizeof(T)));
+  return false;
+}
+
 template <class T>
 T& VecAt(std::vector<T>& v, int i) {
-  if (i >= 0 && static_cast<size_t>(i) < v.size()) return v[static_cast<size_t>(i)];
-  ReportBadIndex("err V[%d] ( %d , %d )", i, static_cast<int>(v.size()), static_cast<int>(sizeof(T)));
+  if (VecCheck(v, i)) return v[static_cast<size_t>(i)];
   if (v.empty()) throw std::out_of_range("invalid vector<T> subscript");
   return v[0];
 }
