@@ -1,7 +1,5 @@
 // The workers of the graphics, animation, screen colour, background, sound, music, code and
 // arrange commands.
-#include <limits>
-
 #include "core/guarded.h"
 #include "core/se_request.h"
 #include "data/cmd.h"
@@ -59,9 +57,7 @@ int ExecChangeBackground(cChara&, cEdCmd& cmd) {
 
 int ExecPlaySound(cChara& chara, cEdCmd& cmd) {
   if (cmd.m_bSoundOnScreen && !chara.IsOnScreen()) return 0;
-  // A row number beyond the sound table's reach plays nothing rather than another row.
-  const int nSound = ValueAt(cmd.m_vecParam, 0);
-  if (nSound >= 1 && nSound <= std::numeric_limits<int16_t>::max()) RequestDbSE(static_cast<int16_t>(nSound));
+  RequestDbSE(static_cast<int16_t>(ValueAt(cmd.m_vecParam, 0)));
   return 0;
 }
 

@@ -276,16 +276,18 @@ TEST_F(CmdState, SoundMusicCodeAndArrange) {
   cNpc& self = AddNpc(1, 100);
   cNpc& away = AddNpc(1, 2000);
   cEdCmd se = Cmd(35, {3}), none = Cmd(35, {0}), bgm = Cmd(36, {2, 1}), stop = Cmd(36, {0, 0});
+  cEdCmd system = Cmd(35, {-5});  // the parameter goes as it stands: -5 is system sound 11
   ExecPlaySound(self, se);
   ExecPlaySound(away, se);  // on screen only
   se.m_bSoundOnScreen = 0;
   ExecPlaySound(away, se);
   ExecPlaySound(self, none);
+  ExecPlaySound(self, system);
   ExecPlayBgm(self, bgm);
   EXPECT_EQ(g_SaveData.m_bStageBgmLoop, 1);
   ExecPlayBgm(self, stop);
   EXPECT_EQ(g_SaveData.m_bStageBgmLoop, 0);
-  EXPECT_EQ(sink.Sounds(), (std::vector<int>{16 + 3, 16 + 3}));
+  EXPECT_EQ(sink.Sounds(), (std::vector<int>{16 + 3, 16 + 3, 11}));
   EXPECT_EQ(sink.Music().size(), 2u);
 
   self.m_vecVar[1] = 4;
