@@ -34,13 +34,6 @@ const T& VecAt(const std::vector<T>& v, int i) {
   return VecAt(const_cast<std::vector<T>&>(v), i);
 }
 
-// Element i, or a value-initialised T outside the vector: for numbers whose absence means 0 (a flag
-// or variable a file names but the list does not hold), with no report.
-template <class T>
-T ValueAt(const std::vector<T>& v, int i) {
-  return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : T{};
-}
-
 template <class T>
 T& ListAt(std::list<T>& l, int i) {
   if (i >= 0 && static_cast<size_t>(i) < l.size()) {

@@ -12,6 +12,7 @@
 #include "flow/cmd_state.h"
 #include "stage/block_stage.h"
 #include "stage/shot.h"
+#include "test_support.h"
 
 namespace {
 
@@ -309,6 +310,22 @@ TEST_F(CmdState, SoundMusicCodeAndArrange) {
   EXPECT_EQ(run.m_lstArrange.front().nVar, 5);
   ASSERT_EQ(Hero().m_lstArrange.size(), 1u);
   EXPECT_EQ(Hero().m_lstArrange.front().nScope, 1);
+}
+
+// A parameter the command does not carry goes through the guarded access: the report line, the
+// game told to close, and parameter 0 standing in (0 for a command that carries none).
+TEST_F(CmdState, AParameterPastTheListIsReportedAndClosesTheGame) {
+  qmtest::TempDir dir;
+  qmtest::TakeCloseRequests();
+  cNpc& self = AddNpc(1, 100);
+  self.m_Def.m_bTransparent = 5;
+  cEdCmd op2 = Cmd(23, {0, 1});  // whose 0, which 1 ("透明"): the value is missing
+  ExecStatusOperation2(self, op2);
+  EXPECT_EQ(self.m_Def.m_bTransparent, 0);
+  cEdCmd background = Cmd(34, {});
+  ExecChangeBackground(self, background);
+  EXPECT_EQ(qmtest::TakeCloseRequests(), 2);
+  EXPECT_EQ(qmtest::ReportText(), "err V[2] ( 2 , 4 )\r\nerr V[0] ( 0 , 4 )\r\n");
 }
 
 TEST_F(CmdState, GraphicAnimeSetAndAnimeRuns) {
