@@ -14,7 +14,7 @@ void StrFormat(std::string& strOut, const char* szFormat, ...) __attribute__((fo
 void ReportBadIndex(const char* szFormat, int nIndex, int nCount, int nSize);
 
 // True when i indexes v; otherwise the bad index is reported and the main window told to close,
-// as VecAt does, for a caller that has no use for a stand-in element (or none to take).
+// as VecAt does, for a caller that has no use for element 0 in its place (or none to take).
 template <class T>
 bool VecCheck(const std::vector<T>& v, int i) {
   if (i >= 0 && static_cast<size_t>(i) < v.size()) return true;
