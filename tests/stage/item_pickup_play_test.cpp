@@ -38,6 +38,7 @@ cEdItem ItemOf(int nTakeMode, int nCell) {
   item.m_nTakeMode = static_cast<int8_t>(nTakeMode);
   cEdCmd cmd;
   cmd.SetDefault();
+  cmd.m_nFamily = 1;
   cmd.m_nKind = 7;
   item.m_vecCmd = {cmd};
   return item;
