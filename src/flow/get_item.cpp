@@ -28,12 +28,12 @@ class cDepthGuard {
 }  // namespace
 
 int ExecGetItem(cChara&, cEdCmd& cmd) {
-  const int nPalette = ValueAt(cmd.m_vecParam, 0);
+  const int nPalette = cmd.Param(0);
   if (nPalette != 0 && nPalette != 1) return 0;
   if (!g_lpStageScene || g_vPlayer.empty()) return 0;
   std::vector<cEdItem>* pList = PaletteLists(nPalette == 0 ? PALKIND_COMMON : PALKIND_STAGE).pItem;
   if (!pList || pList->empty()) return 0;
-  cEdItem& item = VecAt(*pList, ValueAt(cmd.m_vecParam, 1));
+  cEdItem& item = VecAt(*pList, cmd.Param(1));
   if (GetItemDepth() >= GET_ITEM_DEPTH_MAX) {
     ReportPrintf("err GetItem : nested deeper than %d", GET_ITEM_DEPTH_MAX);
     return 0;

@@ -32,9 +32,9 @@ void KillChara(cChara& victim, const cChara* pActing) {
 }
 
 int ExecStatusOperation2(cChara& chara, cEdCmd& cmd) {
-  const int nWhose = ValueAt(cmd.m_vecParam, 0);
-  const int nWhich = ValueAt(cmd.m_vecParam, 1);
-  const int nValue = ValueAt(cmd.m_vecParam, 2);
+  const int nWhose = cmd.Param(0);
+  const int nWhich = cmd.Param(1);
+  const int nValue = cmd.Param(2);
   if (nWhose == WHOSE_SYSTEM) {
     if (!g_lpStageScene || (nWhich != 0 && nWhich != 1)) return 0;
     (nWhich == 0 ? g_EdStage.m_nScrollKindX : g_EdStage.m_nScrollKindY) = nValue;
