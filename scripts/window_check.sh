@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Plays the demo in a real window on a virtual X server, drives it with key presses and captures
-# the window on the title, after one Down, and on the world map after NEW GAME; then the test
-# WindowCapture.* compares each capture with the frame the headless harness renders.
+# Plays the demo in a real window on a virtual X server, once drawing with Direct3D and once with
+# DirectDraw ("Direct3D=0"), drives it with key presses and captures the window on the title, after
+# one Down, and on the world map after NEW GAME, moving the window between the captures; then the
+# test WindowCapture.* compares each capture with the frame the headless harness renders on the same
+# drawing path.
 #   window_check.sh [build folder]   (default: build; it needs quillmarsh, make_demo, quill_tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,18 +30,10 @@ export XDG_RUNTIME_DIR="$work/run"
 export SDL_AUDIODRIVER=dummy
 
 "$build/make_demo" "$work/demo" >/dev/null
-(cd "$work/demo" && exec "$build/quillmarsh") >"$work/game.log" 2>&1 &
-gpid=$!
-win=""
-for _ in $(seq 1200); do
-  win="$(xdotool search --onlyvisible --name "Quillmarsh Demo" 2>/dev/null | head -1 || true)"
-  [ -n "$win" ] && break
-  sleep 0.05
-done
-[ -n "$win" ] || { cat "$work/game.log"; echo "the window did not open"; exit 1; }
-# No window manager: the pointer inside the window gives it the keyboard.
-xdotool mousemove --window "$win" 320 8
-xdotool windowfocus --sync "$win"
+# The same project drawing with DirectDraw.
+cp -r "$work/demo" "$work/demo_dd"
+sed -i 's/^Direct3D=1$/Direct3D=0/' "$work/demo_dd/System.ini"
+grep -qx 'Direct3D=0' "$work/demo_dd/System.ini" || { echo "the DirectDraw copy still asks for Direct3D"; exit 1; }
 
 # Captures until the screen stands (wholly black frames left out): the newest capture equals one taken at least 1.5 s before it
 # since the last key (no fade or passing frame lasts that long; an animated walker repeats its two
@@ -76,13 +70,51 @@ press() {
   xdotool keydown "$1" sleep 0.1 keyup "$1" sleep 0.1
 }
 
-mkdir -p "$work/captures"
-capture "$work/captures/title.xwd"
-press Down
-capture "$work/captures/title_down.xwd"
-press Up
-press z
-capture "$work/captures/map.xwd"
+# Opens the window of the game playing the project in folder $1 and gives it the keyboard.
+start_game() {
+  (cd "$1" && exec "$build/quillmarsh") >"$work/game.log" 2>&1 &
+  gpid=$!
+  win=""
+  for _ in $(seq 1200); do
+    win="$(xdotool search --onlyvisible --name "Quillmarsh Demo" 2>/dev/null | head -1 || true)"
+    [ -n "$win" ] && break
+    sleep 0.05
+  done
+  [ -n "$win" ] || { cat "$work/game.log"; echo "the window did not open"; exit 1; }
+  focus
+}
+# No window manager: the pointer inside the window gives it the keyboard.
+focus() {
+  xdotool mousemove --window "$win" 320 8
+  xdotool windowfocus --sync "$win"
+}
+# Moves the window to a place on the screen; the game goes on drawing into it there.
+move() {
+  xdotool windowmove --sync "$win" "$1" "$2"
+  focus
+}
+stop_game() {
+  kill "$gpid" 2>/dev/null && wait "$gpid" 2>/dev/null || true
+  gpid=""
+}
+
+# The three screens on one drawing path, into the folder $2.
+play() {
+  mkdir -p "$2"
+  start_game "$1"
+  capture "$2/title.xwd"
+  move 0 0
+  press Down
+  capture "$2/title_down.xwd"
+  move 200 150
+  press Up
+  press z
+  capture "$2/map.xwd"
+  stop_game
+}
+
+play "$work/demo" "$work/captures/d3d"
+play "$work/demo_dd" "$work/captures/ddraw"
 
 # QM_WINDOW_KEEP names a folder that keeps the captures and, after a failure, the harness's frames.
 status=0

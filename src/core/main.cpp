@@ -127,7 +127,8 @@ void HandleWindowEvent(const SDL_Event& ev) {
       PostMessage(hWnd, WM_CLOSE, 0, 0);
       break;
     case SDL_KEYDOWN:
-      if (!ev.key.repeat) PostMessage(hWnd, WM_KEYDOWN, static_cast<WPARAM>(VKFromSDLKey(ev.key.keysym.sym)), 0);
+      if (int nVK = VKFromSDLKey(ev.key.keysym.scancode, ev.key.keysym.sym); nVK != 0 && !ev.key.repeat)
+        PostMessage(hWnd, WM_KEYDOWN, static_cast<WPARAM>(nVK), 0);
       break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SendMessage(hWnd, WM_ACTIVATEAPP, 1, 0);

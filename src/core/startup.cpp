@@ -293,12 +293,24 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
   const int bVSync = V != 0;
   if (nDepth == 8) g_SysIni.m_bDDVideoStretch = 0;
 
+  // The window opens where the player left it (in a window), in the state it was left in.
+  auto showPlaced = [&, bShown = false]() mutable {
+    if (bShown) return;
+    bShown = true;
+    if (W != 0 && g_WindowPos.Load(g_astrPath[47])) {
+      HostMoveWindow(g_WindowPos.m_nX, g_WindowPos.m_nY);
+      if (D != 0 && W == 2) HostSetWindowClientSize(g_WindowPos.m_nWidth, g_WindowPos.m_nHeight);
+      if (g_WindowPos.m_bMaximized) HostMaximizeWindow();
+    }
+    HostShowMainWindow(!g_bWindowModeCfg);
+  };
   if (!DDInit(D, g_hWnd, 640, 480, nDepth, bVSync, g_bWindowModeCfg, 1, 60, bVSync, g_SystemSD, g_SystemSDInfo,
               SYSTEM_SD_COUNT, 0)) {
     bool bOk = false;
     if (D != 0) {
       DDRelease();
       D = 0;
+      showPlaced();
       bOk = DDInit(0, g_hWnd, 640, 480, nDepth, bVSync, g_bWindowModeCfg, 1, 60, bVSync, g_SystemSD, g_SystemSDInfo,
                    SYSTEM_SD_COUNT, 0);
     }
@@ -314,12 +326,7 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
         "System.iniファイルで「Direct3D=0」に変更してDirect3Dを無効にすれば改善される可能性があります。");
     LinkSystemSurfaces();
   }
-  HostShowMainWindow(!g_bWindowModeCfg);
-  if (W != 0 && g_WindowPos.Load(g_astrPath[47])) {
-    HostMoveWindow(g_WindowPos.m_nX, g_WindowPos.m_nY);
-    if (D != 0 && W == 2) HostSetWindowClientSize(g_WindowPos.m_nWidth, g_WindowPos.m_nHeight);
-    if (g_WindowPos.m_bMaximized) HostMaximizeWindow();
-  }
+  showPlaced();
   (void)nCmdShow;
   ReportDisplayInfo(1);
   ECLogPrintf("DDInit%s", SJC("成功"));

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/frame_timer.h"
 #include "core/globals.h"
@@ -30,7 +32,9 @@
 #include "demo/demo_project.h"
 #include "frontend/play_start.h"
 #include "host/d3d9/soft_d3d9.h"
+#include "host/dialog/dlg_api.h"
 #include "host/dialog/dlg_input.h"
+#include "host/ddraw/soft_ddraw7.h"
 #include "host/dialog/message_box.h"
 #include "host/fs/files.h"
 #include "host/gdi/glyphs.h"
@@ -62,6 +66,11 @@ namespace qmstage {
 namespace {
 
 StageHarness* s_pHarness = nullptr;
+// What the harness connects as start-up does, as it was before: given back when the harness ends.
+REFLIMITS s_savedLimits;
+REPLAYLINK s_savedLink;
+// A run ends, failing, once this many frame steps in a row have shown nothing.
+constexpr int MAX_UNSHOWN_FRAMES = 600;
 constexpr const char* STAGE_FILE = "data\\stg4\\test.stg4";
 constexpr const char* DEBUG_LOG = "EC_Game.txt";
 
@@ -71,7 +80,10 @@ std::vector<int>* s_pMusic = nullptr;
 int* s_pCloses = nullptr;
 std::function<void(UINT, WPARAM)>* s_pDialog = nullptr;
 
-LRESULT HarnessProc(HWND, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+// The main window's frame: a pop-up with a caption and a system menu.
+constexpr DWORD MAIN_WINDOW_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+LRESULT HarnessProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   switch (uMsg) {
     case WM_GAME_PLAYSE:
       if (s_pSound) s_pSound->push_back(static_cast<int>(wParam));
@@ -85,6 +97,8 @@ LRESULT HarnessProc(HWND, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       if (s_pCloses) ++*s_pCloses;
       return 0;
+    case WM_MOVE:  // where the window's client area now lies, as the main window keeps it
+      return cMainWnd::StaticWndProc(hWnd, uMsg, wParam, lParam);
     case WM_GAME_NAMEINPUT:
     case WM_GAME_OPENSTAGE:
     case WM_GAME_OPENREPLAY:
@@ -254,7 +268,7 @@ uint64_t StageHarness::StateHash() {
   return h.Value();
 }
 
-StageHarness::StageHarness(eGlyphMode glyphs) {
+StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   m_old = std::filesystem::current_path();
   char tmpl[] = "/tmp/qmstageXXXXXX";
   m_dir = ::mkdtemp(tmpl);
@@ -273,6 +287,8 @@ StageHarness::StageHarness(eGlyphMode glyphs) {
   SetMessageBoxResponder([](const std::string&, const std::string&, UINT) { return IDOK; });
 
   // The project, connected as start-up does it.
+  s_savedLimits = RefLimits();
+  s_savedLink = ReplayLink();
   ConnectDatabaseLimits();
   InstallPaletteRefLimits();
   RefLimits().fnFromEditor = [] { return g_bFromEditor != 0; };
@@ -284,14 +300,33 @@ StageHarness::StageHarness(eGlyphMode glyphs) {
   g_SystemData.Load(g_astrPath[35]);
   LoadCommonPalette(g_astrPath[7].c_str());
 
-  // A Direct3D device in a 32-bit window that is never shown, and the system surfaces.
   SoftD3D9Config() = SoftD3D9Settings{};
+  SoftDDraw7Config() = SoftDDraw7Settings{};
   HostDesktop() = cDesktopMode{};
-  DDInit(true, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
-  LinkSystemSurfaces();
-  DDLoadPaletteFromFile(g_Palette, g_SystemSDInfo[0].szFileName, 1);
-  std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
-  DDSetTransmit(g_SystemSDInfo[0].szFileName);
+  if (draw == eDRAW::Direct3D) {
+    // A Direct3D device in a 32-bit window that is never shown, and the system surfaces.
+    DDInit(true, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
+    LinkSystemSurfaces();
+    DDLoadPaletteFromFile(g_Palette, g_SystemSDInfo[0].szFileName, 1);
+    std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
+    DDSetTransmit(g_SystemSDInfo[0].szFileName);
+  } else {
+    // DirectDraw in a 32-bit window placed as the entry places the main window, presenting by blit
+    // on a vertical blank that passes at once.
+    g_hWnd = HostCreateWindowHandle(HarnessProc);
+    g_MainWnd.m_hWnd = g_hWnd;
+    g_MainWnd.SetCreateSize(640, 480, 100, 100, 640, 480, MAIN_WINDOW_STYLE, 0, 0, 0, 0, 0);
+    HostRegisterTopWindow(g_hWnd, RECT{0, 0, g_MainWnd.m_rcOuter.cx, g_MainWnd.m_rcOuter.cy}, MAIN_WINDOW_STYLE);
+    g_MainWnd.CenterOnDesktop();
+    DDInit(false, g_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
+    // Start-up takes no palette and no transparent colour in 16- and 32-bit DirectDraw: those of a
+    // fresh program, whatever an earlier harness left.
+    std::fill(std::begin(g_Palette), std::end(g_Palette), PALETTEENTRY{});
+    std::fill(std::begin(g_ScreenPalette), std::end(g_ScreenPalette), PALETTEENTRY{});
+    g_dwTransmit = 0;
+    g_bDDBltPresent = 1;
+    HostVBlank().SetClock([this] { return m_qwBlankNow; }, [this](uint64_t t) { m_qwBlankNow = std::max(t, m_qwBlankNow); });
+  }
   DDLoadSurfaceTable(g_SystemSD, "\x01", 1);
   InitFontInfo();
   for (FONTINFO& info : g_FontInfo) info.nFontCache = 0;
@@ -303,7 +338,7 @@ StageHarness::StageHarness(eGlyphMode glyphs) {
   s_pMusic = &m_vecMusic;
   s_pCloses = &m_nCloses;
   s_pDialog = &m_fnDialog;
-  g_hWnd = HostCreateWindowHandle(HarnessProc);
+  if (!g_hWnd) g_hWnd = HostCreateWindowHandle(HarnessProc);
   ECLogSetup(1, DEBUG_LOG);
   g_KeyConfig.nKeyConfigMode = 0;
   for (cInput& in : g_Input) in.SetRepeat(18, 6);
@@ -332,7 +367,10 @@ StageHarness::~StageHarness() {
     f.Release();
     f.bIcon = f.bCenter = 0;
   }
-  for (DDSURFACEDATA& sd : g_NumberSD) sd = DDSURFACEDATA{};
+  for (DDSURFACEDATA& sd : g_NumberSD) {
+    DDReleaseSurface(&sd);
+    sd = DDSURFACEDATA{};
+  }
   g_vecMenuSD.clear();
   Off_Msg.clear();
   DDRelease();
@@ -340,8 +378,14 @@ StageHarness::~StageHarness() {
   g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
   g_bDDInit = 0;
   g_bDDInitOnce = 0;
-  if (g_hWnd) HostDestroyWindowHandle(g_hWnd);
+  g_bDDBltPresent = 0;
+  HostVBlank().SetClock({}, {});
+  if (g_hWnd) {
+    HostForgetTopWindow(g_hWnd);
+    HostDestroyWindowHandle(g_hWnd);
+  }
   g_hWnd = nullptr;
+  g_MainWnd.m_hWnd = nullptr;
   s_pHarness = nullptr;
   g_bAppActive = 0;
   s_pSound = s_pMusic = nullptr;
@@ -360,6 +404,9 @@ StageHarness::~StageHarness() {
   g_Database = cDatabase();
   g_CommonPalette = cEdPalette();
   g_SystemData = cSystemData();
+  RefLimits() = s_savedLimits;
+  ReplayLink() = s_savedLink;
+  SetStageFileLoader(nullptr);
   HostClearKeys();
   HostResetThreadQueue();
   ResetFrameTimers();
@@ -443,6 +490,7 @@ void StageHarness::Run(const std::string& strScript) {
     for (int i = 0; i < n; ++i) m_vecKeys.push_back(vecKey);
   }
   ApplyKeys();
+  int nUnshown = 0;  // frame steps in a row that presented nothing
   while (m_nKeyPos < m_vecKeys.size()) {
     // The code given for this frame (or for a frame the script has already passed) runs first.
     while (!m_mapBefore.empty() && m_mapBefore.begin()->first <= static_cast<int>(m_nKeyPos) + 1) {
@@ -458,6 +506,12 @@ void StageHarness::Run(const std::string& strScript) {
       m_vecTrace.back().bHeld = false;
       m_vecTrace.back().nHeldNo = 0;
       m_nHeldRun = 0;
+      nUnshown = 0;
+    } else if (++nUnshown == MAX_UNSHOWN_FRAMES) {
+      m_nKeyPos = m_vecKeys.size();
+      m_mapBefore.clear();
+      throw std::runtime_error("the game stopped showing its frames: " + std::to_string(nUnshown) +
+                               " frame steps in a row presented nothing");
     }
   }
 }

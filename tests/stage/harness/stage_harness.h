@@ -48,6 +48,10 @@ struct TRACE {
   uint32_t nCrc = 0;
 };
 
+// How the harness draws: with Direct3D, or with DirectDraw in a window that takes part in the
+// window functions (so it can be moved), as the game does with "Direct3D=0".
+enum class eDRAW { Direct3D, DirectDrawWindow };
+
 enum class eSTART {
   TEST_PLAY,  // from the editor: no banners, unlimited lives
   FREE,       // free play of a stage file
@@ -58,7 +62,7 @@ enum class eSTART {
 class StageHarness {
  public:
   // Text is drawn with box glyphs unless the game's own faces are asked for (FreeType).
-  explicit StageHarness(eGlyphMode glyphs = eGlyphMode::Box);
+  explicit StageHarness(eGlyphMode glyphs = eGlyphMode::Box, eDRAW draw = eDRAW::Direct3D);
   ~StageHarness();
   StageHarness(const StageHarness&) = delete;
   StageHarness& operator=(const StageHarness&) = delete;
@@ -78,7 +82,8 @@ class StageHarness {
   // keys L R U D, Z X C V A S F (buttons 1-6 and 8; "D" is down, so button 7 is "B7"; B1-B8 name
   // all eight), Space, F1-F3. "N" alone holds none. A step "type TEXT" queues input for the next
   // dialog the game opens: TEXT typed (none when it is left out), then Enter; it is queued when the
-  // script reaches its place.
+  // script reaches its place. Throws std::runtime_error once 600 frame steps in a row have
+  // presented nothing (the script would never go on).
   void Run(const std::string& strScript);
   // Runs fn before frame n (counted from the first frame of the harness, 1-based).
   void Before(int nFrame, std::function<void()> fn);
@@ -121,6 +126,7 @@ class StageHarness {
   size_t m_nLogPos = 0;
   std::vector<uint32_t> m_vecLastPixels;
   int m_nLastWidth = 0;
+  uint64_t m_qwBlankNow = 0;  // the vertical blank's clock of the DirectDraw window, in microseconds
 };
 
 }  // namespace qmstage
