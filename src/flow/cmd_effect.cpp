@@ -188,11 +188,11 @@ int ExecShowPicture(cChara& chara, cEdCmd& cmd) {
   const cPictureInst* pAdded = &*itNew;
   const int nMode = cmd.Param(8);
   if (nMode == 0)
-    WaitForPresentation(*pScene, 3, 1, 0);
+    WaitForPresentation(*pScene, PAUSEWAIT::KIND_PICTURE, 1, 0);
   else if (nMode == cPictureInst::MODE_TIMED)
-    WaitForPresentation(*pScene, 3, 0, nFrames);
+    WaitForPresentation(*pScene, PAUSEWAIT::KIND_PICTURE, 0, nFrames);
   else
-    return 0;  // shown until the stage ends: nothing to wait for
+    pScene->RunModalWait(0);  // shown until the stage ends: the game waits as the last wait was left
   // The wait's drawing may already have let a timed picture go: the one added here goes now, if
   // it is still on show.
   auto it = std::find_if(pScene->m_lstPicture.begin(), pScene->m_lstPicture.end(),
