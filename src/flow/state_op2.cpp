@@ -53,7 +53,9 @@ int ExecStatusOperation2(cChara& chara, cEdCmd& cmd) {
       break;
     case 4: p->m_Def.m_nInvincible = Byte(nValue); break;
     case 5: {
-      // A size outside the list would multiply the body past any stage.
+      // A size outside the list is held at its ends: a larger one would overflow the body's sizes
+      // and not fit the size byte (the next change would move the body from a wrong old size), and
+      // 0 or less would leave no body at all.
       const int nScale = std::clamp(nValue, 1, SCALE_MAX);
       p->SetScale(nScale, p->m_Def.m_nScale);
       p->m_Def.m_nScale = Byte(nScale);

@@ -2,6 +2,7 @@
 // factions, getting items, backgrounds, show positions, sounds and music, code and arranges.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -90,6 +91,12 @@ TEST_F(CmdState, StatusOperation2SetsStatesOfItsTarget) {
        [](cNpc& s, cChara&) { return s.m_Def.m_nScale == 2 && s.m_nWidth == 64 && s.m_Area.nCellHeight == 64; }},
       {"bigger beyond the list stops at x100", 0, 5, 999, false,
        [](cNpc& s, cChara&) { return s.m_Def.m_nScale == 10 && s.m_nWidth == 320; }},
+      {"no multiplier past 32 bits: x100", 0, 5, INT32_MAX, false,
+       [](cNpc& s, cChara&) { return s.m_Def.m_nScale == 10 && s.m_nWidth == 320 && s.m_Area.nCellHeight == 320; }},
+      {"a size of 0 keeps x1", 0, 5, 0, false,
+       [](cNpc& s, cChara&) { return s.m_Def.m_nScale == 1 && s.m_nWidth == 32 && s.m_Area.nCellWidth == 32; }},
+      {"a negative size keeps x1", 0, 5, -3, false,
+       [](cNpc& s, cChara&) { return s.m_Def.m_nScale == 1 && s.m_nWidth == 32 && s.m_nHeight > 0; }},
       {"scroll sync in both copies", 0, 6, 1, false,
        [](cNpc& s, cChara&) { return s.m_Def.m_bScrollSync == 1 && s.m_bAutoScroll == 1; }},
       {"vanish self: no death check", 0, 0, 0, false,

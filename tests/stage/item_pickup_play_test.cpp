@@ -119,23 +119,13 @@ TEST(PickupPlay, AClearingItemEndsTheWalkAndTheNextStays) {
   EXPECT_EQ(g_lstItem.front().m_Def.m_strName, "Coin");
 }
 
-// An item command of a kind with its parameters.
-cEdCmd ItemCmd(int nKind, std::vector<int32_t> vecParam, const std::string& strText = "") {
-  cEdCmd cmd;
-  cmd.SetDefault();
-  cmd.m_nFamily = 1;
-  cmd.m_nKind = static_cast<int8_t>(nKind);
-  cmd.m_vecParam = std::move(vecParam);
-  cmd.m_strText = strText;
-  return cmd;
-}
-
 // A loop in an item's commands repeats its block when the item is taken: the counting code
 // stands three times.
 TEST(PickupPlay, AnItemsLoopRepeatsItsBlock) {
   constexpr int ITEM_LOOP = 24, ITEM_CODE = 22;
   cEdItem item = ItemOf(0, 1);
-  item.m_vecCmd = {ItemCmd(ITEM_LOOP, {3, 1}), ItemCmd(ITEM_CODE, {}, "C1 = C1 + 1"), ItemCmd(ITEM_CODE, {}, "C2 = 7")};
+  item.m_vecCmd = {StageBuilder::ItemCmd(ITEM_LOOP, {3, 1}), StageBuilder::ItemCmd(ITEM_CODE, {}, "C1 = C1 + 1"),
+                   StageBuilder::ItemCmd(ITEM_CODE, {}, "C2 = 7")};
   AppliedItems().clear();
   StageHarness h;
   h.SetFadeTime(1);
