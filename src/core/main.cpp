@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/game_loop.h"
 #include "core/globals.h"
 #include "core/main_loop_pass.h"
 #include "core/main_wnd.h"
@@ -21,6 +22,7 @@
 #include "core/startup.h"
 #include "core/thread.h"
 #include "core/util.h"
+#include "core/window_events.h"
 #include "data/system_data.h"
 #include "host/dialog/dlg_screen.h"
 #include "host/dialog/message_box.h"
@@ -94,50 +96,6 @@ void ShowMainWindow(bool bFullScreen) {
   if (!HostDialogHeadless()) HostInstallMessageBoxPresenter();
   // The window is the application's active one once it shows; focus events follow it later.
   g_bAppActive = 1;
-}
-
-unsigned GameLoop(void*) {
-  MSG msg{};
-  for (;;) {
-    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        ECLogPrintf("GameLoop WM_QUIT!");
-        return 1;
-      }
-      continue;
-    }
-    if (!g_bAppActive.load()) {
-      // In the background the game waits; a posted message (quit) wakes it at once.
-      WaitMessageTimeout(10);
-      continue;
-    }
-    if (!g_SceneManager.Frame()) break;
-  }
-  PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-  return 1;
-}
-
-// An SDL event of the window: input snapshots, closing, activation, the Escape key.
-void HandleWindowEvent(const SDL_Event& ev) {
-  HostInputEvent(ev);
-  HWND hWnd = g_hWnd;
-  if (!hWnd) return;
-  switch (ev.type) {
-    case SDL_QUIT:
-      PostMessage(hWnd, WM_CLOSE, 0, 0);
-      break;
-    case SDL_KEYDOWN:
-      if (int nVK = VKFromSDLKey(ev.key.keysym.scancode, ev.key.keysym.sym); nVK != 0 && !ev.key.repeat)
-        PostMessage(hWnd, WM_KEYDOWN, static_cast<WPARAM>(nVK), 0);
-      break;
-    case SDL_WINDOWEVENT:
-      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SendMessage(hWnd, WM_ACTIVATEAPP, 1, 0);
-      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SendMessage(hWnd, WM_ACTIVATEAPP, 0, 0);
-      if (ev.window.event == SDL_WINDOWEVENT_MOVED) SendMessage(hWnd, WM_MOVE, 0, 0);
-      break;
-    default:
-      break;
-  }
 }
 
 void PumpWindowEvents() {
@@ -322,7 +280,7 @@ int main(int argc, char** argv) {
   g_bGameStarted = 1;
   if (g_bCloseRequested.load()) PostMessage(hWnd, WM_CLOSE, 0, 0);
   // A game thread that cannot start could never take its start message: close instead of waiting.
-  if (!thGame.Start(GameLoop, nullptr)) {
+  if (!thGame.Start([](void*) { return GameLoop([] { return g_SceneManager.Frame(); }); }, nullptr)) {
     ErrorBox(SJC("ゲームスレッドを開始出来ません！"));
     return endEarly(EXIT_FAILED);
   }

@@ -47,8 +47,7 @@ TEST(DirectDrawWindow, TheWindowShowsEveryFrameWhereverItIsMoved) {
   };
   const MOVE aMove[] = {{0, 0, "1 D, 20"}, {200, 150, "1 U, 20"}, {-100, 300, "1 D, 20"}};
   for (const MOVE& m : aMove) {
-    g_MainWnd.Move(m.x, m.y);
-    SendMessage(g_hWnd, WM_MOVE, 0, 0);  // as the window's move event does
+    g_MainWnd.Move(m.x, m.y);  // the window tells itself where it now is
     const std::vector<uint32_t> vecBefore = Shown(h);
     h.Run(m.szScript);
     const std::vector<uint32_t> vecAfter = Shown(h);

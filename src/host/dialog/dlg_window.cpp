@@ -318,10 +318,18 @@ BOOL SetWindowPos(HWND hWnd, HWND, int x, int y, int cx, int cy, UINT uFlags) {
   }
   r = {x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
   PublishClientOrigin(*p);
-  if (p->bDialog && p->pProc) {
-    if (!(uFlags & SWP_NOMOVE)) p->pProc(hWnd, WM_MOVE, 0, 0);
-    if (!(uFlags & SWP_NOSIZE)) p->pProc(hWnd, WM_SIZE, 0, 0);
-  }
+  // A dialog and a top window learn where they now are (the main window keeps its client
+  // rectangle on the screen by it); a top window's procedure is the one its queue knows.
+  // Looked up again each time: a procedure may have closed the window.
+  auto Tell = [hWnd](UINT uMsg) {
+    DLGWND* q = DlgFind(hWnd);
+    if (q && q->bDialog && q->pProc)
+      q->pProc(hWnd, uMsg, 0, 0);
+    else if (q && q->bTop)
+      SendMessage(hWnd, uMsg, 0, 0);
+  };
+  if (!(uFlags & SWP_NOMOVE)) Tell(WM_MOVE);
+  if (!(uFlags & SWP_NOSIZE)) Tell(WM_SIZE);
   return TRUE;
 }
 

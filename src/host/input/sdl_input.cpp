@@ -215,6 +215,12 @@ SDL_Scancode ScancodeOfKey(int32_t nSDLKey) {
 int VKFromSDLKey(int32_t nScancode, int32_t nSDLKey) {
   if (nSDLKey >= SDLK_a && nSDLKey <= SDLK_z) return 'A' + (nSDLKey - SDLK_a);
   if (nScancode <= SDL_SCANCODE_UNKNOWN || nScancode >= SDL_NUM_SCANCODES) nScancode = ScancodeOfKey(nSDLKey);
+  if (nScancode >= SDL_SCANCODE_A && nScancode <= SDL_SCANCODE_Z) {
+    // A letter's place that the layout gives a punctuation key (the French comma sits where M is)
+    // sends that key's code; a key with a letter we cannot name keeps the letter of its place.
+    const SDL_Scancode scOfKey = ScancodeOfKey(nSDLKey);
+    if (scOfKey != SDL_SCANCODE_UNKNOWN && SCAN_TABLE[scOfKey] != 0) return SCAN_TABLE[scOfKey];
+  }
   return SCAN_TABLE[static_cast<size_t>(nScancode)];
 }
 

@@ -15,5 +15,6 @@ void HostInputEvent(const SDL_Event& ev);
 void HostInputShutdown();
 
 // The virtual-key code of a key: letters by the layout's key code, every other key by its scan code
-// (by its key code when the scan code is unknown); 0 for keys no keyboard of the system has.
+// (by its key code when the scan code is unknown), except that a letter's place whose layout puts a
+// punctuation or digit key there sends that key's code; 0 for keys no keyboard of the system has.
 int VKFromSDLKey(int32_t nScancode, int32_t nSDLKey);

@@ -61,6 +61,11 @@ TEST_F(HostSdlInput, EveryKeyOfTheKeyboardHasItsVirtualKey) {
       // letter takes the letter of its place.
       {SDL_SCANCODE_Q, SDLK_a, 'A'},                   {SDL_SCANCODE_Z, SDLK_z, 'Z'},
       {SDL_SCANCODE_F, 0x0430, 'F'},
+      // A letter's place that the layout gives a punctuation or digit key sends that key's code.
+      {SDL_SCANCODE_M, SDLK_COMMA, 0xBC},              {SDL_SCANCODE_Q, SDLK_QUOTE, 0xDE},  // French, Dvorak
+      {SDL_SCANCODE_W, SDLK_COMMA, 0xBC},              {SDL_SCANCODE_E, SDLK_PERIOD, 0xBE},
+      {SDL_SCANCODE_Z, SDLK_SEMICOLON, 0xBA},          {SDL_SCANCODE_A, SDLK_1, '1'},
+      {SDL_SCANCODE_M, SDLK_EXCLAIM, 'M'},             // a character no key of its own sends
       // Events that name only the key code.
       {SDL_SCANCODE_UNKNOWN, SDLK_x, 'X'},             {SDL_SCANCODE_UNKNOWN, SDLK_7, '7'},
       {SDL_SCANCODE_UNKNOWN, SDLK_CAPSLOCK, 0x14},     {SDL_SCANCODE_UNKNOWN, SDLK_KP_4, 0x64},
