@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/game_loop.h"
 #include "core/globals.h"
@@ -18,6 +19,8 @@
 #include "core/report_log.h"
 #include "core/report_stderr.h"
 #include "core/scene_manager.h"
+#include "core/single_copy.h"
+#include "core/user_messages.h"
 #include "platform/gui/dialog_services.h"
 #include "core/startup.h"
 #include "core/thread.h"
@@ -139,23 +142,6 @@ std::string CommandLinePath(const char* szArg) {
   return strPath;
 }
 
-// One running copy: a second start asks whether to close the first. 1 to go on, 0 to stop.
-int TakeSingleInstance() {
-  const char* szName = SJC("ゲーム");
-  if (HostAcquireInstanceLock(szName) != 0) return 1;
-  if (MesBox(SJC("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nRunning this program now. Restart?"),
-             SJC("二重起動"), MB_YESNO) != IDYES)
-    return 0;
-  if (int nPid = HostInstanceOwner(szName)) {
-    if (!HostEndProcess(nPid, 500)) {
-      MesBox(SJC("プログラムの終了に失敗しました。"), SJC("二重起動"), MB_OK);
-      return 0;
-    }
-  }
-  for (int i = 0; i < 100 && HostAcquireInstanceLock(szName) == 0; ++i) HostClockSleep(10);
-  return 1;
-}
-
 int RunMessageLoop() {
   MSG msg{};
   bool bOnWindowEvents = UiWaitsOnWindowEvents();
@@ -168,7 +154,7 @@ int RunMessageLoop() {
   }
   for (;;) {
     PumpWindowEvents();
-    if (HostTakeCloseSignal() && g_hWnd) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    if (HostTakeCloseSignal() && g_hWnd) PostMessage(g_hWnd, WM_CLOSE, CLOSE_ASKED, 0);
     int nPass = MainLoopPass(&msg);
     if (nPass == MAINPASS_QUIT) {
       HostSetThreadWaker(GetCurrentThreadId(), nullptr);
@@ -196,6 +182,27 @@ std::string NoDisplayReason(int nVideoInit) {
   const char* szAsked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if (szAsked && SDL_strcasestr(szAsked, szDriver)) return "";
   return std::string("no screen to open a window on (only the ") + szDriver + " video driver is available)";
+}
+
+// A start that fails before the report log exists: the lines of the reason on one line of stderr,
+// and for a player who started the game from the desktop in a plain box of its own (when there is
+// a screen to show it on).
+int FailBeforeTheLog(const std::vector<std::string>& vecLine) {
+  std::string strLine, strBox;
+  for (const std::string& str : vecLine) {
+    strLine += (strLine.empty() ? "" : " ") + str;
+    strBox += (strBox.empty() ? "" : "\n") + str;
+  }
+  std::fprintf(stderr, "%s\n", strLine.c_str());
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const int nVideo = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (NoDisplayReason(nVideo).empty() && !HostDialogHeadless()) {
+    HostInstallMessageBoxPresenter();
+    HostMessageBox(Utf8ToCp932(strBox).c_str(), SJC("エラー"), MB_OK);
+    HostCloseOwnDialogWindow();
+  }
+  SDL_Quit();
+  return EXIT_FAILED;
 }
 
 int Finish(int nStatus) {
@@ -226,14 +233,14 @@ int main(int argc, char** argv) {
   ECLogSetup(0, "EC_Game.txt");
   std::string strReport = CurrentDirectory();
   if (strReport.empty()) {
-    std::fprintf(stderr, "cannot read the working folder: %s\n", std::strerror(errno));
-    return EXIT_FAILED;
+    const std::string strErrno = std::strerror(errno);
+    return FailBeforeTheLog({"cannot read the working folder:", strErrno});
   }
   strReport += "/Report_Game.txt";
   if (!ReportCreate(strReport.c_str())) {
-    std::fprintf(stderr, "cannot write the report log %s: %s (the project folder must be writable)\n",
-                 strReport.c_str(), std::strerror(errno));
-    return EXIT_FAILED;
+    const std::string strErrno = std::strerror(errno);
+    return FailBeforeTheLog(
+        {"cannot write the report log", strReport + ":", strErrno, "(the project folder must be writable)"});
   }
   ReportPrintf("App : ver %s", "807");
   ReportSystemInfo();
@@ -250,7 +257,8 @@ int main(int argc, char** argv) {
   // Boxes can be shown from here on, before any window of the game: the restart question first.
   InstallDialogServices();
 
-  if (!TakeSingleInstance()) return Finish(0);
+  if (int nCopy = TakeSingleInstance(); nCopy != SINGLECOPY_TAKEN)
+    return Finish(nCopy == SINGLECOPY_DECLINED ? 0 : EXIT_FAILED);
 
   HWND hWnd = HostCreateWindowHandle(&cMainWnd::StaticWndProc);
   if (!hWnd) {
@@ -288,5 +296,10 @@ int main(int argc, char** argv) {
   }
   int nStatus = RunMessageLoop();
   Shutdown();
+  if (g_MainWnd.ClosedOnFailure()) {
+    // Whatever posted the close, a script must not take this end for a normal one.
+    ReportPrintfStderr("the game closed after an error (exit status 1)");
+    nStatus = EXIT_FAILED;
+  }
   return Finish(nStatus);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "core/globals.h"
+#include "core/user_messages.h"
 #include "host/input/sdl_input.h"
 #include "host/msg/messages.h"
 
@@ -12,7 +13,7 @@ void HandleWindowEvent(const SDL_Event& ev) {
   if (!hWnd) return;
   switch (ev.type) {
     case SDL_QUIT:
-      PostMessage(hWnd, WM_CLOSE, 0, 0);
+      PostMessage(hWnd, WM_CLOSE, CLOSE_ASKED, 0);
       break;
     case SDL_KEYDOWN:
       if (int nVK = VKFromSDLKey(ev.key.keysym.scancode, ev.key.keysym.sym); nVK != 0 && !ev.key.repeat)

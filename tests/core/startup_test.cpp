@@ -84,6 +84,7 @@ class StartUpFlowTest : public ::testing::Test {
     HostResetThreadQueue();
     HostResetShutdown();
     g_bCloseRequested = 0;
+    g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_NONE;
     SetMessageBoxResponder([this](const std::string& strText, const std::string&, UINT) {
       m_vecBox.push_back(strText);
       return IDOK;
@@ -97,6 +98,7 @@ class StartUpFlowTest : public ::testing::Test {
     g_Database = m_savedDatabase;
     SetMessageBoxResponder(nullptr);
     g_bCloseRequested = 0;
+    g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_NONE;
     HostResetShutdown();
     HostResetThreadQueue();
   }
@@ -118,9 +120,14 @@ unsigned WaitForQuit(void*) {
 TEST_F(StartUpFlowTest, CloseAskedForDuringStartUpEndsItAtTheNextStep) {
   std::filesystem::create_directory("data");  // empty: the database load would fail with a box
   g_bCloseRequested = 1;
+  g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_FAILURE;
   EXPECT_EQ(StartUp("", 1), STARTUP_FAILED);
   EXPECT_TRUE(m_vecBox.empty());
   EXPECT_TRUE(std::filesystem::is_directory("user_data/rpl4"));  // the folders came before the check
+  // The player's own close (Escape, the window's close button) is a stop, not a failure.
+  g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_PLAYER;
+  EXPECT_EQ(StartUp("", 1), STARTUP_STOPPED);
+  g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_NONE;
 
   g_bCloseRequested = 0;
   EXPECT_EQ(StartUp("", 1), STARTUP_FAILED);

@@ -1,5 +1,6 @@
 #include "stage/harness/stage_harness.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "core/report_log.h"
 #include "core/scene_manager.h"
 #include "core/surface_lists.h"
+#include "core/thread.h"
 #include "core/user_messages.h"
 #include "core/util.h"
 #include "data/common_palette.h"
@@ -103,6 +105,7 @@ LRESULT HarnessProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_GAME_OPENSTAGE:
     case WM_GAME_OPENREPLAY:
     case WM_GAME_SAVEREPLAY:
+      if (uMsg == WM_GAME_SAVEREPLAY && s_pHarness) s_pHarness->NoteReplaySave();
       if (s_pDialog && *s_pDialog) (*s_pDialog)(uMsg, wParam);
       g_bNameInputDone = 1;
       g_bFileDlgDone = 1;
@@ -119,6 +122,14 @@ int KeyCode(const std::string& str) {
       {"B7", 'D'},    {"B8", 'F'},     {"Space", VK_SPACE}, {"F1", VK_F1}, {"F2", VK_F2}, {"F3", VK_F3}};
   auto it = s_map.find(str);
   return it == s_map.end() ? 0 : it->second;
+}
+
+// Whether the held wait that runs ends only on a key: a wait for the confirm button, or the
+// ranking display.
+bool WaitNeedsAKey() {
+  if (thRanking.HasThread()) return true;
+  const cStageScene* p = g_lpStageScene;
+  return p && p->m_PauseWait.bWaitButton;
 }
 
 const std::vector<int>& AllKeys() {
@@ -464,6 +475,7 @@ void StageHarness::Start(eSTART mode, int nLives, const std::string& strReplay) 
 }
 
 void StageHarness::Run(const std::string& strScript) {
+  if (!m_strStuck.empty()) return;  // failed already
   std::stringstream ss(strScript);
   std::string strStep;
   while (std::getline(ss, strStep, ',')) {
@@ -491,6 +503,11 @@ void StageHarness::Run(const std::string& strScript) {
   }
   ApplyKeys();
   int nUnshown = 0;  // frame steps in a row that presented nothing
+  m_bInRun = true;
+  struct RUNNING {
+    bool& b;
+    ~RUNNING() { b = false; }
+  } running{m_bInRun};
   while (m_nKeyPos < m_vecKeys.size()) {
     // The code given for this frame (or for a frame the script has already passed) runs first.
     while (!m_mapBefore.empty() && m_mapBefore.begin()->first <= static_cast<int>(m_nKeyPos) + 1) {
@@ -513,6 +530,10 @@ void StageHarness::Run(const std::string& strScript) {
       throw std::runtime_error("the game stopped showing its frames: " + std::to_string(nUnshown) +
                                " frame steps in a row presented nothing");
     }
+    if (!m_strStuck.empty()) {
+      ADD_FAILURE() << m_strStuck;
+      return;
+    }
   }
 }
 
@@ -524,7 +545,44 @@ void StageHarness::ApplyKeys() {
   for (int k : AllKeys()) HostSetKey(k, std::find(vecKey.begin(), vecKey.end(), k) != vecKey.end());
 }
 
+void StageHarness::NoteReplaySave() {
+  // The frame of a save draws nothing: a held wait that is asked again before a frame passes has F1
+  // (F2) still held, and would ask for ever.
+  if (++m_nSavesUnseen >= 2) Stuck("F1 or F2 is held through a held wait");
+}
+
+void StageHarness::Stuck(const char* szWhy) {
+  // The held waits' loops end on WM_QUIT; a wait that follows in the same frame is ended too.
+  for (cThread* pThread : {&thPause, &thRanking})
+    if (pThread->HasThread()) PostThreadMessage(pThread->m_dwThreadId, WM_QUIT, 0, 0);
+  if (!m_strStuck.empty()) return;
+  std::ostringstream ss;
+  ss << szWhy << ", after " << m_nKeyPos << " of the script's " << m_vecKeys.size() << " frames, in ";
+  const cStageScene* p = g_lpStageScene;
+  if (thRanking.HasThread()) {
+    ss << "the ranking display";
+  } else if (p) {
+    static const char* const s_aszKind[] = {"game", "message", "effect", "picture", "tally"};
+    const PAUSEWAIT& w = p->m_PauseWait;
+    ss << "a " << (w.nKind >= 0 && w.nKind < 5 ? s_aszKind[w.nKind] : "held") << " wait";
+    if (w.bWaitButton)
+      ss << " for the confirm button";
+    else
+      ss << " of " << w.nFrames << " more frames";
+  } else {
+    ss << "a held wait";
+  }
+  ss << ": scene " << g_SceneManager.m_nScene;
+  if (p) ss << ", state " << p->m_nState << ", step " << p->m_nStep << ", stage frame " << p->m_nFrame;
+  m_strStuck = ss.str();
+}
+
 void StageHarness::OnPresent() {
+  m_nSavesUnseen = 0;
+  // A frame held on a worker thread once the script has run out, in a wait that only a key ends.
+  if (m_bInRun && m_nKeyPos >= m_vecKeys.size() && HostWindowThread(g_hWnd) != GetCurrentThreadId() &&
+      WaitNeedsAKey())
+    Stuck("the script ends inside a held wait");
   // The fake clock moves a frame's time on with every presented frame.
   HostAdvanceClock(16);
   // Only the thread that owns the main window pumps it: a frame presented by a worker thread (a

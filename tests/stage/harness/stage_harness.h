@@ -85,6 +85,10 @@ class StageHarness {
   // script reaches its place. Throws std::runtime_error once 600 frame steps in a row have
   // presented nothing (the script would never go on).
   void Run(const std::string& strScript);
+  // The script must not end inside a held wait that only a key ends (a message waiting for the
+  // confirm button, the ranking), nor hold F1 or F2 through a held wait: nothing would end it. Run then fails the test with the frame and the state
+  // where the game stood, ends the wait and returns.
+  //
   // Runs fn before frame n (counted from the first frame of the harness, 1-based).
   void Before(int nFrame, std::function<void()> fn);
 
@@ -103,11 +107,15 @@ class StageHarness {
 
   // Answers a dialog request (name entry, file dialogs) of the game: message, wParam.
   std::function<void(UINT, WPARAM)> m_fnDialog;
+  // The window procedure's note of a replay save asked for (F1, F2).
+  void NoteReplaySave();
 
  private:
   void ApplyKeys();
   void OnPresent();
   void Record(bool bHeld);
+  // Notes why the game is stuck in a held wait and ends the wait.
+  void Stuck(const char* szWhy);
 
   std::filesystem::path m_dir, m_old;
   std::string m_strStageFile;
@@ -120,6 +128,9 @@ class StageHarness {
   int m_nFramesRun = 0;
   std::map<int, std::vector<std::function<void()>>> m_mapBefore;
   int m_nHeldRun = 0;
+  bool m_bInRun = false;    // Run drives the frames (else a test runs a wait itself)
+  int m_nSavesUnseen = 0;   // replay saves asked for since the last presented frame
+  std::string m_strStuck;   // why and where the game was stuck; empty while it is not
   // What the main window has been asked since the last record.
   std::vector<int> m_vecSound, m_vecMusic;
   int m_nCloses = 0;
