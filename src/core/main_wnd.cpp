@@ -125,7 +125,7 @@ int cMainWnd::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       // The window shows the newest presented frame by itself on every pump.
       return 0;
     case WM_CLOSE:
-      return OnClose(hWnd);
+      return OnClose(hWnd, wParam);
     case WM_ACTIVATEAPP:
       if (!g_bAppActive.load() && wParam && g_lpDTCon && !g_bWindowModeCfg) SendMessage(hWnd, WM_GAME_RESTORE, 0, 0);
       g_bAppActive = static_cast<int32_t>(wParam != 0);
@@ -134,7 +134,7 @@ int cMainWnd::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       if (g_lpDDrawCon) GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE) PostMessage(hWnd, WM_CLOSE, 0, 0);
+      if (wParam == VK_ESCAPE) PostMessage(hWnd, WM_CLOSE, CLOSE_ASKED, 0);
       return 0;
     case WM_COMMAND:
     case WM_MOUSEMOVE:
@@ -162,7 +162,10 @@ int cMainWnd::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-int cMainWnd::OnClose(HWND hWnd) {
+int cMainWnd::OnClose(HWND hWnd, WPARAM wParam) {
+  // The first close says how the program ends; the closes that follow it only carry it out.
+  if (m_nCloseReason == CLOSEREASON_NONE)
+    m_nCloseReason = wParam == CLOSE_ASKED ? CLOSEREASON_PLAYER : CLOSEREASON_FAILURE;
   // Before the game runs, a close (a fatal report, Escape) must not tear the window down under
   // start-up: start-up sees the request and ends itself.
   if (!g_bGameStarted.load()) {

@@ -85,10 +85,9 @@ int LoadStageFile(const char* szName, BOOL bNumbered, cEdStage* pSnapshot) {
   }
 
   if (!job.bOk) {
-    if (g_bVersionTooNew)
-      ReportRecordLoadFailure(strPath.c_str());
-    else
-      ErrorBoxf(SJC("ステージファイル %s の読み込みに失敗しました！"), strPath.c_str());
+    // A file newer than the program is named as such first; every failed load then gets its box.
+    if (g_bVersionTooNew) ReportRecordLoadFailure(strPath.c_str());
+    ErrorBoxf(SJC("ステージファイル %s の読み込みに失敗しました！"), strPath.c_str());
     return 0;
   }
   job.pStage->m_strPath = g_EdStage.m_strPath;

@@ -85,7 +85,7 @@ ePAIR HitChara(cStageScene& sc, cShot& s, cChara& c, bool& bGone, int& nResult) 
 }  // namespace
 
 int cStageScene::ShotContacts() {
-  const bool bRun = g_EdStage.m_nSubLevel == 0 || ValueAt(m_vecContactStep, m_nSubStep - 1) != 0;
+  const bool bRun = g_EdStage.m_nSubLevel == 0 || VecAt(m_vecContactStep, m_nSubStep - 1) != 0;
   const size_t nFactions = std::min(m_vecShotByFaction.size(), m_vecCharaByFaction.size());
   int nResult = RESULT_GO;
   if (bRun && (m_bGeneralContacts ? !ShotsHitCharasGeneral(nFactions, nResult) : !ShotsHitCharas(nFactions, nResult)))

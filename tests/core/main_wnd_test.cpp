@@ -39,8 +39,10 @@ class MainWndTest : public ::testing::Test {
     g_hWnd = m_hWnd;
     g_bGameStarted = 0;
     g_bCloseRequested = 0;
+    g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_NONE;
   }
   void TearDown() override {
+    g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_NONE;
     if (IsWindow(m_hWnd)) HostDestroyWindowHandle(m_hWnd);
     g_hWnd = nullptr;
     g_bGameStarted = 0;
@@ -68,6 +70,24 @@ TEST_F(MainWndTest, CloseBeforeTheGameStartedOnlyMarksTheRequest) {
   DispatchMessage(&msg);
   EXPECT_TRUE(IsWindow(m_hWnd));
   EXPECT_EQ(g_bCloseRequested.load(), 1);
+}
+
+// The first close decides how the program ends: the player's own request, or a close posted after a
+// failure (status 1), whatever closes follow it.
+TEST_F(MainWndTest, TheFirstCloseSaysWhetherThePlayerAskedOrAFailureClosed) {
+  SendMessage(m_hWnd, WM_CLOSE, 0, 0);
+  SendMessage(m_hWnd, WM_CLOSE, CLOSE_ASKED, 0);
+  EXPECT_TRUE(g_MainWnd.ClosedOnFailure());
+  EXPECT_FALSE(g_MainWnd.ClosedByPlayer());
+
+  g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_NONE;
+  SendMessage(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  DispatchMessage(&msg);
+  SendMessage(m_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(g_MainWnd.ClosedByPlayer());
+  EXPECT_FALSE(g_MainWnd.ClosedOnFailure());
 }
 
 TEST_F(MainWndTest, CloseAfterStartSavesThePositionInAWindowAndDestroys) {
