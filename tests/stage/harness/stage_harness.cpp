@@ -38,6 +38,7 @@
 #include "host/input/vk_codes.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
+#include "host/text/cp932.h"
 #include "host/present/display.h"
 #include "host/present/png_writer.h"
 #include "platform/graphics/device.h"
@@ -270,7 +271,10 @@ StageHarness::StageHarness(eGlyphMode glyphs) {
   HostUseFakeClock(1000);
   ResetFrameTimers();
   SetGlyphMode(glyphs);
-  SetMessageBoxResponder([](const std::string&, const std::string&, UINT) { return IDOK; });
+  SetMessageBoxResponder([this](const std::string& strText, const std::string&, UINT) {
+    m_vecBox.push_back(Cp932ToUtf8(strText));
+    return IDOK;
+  });
 
   // The project, connected as start-up does it.
   ConnectDatabaseLimits();
