@@ -199,18 +199,19 @@ int cMainWnd::OnNameInput() {
 int cMainWnd::OnOpenFile(int nMode) {
   std::string strPath;
   int nChosen = RunDialogFrame<cFileDlg>(104, this, 1, &g_WndList, &strPath, nMode);
+  // A file that cannot be played has been reported (box and log line) by its loader; the game
+  // goes on from the title as after a cancelled choice.
+  bool bLoaded = false;
   if (nChosen) {
     if (nMode == 0) {
-      if (!StartFreePlay(strPath.c_str(), 0)) PostMessage(m_hWnd, WM_CLOSE, 0, 0);
+      bLoaded = StartFreePlay(strPath.c_str(), 0) != 0;
     } else {
       REPLAYLINK& link = ReplayLink();
-      if (!link.fnLoad || !link.fnLoad(strPath)) PostMessage(m_hWnd, WM_CLOSE, 0, 0);
-      if (link.fnSetPlayFile) link.fnSetPlayFile(strPath);
+      bLoaded = link.fnLoad && link.fnLoad(strPath);
+      if (bLoaded && link.fnSetPlayFile) link.fnSetPlayFile(strPath);
     }
-    g_bFileDlgResult = 1;
-  } else {
-    g_bFileDlgResult = 0;
   }
+  g_bFileDlgResult = bLoaded ? 1 : 0;
   g_bFileDlgDone = 1;
   return 0;
 }

@@ -282,7 +282,7 @@ StageHarness::StageHarness(eGlyphMode glyphs) {
   RefLimits().fnFromEditor = [] { return g_bFromEditor != 0; };
   ConnectReplayLink();
   SetStageFileLoader([](std::string& strPath, BOOL bSearchNumbered) -> BOOL {
-    return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart) ? TRUE : FALSE;
+    return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart, FALSE) ? TRUE : FALSE;
   });
   InitDatabase();  // the database with its prepared effect and animation sequences, as start-up has it
   g_SystemData.Load(g_astrPath[35]);
