@@ -24,7 +24,9 @@
 #include "host/fs/files.h"
 #include "host/fs/scoped_temp_folder.h"
 #include "host/input/vk_codes.h"
+#include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
+#include "host/text/cp932.h"
 #include "host/present/window_place.h"
 
 namespace {
@@ -273,14 +275,27 @@ TEST_F(MainWndReplayTest, SavedReplayOfTheCurrentStageOpensAgain) {
   EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
 }
 
-TEST_F(MainWndReplayTest, UnreadableReplayClosesTheProgramAndCancelKeepsItOpen) {
+// A replay that cannot be read is refused in a box that says why, as a choice that loaded nothing:
+// the game goes on from the title. A cancel loads nothing either.
+TEST_F(MainWndReplayTest, UnreadableReplayIsRefusedInABoxAndTheGameGoesOn) {
+  std::vector<std::string> vecBox;
+  SetMessageBoxResponder([&](const std::string& strText, const std::string&, UINT) {
+    vecBox.push_back(Cp932ToUtf8(strText));
+    return IDOK;
+  });
   qmtest::WriteAll("user_data/rpl4/bad.rpl4_807", "bad");
   HostQueueText("bad.rpl4_807");
   HostQueueKey(VK_RETURN);
   SendMessage(m_hWnd, WM_GAME_OPENREPLAY, 0, 0);
-  EXPECT_EQ(g_bFileDlgResult.load(), 1);
+  EXPECT_EQ(g_bFileDlgDone.load(), 1);
+  EXPECT_EQ(g_bFileDlgResult.load(), 0);
+  ASSERT_EQ(vecBox.size(), 1u);
+  EXPECT_NE(vecBox[0].find("bad.rpl4_807 の読み込みに失敗しました！\nファイルが途中で切れているか、壊れています。"),
+            std::string::npos)
+      << vecBox[0];
+  EXPECT_TRUE(g_strPlayFile.empty());
   MSG msg{};
-  EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
 
   SendMessage(m_hWnd, WM_GAME_OPENREPLAY, 0, 0);  // nobody answers: the dialog is closed
   EXPECT_EQ(g_bFileDlgDone.load(), 1);

@@ -44,6 +44,7 @@
 #include "host/input/vk_codes.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
+#include "host/text/cp932.h"
 #include "host/present/display.h"
 #include "host/present/png_writer.h"
 #include "platform/graphics/device.h"
@@ -295,7 +296,10 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   HostUseFakeClock(1000);
   ResetFrameTimers();
   SetGlyphMode(glyphs);
-  SetMessageBoxResponder([](const std::string&, const std::string&, UINT) { return IDOK; });
+  SetMessageBoxResponder([this](const std::string& strText, const std::string&, UINT) {
+    m_vecBox.push_back(Cp932ToUtf8(strText));
+    return IDOK;
+  });
 
   // The project, connected as start-up does it.
   s_savedLimits = RefLimits();
@@ -305,7 +309,7 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   RefLimits().fnFromEditor = [] { return g_bFromEditor != 0; };
   ConnectReplayLink();
   SetStageFileLoader([](std::string& strPath, BOOL bSearchNumbered) -> BOOL {
-    return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart) ? TRUE : FALSE;
+    return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart, FALSE) ? TRUE : FALSE;
   });
   InitDatabase();  // the database with its prepared effect and animation sequences, as start-up has it
   g_SystemData.Load(g_astrPath[35]);

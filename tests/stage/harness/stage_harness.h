@@ -104,6 +104,8 @@ class StageHarness {
   const std::filesystem::path& Folder() const { return m_dir; }
   // The hash of the game's state now.
   static uint64_t StateHash();
+  // The text (UTF-8) of every message box shown since the harness started; each is answered OK.
+  const std::vector<std::string>& Boxes() const { return m_vecBox; }
 
   // Answers a dialog request (name entry, file dialogs) of the game: message, wParam.
   std::function<void(UINT, WPARAM)> m_fnDialog;
@@ -135,6 +137,7 @@ class StageHarness {
   std::vector<int> m_vecSound, m_vecMusic;
   int m_nCloses = 0;
   size_t m_nLogPos = 0;
+  std::vector<std::string> m_vecBox;
   std::vector<uint32_t> m_vecLastPixels;
   int m_nLastWidth = 0;
   uint64_t m_qwBlankNow = 0;  // the vertical blank's clock of the DirectDraw window, in microseconds
