@@ -312,4 +312,5 @@ void cStageScene::ResetPlay() {
     g_ReplayLast.Clear();
   }
   if (g_bTestPlay) save.m_nPart = 1;
+  LoadPlayRanking();
 }
