@@ -174,8 +174,12 @@ class cStageScene : public cScene {
 
   // Play frame pieces.
   int RunSubSteps();
+  int StepHero(cPlayer& hero);
   int MoveHero(cPlayer& hero);
   int MoveNpcs(bool bBlockCharas);
+  // Characters (that have appeared and live), block characters and items beyond their erase
+  // areas go (stage/erase_areas.cpp).
+  void EraseOutsideAreas();
   const char* CollideHeroWithBlockCharas(cPlayer& hero);
   static bool IsCrushed(const cChara& chara);
   void HeroLost();
