@@ -30,6 +30,7 @@
 #include "demo/demo_project.h"
 #include "frontend/play_start.h"
 #include "host/d3d9/soft_d3d9.h"
+#include "host/ddraw/soft_ddraw7.h"
 #include "host/dialog/dlg_input.h"
 #include "host/dialog/message_box.h"
 #include "host/fs/files.h"
@@ -287,15 +288,7 @@ StageHarness::StageHarness(eGlyphMode glyphs) {
   // A Direct3D device in a 32-bit window that is never shown, and the system surfaces.
   SoftD3D9Config() = SoftD3D9Settings{};
   HostDesktop() = cDesktopMode{};
-  DDInit(true, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
-  LinkSystemSurfaces();
-  DDLoadPaletteFromFile(g_Palette, g_SystemSDInfo[0].szFileName, 1);
-  std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
-  DDSetTransmit(g_SystemSDInfo[0].szFileName);
-  DDLoadSurfaceTable(g_SystemSD, "\x01", 1);
-  InitFontInfo();
-  for (FONTINFO& info : g_FontInfo) info.nFontCache = 0;
-  MakeGameFonts(g_SystemData);
+  InitDevice(true, 32);
 
   s_pHarness = this;
   g_bAppActive = 1;  // as once the window is shown: the modal loops draw only then
@@ -321,6 +314,47 @@ StageHarness::StageHarness(eGlyphMode glyphs) {
   g_SceneManager.m_nFadeTime = 10;
 }
 
+// The device (Direct3D in a window, or DirectDraw: full screen at 8 bits, else in a window), the
+// palette and colour key, the system surfaces and the fonts, as start-up makes them.
+void StageHarness::InitDevice(bool bD3D, int nBpp) {
+  DDInit(bD3D, nullptr, 640, 480, nBpp, 0, nBpp == 8 ? 0 : 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT,
+         0);
+  if (bD3D) LinkSystemSurfaces();
+  DDLoadPaletteFromFile(g_Palette, g_SystemSDInfo[0].szFileName, 1);
+  std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
+  DDSetTransmit(g_SystemSDInfo[0].szFileName);
+  DDLoadSurfaceTable(g_SystemSD, "\x01", 1);
+  InitFontInfo();
+  for (FONTINFO& info : g_FontInfo) info.nFontCache = 0;
+  MakeGameFonts(g_SystemData);
+}
+
+void StageHarness::ReleaseDevice() {
+  for (Font& f : g_Font) {
+    f.Release();
+    f.bIcon = f.bCenter = 0;
+  }
+  for (DDSURFACEDATA& sd : g_NumberSD) {
+    DDReleaseSurface(&sd);
+    sd = DDSURFACEDATA{};
+  }
+  DDReleaseSurfaceVec(g_vecMenuSD);
+  g_vecMenuSD.clear();
+  DDReleaseSurfaceList(Off_Msg);
+  Off_Msg.clear();
+  DDRelease();
+  for (DDSURFACEDATA& sd : g_SystemSD) sd = DDSURFACEDATA{};
+  g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
+  g_bDDInit = 0;
+  g_bDDInitOnce = 0;
+}
+
+void StageHarness::UseDirectDraw(int nBpp) {
+  ReleaseDevice();
+  SoftDDraw7Config() = SoftDDraw7Settings{};
+  InitDevice(false, nBpp);
+}
+
 StageHarness::~StageHarness() {
   g_SceneManager.DeleteAllScenes();
   g_SceneManager.m_nScene = g_SceneManager.m_nNextScene = g_SceneManager.m_nPrevScene = 0;
@@ -328,18 +362,7 @@ StageHarness::~StageHarness() {
   g_SceneManager.m_nFps = 60;
   HostSetFrameSink({});
   ECLogSetup(0, DEBUG_LOG);
-  for (Font& f : g_Font) {
-    f.Release();
-    f.bIcon = f.bCenter = 0;
-  }
-  for (DDSURFACEDATA& sd : g_NumberSD) sd = DDSURFACEDATA{};
-  g_vecMenuSD.clear();
-  Off_Msg.clear();
-  DDRelease();
-  for (DDSURFACEDATA& sd : g_SystemSD) sd = DDSURFACEDATA{};
-  g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
-  g_bDDInit = 0;
-  g_bDDInitOnce = 0;
+  ReleaseDevice();
   if (g_hWnd) HostDestroyWindowHandle(g_hWnd);
   g_hWnd = nullptr;
   s_pHarness = nullptr;
