@@ -318,7 +318,8 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   SoftD3D9Config() = SoftD3D9Settings{};
   SoftDDraw7Config() = SoftDDraw7Settings{};
   HostDesktop() = cDesktopMode{};
-  if (draw == eDRAW::DirectDrawWindow) {
+  m_bDDWindow = draw == eDRAW::DirectDrawWindow;
+  if (m_bDDWindow) {
     // DirectDraw in a 32-bit window placed as the entry places the main window.
     g_hWnd = HostCreateWindowHandle(HarnessProc);
     g_MainWnd.m_hWnd = g_hWnd;
@@ -355,7 +356,7 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
 // The device (Direct3D in a window, or DirectDraw: full screen at 8 bits, else in a window), the
 // palette and colour key, the system surfaces and the fonts, as start-up makes them.
 void StageHarness::InitDevice(bool bD3D, int nBpp) {
-  if (!bD3D && g_hWnd) {
+  if (!bD3D && m_bDDWindow) {
     // DirectDraw in the harness's window, presenting by blit on a vertical blank that passes at once.
     DDInit(false, g_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
     // Start-up takes no palette and no transparent colour in 16- and 32-bit DirectDraw: those of a

@@ -118,6 +118,7 @@ class StageHarness {
  private:
   void InitDevice(bool bD3D, int nBpp);
   void ReleaseDevice();
+  bool m_bDDWindow = false;  // DirectDraw draws into the harness's window
   void ApplyKeys();
   void OnPresent();
   void Record(bool bHeld);
