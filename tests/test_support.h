@@ -2,6 +2,7 @@
 #pragma once
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/failure_close.h"
 #include "core/record.h"
 #include "core/report_log.h"
+#include "host/fs/files.h"
 #include "host/msg/messages.h"
 
 namespace qmtest {
@@ -29,6 +32,7 @@ class TempDir {
     m_old = std::filesystem::current_path();
     std::filesystem::current_path(m_path);
     ReportCreate((m_path / "Report_Game.txt").c_str());
+    ResetFailureReason();  // a failure an earlier test closed on is not this test's
     g_nDataVersion = DATA_VERSION;
     g_bStripCR = 1;
   }
@@ -54,6 +58,14 @@ inline void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
 }
 
 inline std::string ReportText() { return ReadAll(ReportPath()); }
+
+// While it lives every whole-file write fails as on a full disk.
+struct FullDisk {
+  FullDisk() { HostFailFileWrites(ENOSPC); }
+  ~FullDisk() { HostFailFileWrites(0); }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+};
 
 // Little-endian byte building for record fixtures.
 class Bytes {

@@ -1,9 +1,11 @@
 #include "core/main_wnd.h"
 
+#include <cerrno>
 #include <memory>
 #include <new>
 #include <string>
 
+#include "core/failure_close.h"
 #include "core/globals.h"
 #include "core/guarded.h"
 #include "core/path_table.h"
@@ -69,7 +71,7 @@ void SaveWindowPos() {
   WINDOWPLACE place = HostGetWindowPlace();
   if (place.bMinimized) return;
   g_WindowPos.Set(place.x, place.y, place.nWidth, place.nHeight, place.bMaximized ? 1 : 0);
-  if (!g_WindowPos.Save(g_astrPath[WINDOW_POS_PATH])) ReportSaveFailed(g_astrPath[WINDOW_POS_PATH].c_str());
+  if (!g_WindowPos.Save(g_astrPath[WINDOW_POS_PATH])) ReportSaveFailed(g_astrPath[WINDOW_POS_PATH].c_str(), errno);
 }
 
 }  // namespace
@@ -163,9 +165,19 @@ int cMainWnd::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 int cMainWnd::OnClose(HWND hWnd, WPARAM wParam) {
+  // While the box of a failure is open the close under way waits for it; it goes on afterwards.
+  if (m_bFailureBoxOpen) return 0;
   // The first close says how the program ends; the closes that follow it only carry it out.
-  if (m_nCloseReason == CLOSEREASON_NONE)
+  if (m_nCloseReason == CLOSEREASON_NONE) {
     m_nCloseReason = wParam == CLOSE_ASKED ? CLOSEREASON_PLAYER : CLOSEREASON_FAILURE;
+    // A failure that closes the game is told to the player, unless a box has told it already.
+    std::string strWhy;
+    if (m_nCloseReason == CLOSEREASON_FAILURE && TakeFailureForBox(strWhy)) {
+      m_bFailureBoxOpen = true;
+      ErrorBoxSaid(strWhy.c_str());
+      m_bFailureBoxOpen = false;
+    }
+  }
   // Before the game runs, a close (a fatal report, Escape) must not tear the window down under
   // start-up: start-up sees the request and ends itself.
   if (!g_bGameStarted.load()) {
@@ -201,18 +213,19 @@ int cMainWnd::OnNameInput() {
 int cMainWnd::OnOpenFile(int nMode) {
   std::string strPath;
   int nChosen = RunDialogFrame<cFileDlg>(104, this, 1, &g_WndList, &strPath, nMode);
+  // A file that cannot be played has been reported (box and log line) by its loader; the game
+  // goes on from the title as after a cancelled choice.
+  bool bLoaded = false;
   if (nChosen) {
     if (nMode == 0) {
-      if (!StartFreePlay(strPath.c_str(), 0)) PostMessage(m_hWnd, WM_CLOSE, 0, 0);
+      bLoaded = StartFreePlay(strPath.c_str(), 0) != 0;
     } else {
       REPLAYLINK& link = ReplayLink();
-      if (!link.fnLoad || !link.fnLoad(strPath)) PostMessage(m_hWnd, WM_CLOSE, 0, 0);
-      if (link.fnSetPlayFile) link.fnSetPlayFile(strPath);
+      bLoaded = link.fnLoad && link.fnLoad(strPath);
+      if (bLoaded && link.fnSetPlayFile) link.fnSetPlayFile(strPath);
     }
-    g_bFileDlgResult = 1;
-  } else {
-    g_bFileDlgResult = 0;
   }
+  g_bFileDlgResult = bLoaded ? 1 : 0;
   g_bFileDlgDone = 1;
   return 0;
 }
@@ -227,7 +240,8 @@ int cMainWnd::OnSaveReplay(WPARAM wParam) {
   }
   int nChosen = RunDialogFrame<cFileDlg>(104, this, 1, &g_WndList, &strPath, 2);
   if (nChosen) {
-    if (!link.fnSave || !link.fnSave(strPath, wParam == 1 ? 1 : 0)) PostMessage(m_hWnd, WM_CLOSE, 0, 0);
+    // A replay that cannot be written has been reported in a box; play goes on.
+    if (link.fnSave) link.fnSave(strPath, wParam == 1 ? 1 : 0);
     g_bFileDlgResult = 1;
   } else {
     g_bFileDlgResult = 0;

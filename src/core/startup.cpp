@@ -92,7 +92,7 @@ void ConnectProjectAnswers() {
   RefLimits().fnFromEditor = [] { return g_bFromEditor != 0; };
   ConnectReplayLink();
   SetStageFileLoader([](std::string& strPath, BOOL bSearchNumbered) -> BOOL {
-    return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart) ? TRUE : FALSE;
+    return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart, FALSE) ? TRUE : FALSE;
   });
 }
 

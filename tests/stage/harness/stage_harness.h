@@ -73,6 +73,9 @@ class StageHarness {
   void UseStageFile(const std::string& strPath) { m_strStageFile = strPath; }
   // Before Start: frames of every scene fade (10 as at start-up).
   void SetFadeTime(int nFrames) { m_nFadeTime = nFrames; }
+  // Before Start: draws through DirectDraw at nBpp bits per pixel (8 full screen, with the palette
+  // shown by the device) in place of Direct3D.
+  void UseDirectDraw(int nBpp);
   // Captures a CRC of every presented frame and keeps the last one for Pixel.
   void SetPixels(bool bOn) { m_bPixels = bOn; }
   // Starts stage play in a mode: for STORY, nLives are the lives left once the stage has been entered
@@ -104,6 +107,8 @@ class StageHarness {
   const std::filesystem::path& Folder() const { return m_dir; }
   // The hash of the game's state now.
   static uint64_t StateHash();
+  // The text (UTF-8) of every message box shown since the harness started; each is answered OK.
+  const std::vector<std::string>& Boxes() const { return m_vecBox; }
 
   // Answers a dialog request (name entry, file dialogs) of the game: message, wParam.
   std::function<void(UINT, WPARAM)> m_fnDialog;
@@ -111,6 +116,9 @@ class StageHarness {
   void NoteReplaySave();
 
  private:
+  void InitDevice(bool bD3D, int nBpp);
+  void ReleaseDevice();
+  bool m_bDDWindow = false;  // DirectDraw draws into the harness's window
   void ApplyKeys();
   void OnPresent();
   void Record(bool bHeld);
@@ -135,6 +143,7 @@ class StageHarness {
   std::vector<int> m_vecSound, m_vecMusic;
   int m_nCloses = 0;
   size_t m_nLogPos = 0;
+  std::vector<std::string> m_vecBox;
   std::vector<uint32_t> m_vecLastPixels;
   int m_nLastWidth = 0;
   uint64_t m_qwBlankNow = 0;  // the vertical blank's clock of the DirectDraw window, in microseconds
