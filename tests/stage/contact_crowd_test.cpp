@@ -214,8 +214,8 @@ TEST(ContactCrowd, TheGridsPlayAsTheGeneralPass) {
       {"contacts off screen too, attack triggers at once, harmless shots pass",
        [](cEdStage& s) { s.m_bContactRule = 0; },
        [](cSystemData& d) {
-         d.m_bCompat763a = 1;
-         d.m_bCompat763b = 1;
+         d.m_bHarmlessShotsPass = 1;
+         d.m_bImmediateHitTriggers = 1;
        }},
       {"the dead leave at once, shots checked every other sub-step",
        [](cEdStage& s) { s.m_nSubLevel = 2; },
