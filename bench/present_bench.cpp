@@ -23,17 +23,26 @@ namespace {
 constexpr int W = 640, H = 480;
 constexpr size_t FRAME_BYTES = static_cast<size_t>(W) * H * 4;
 
+// Every frame new (two pictures taking turns, differing in their first row), or the same frame
+// again: then it is only compared with the one before.
 void PresentConvert(benchmark::State& st) {
   pix::Fmt fmt = st.range(0) == 32 ? pix::Fmt::X8R8G8B8 : pix::Fmt::R5G6B5;
+  const bool bChanging = st.range(1) != 0;
   int nBytes = pix::BytesOf(fmt);
-  std::vector<uint8_t> bits(static_cast<size_t>(W) * H * nBytes);
-  FillPattern(bits);
+  std::vector<uint8_t> bits[2];
+  for (std::vector<uint8_t>& b : bits) {
+    b.resize(static_cast<size_t>(W) * H * nBytes);
+    FillPattern(b);
+  }
+  bits[1][0] ^= 0xFF;
   HostSetFrameSink({});
+  int nFrame = 0;
   MeasureBesideMemcpy(st, FRAME_BYTES, [&] {
-    HostPresentSurface(W, H, fmt, bits.data(), static_cast<size_t>(W) * nBytes, nullptr);
+    const std::vector<uint8_t>& b = bits[bChanging ? nFrame++ & 1 : 0];
+    HostPresentSurface(W, H, fmt, b.data(), static_cast<size_t>(W) * nBytes, nullptr);
   });
 }
-BENCHMARK(PresentConvert)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PresentConvert)->ArgsProduct({{16, 32}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 // Fills a surface with a pattern in which every sixth pixel is the transparent colour (black).
 void Pattern(DDSURFACEDATA& sd, int nSeed) {

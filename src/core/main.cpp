@@ -32,6 +32,7 @@
 #include "host/dialog/message_box_window.h"
 #include "host/fs/files.h"
 #include "host/input/sdl_input.h"
+#include "host/midi/midi_stream.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
 #include "host/present/display.h"
@@ -101,9 +102,18 @@ void ShowMainWindow(bool bFullScreen) {
   g_bAppActive = 1;
 }
 
+// A window event; and since only frames that change are shown, a window that lost its picture
+// (uncovered, resized) is given it again.
+void OnWindowEvent(const SDL_Event& ev) {
+  HandleWindowEvent(ev);
+  if (g_pPresenter && ev.type == SDL_WINDOWEVENT &&
+      (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    g_pPresenter->Redraw();
+}
+
 void PumpWindowEvents() {
   SDL_Event ev;
-  while (SDL_PollEvent(&ev)) HandleWindowEvent(ev);
+  while (SDL_PollEvent(&ev)) OnWindowEvent(ev);
 }
 
 // The UI thread sleeps until there is work. With a real display it waits on the window's events, and
@@ -130,7 +140,7 @@ void WaitForWork(bool bOnWindowEvents) {
     return;
   }
   SDL_Event ev;
-  if (SDL_WaitEventTimeout(&ev, static_cast<int>(UI_WAIT_MS))) HandleWindowEvent(ev);
+  if (SDL_WaitEventTimeout(&ev, static_cast<int>(UI_WAIT_MS))) OnWindowEvent(ev);
 }
 
 // The Windows form, relative to the project folder, of a path given on the command line.
@@ -212,7 +222,8 @@ int Finish(int nStatus) {
   HostCloseOwnDialogWindow();  // before SDL goes
   HostInputShutdown();
   HostReleaseInstanceLock();
-  if (ThreadWasLeft()) _exit(nStatus);
+  // A thread left behind, or the SoundFont still loading: no global may die under them.
+  if (ThreadWasLeft() || HostMidiSynthLoading()) _exit(nStatus);
   SDL_Quit();
   return nStatus;
 }

@@ -62,6 +62,7 @@ TEST(Present, SurfacesAreConvertedIntoTwoBuffersThatTakeTurnsAndTheWindowShowsTh
   const uint32_t* pSecond = HostLastFrame().vecPixels.data();
   EXPECT_NE(pFirst, pSecond);
   EXPECT_EQ(HostLastFrame().vecPixels[31], 0x405060u);
+  fill(0x00708090);
   HostPresentSurface(8, 4, pix::Fmt::A8R8G8B8, bits.data(), 32, nullptr);
   EXPECT_EQ(HostLastFrame().vecPixels.data(), pFirst);  // nothing was allocated for the third frame
 
@@ -81,6 +82,34 @@ TEST(Present, SurfacesAreConvertedIntoTwoBuffersThatTakeTurnsAndTheWindowShowsTh
   EXPECT_EQ(shown.vecPixels[479 * 640 + 4] & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(shown.vecPixels[479 * 640 + 5] & 0xFFFFFF, 0xFFFF00u);
   InstallPresenter(nullptr);
+}
+
+// Every presented frame reaches the frame sink; only one that differs from the frame before it
+// reaches the new-frame sink (the window), and the last frame stays the one the window has.
+TEST(Present, AFrameEqualToTheOneBeforeIsNotShownAgain) {
+  int nAll = 0, nNew = 0;
+  HostSetFrameSink([&](const cFrame&) { ++nAll; });
+  HostSetNewFrameSink([&](const cFrame&) { ++nNew; });
+  std::vector<uint16_t> bits(16 * 3, 0x1234);
+  auto present = [&](int w, int h) {
+    HostPresentSurface(w, h, pix::Fmt::R5G6B5, reinterpret_cast<const uint8_t*>(bits.data()), 32, nullptr);
+  };
+  present(16, 3);
+  const uint32_t* pShown = HostLastFrame().vecPixels.data();
+  present(16, 3);
+  EXPECT_EQ(nAll, 2);
+  EXPECT_EQ(nNew, 1);
+  EXPECT_EQ(HostLastFrame().vecPixels.data(), pShown);
+  bits.back() = 0x1235;  // the last pixel of the last row
+  present(16, 3);
+  EXPECT_EQ(nNew, 2);
+  EXPECT_EQ(HostLastFrame().vecPixels.back(), pix::ToU32(pix::Decode(pix::Fmt::R5G6B5, 0x1235)) & 0xFFFFFF);
+  present(16, 2);  // the same rows, fewer of them
+  present(16, 2);
+  EXPECT_EQ(nNew, 3);
+  EXPECT_EQ(nAll, 5);
+  HostSetNewFrameSink({});
+  HostSetFrameSink({});
 }
 
 TEST(Present, RowConversionWidensEverySixteenBitValueAndLooksUpPalettes) {

@@ -1,6 +1,7 @@
 #include "host/d3d9/d3dx.h"
 
 #include <algorithm>
+#include <array>
 
 #include "host/gdi/bitmap.h"
 
@@ -23,10 +24,29 @@ HRESULT D3DXCreateTextureFromFileEx(SoftD3D9Device* pDevice, const std::string& 
   if (FAILED(hr)) return hr;
   SoftD3DSurface& s = out->Level0();
   int nW = std::min(bmp.m_nWidth, static_cast<int>(w)), nH = std::min(bmp.m_nHeight, static_cast<int>(h));
-  for (int y = 0; y < nH; ++y)
-    for (int x = 0; x < nW; ++x) {
-      uint32_t c = 0xFF000000u | bmp.ColorAt(x, y);
-      s.SetPixel(x, y, (dwColorKey != 0 && c == dwColorKey) ? 0u : pix::Encode(s.PixFmt(), pix::FromU32(c)));
-    }
+  if (nW == static_cast<int>(w) && nH == static_cast<int>(h)) s.Store().Overwrite();  // the picture covers it
+  // The texel of a picture colour: opaque, or clear where it is the colour key.
+  auto texel = [&](uint32_t dwRGB) {
+    uint32_t c = 0xFF000000u | dwRGB;
+    return (dwColorKey != 0 && c == dwColorKey) ? 0u : pix::Encode(s.PixFmt(), pix::FromU32(c));
+  };
+  std::array<uint32_t, 256> aIndexTexel{};
+  if (bmp.HasPalette())
+    for (size_t k = 0; k < aIndexTexel.size(); ++k) aIndexTexel[k] = texel(bmp.ColorOfIndex(static_cast<uint8_t>(k)));
+  const int nBytes = s.Bpp();
+  for (int y = 0; y < nH; ++y) {
+    uint8_t* pRow = s.Row(y);
+    const size_t nFirst = static_cast<size_t>(y) * static_cast<size_t>(bmp.m_nWidth);
+    auto put = [&](auto value) {
+      if (nBytes == 4)
+        for (int x = 0; x < nW; ++x) pix::Store(pRow + static_cast<size_t>(x) * 4, 4, value(x));
+      else
+        for (int x = 0; x < nW; ++x) pix::Store(pRow + static_cast<size_t>(x) * 2, 2, value(x));
+    };
+    if (bmp.HasPalette())
+      put([&](int x) { return aIndexTexel[bmp.m_vecIndex[nFirst + static_cast<size_t>(x)]]; });
+    else
+      put([&](int x) { return texel(bmp.m_vecRGB[nFirst + static_cast<size_t>(x)]); });
+  }
   return D3D_OK;
 }

@@ -37,12 +37,12 @@ SoftD3D9Settings& SoftD3D9Config() {
 
 SoftD3DSurface::SoftD3DSurface(UINT w, UINT h, D3DFORMAT fmt, D3DPOOL pool, DWORD usage)
     : m_desc{fmt, usage, pool, w, h}, m_fmt(ToPix(fmt)), m_nPitch(static_cast<int>(w) * pix::BytesOf(ToPix(fmt))) {
-  m_vecBits.assign(static_cast<size_t>(m_nPitch) * h, 0);
+  m_bits.Reset(static_cast<size_t>(m_nPitch) * h);
 }
 
 HRESULT SoftD3DSurface::LockRect(D3DLOCKED_RECT* pLocked, const RECT* pRect, DWORD) {
   if (m_bLocked || !pLocked) return D3DERR_INVALIDCALL;
-  uint8_t* p = m_vecBits.data();
+  uint8_t* p = m_bits.data();
   if (pRect) p += static_cast<size_t>(pRect->top) * m_nPitch + static_cast<size_t>(pRect->left) * Bpp();
   pLocked->pBits = p;
   pLocked->Pitch = m_nPitch;
@@ -57,10 +57,11 @@ HRESULT SoftD3DSurface::UnlockRect() {
 }
 
 uint32_t SoftD3DSurface::GetPixel(int x, int y) const {
-  return pix::Load(m_vecBits.data() + static_cast<size_t>(y) * m_nPitch + static_cast<size_t>(x) * Bpp(), Bpp());
+  if (m_bits.FillPending()) return m_bits.PendingValue();
+  return pix::Load(m_bits.data() + static_cast<size_t>(y) * m_nPitch + static_cast<size_t>(x) * Bpp(), Bpp());
 }
 void SoftD3DSurface::SetPixel(int x, int y, uint32_t v) {
-  pix::Store(m_vecBits.data() + static_cast<size_t>(y) * m_nPitch + static_cast<size_t>(x) * Bpp(), Bpp(), v);
+  pix::Store(m_bits.data() + static_cast<size_t>(y) * m_nPitch + static_cast<size_t>(x) * Bpp(), Bpp(), v);
 }
 
 HRESULT SoftD3DTexture::GetSurfaceLevel(UINT nLevel, std::shared_ptr<SoftD3DSurface>& out) {
@@ -249,6 +250,10 @@ HRESULT SoftD3D9Device::Clear(DWORD nCount, const RECT* pRects, DWORD dwFlags, D
     int x0 = std::max<int>(0, r.left), y0 = std::max<int>(0, r.top);
     int x1 = std::min<int>(W, r.right), y1 = std::min<int>(H, r.bottom);
     if (x1 <= x0) continue;
+    if (x0 == 0 && y0 == 0 && x1 == W && y1 == H) {
+      t.Store().FillLater(v, t.Bpp());  // written when the target is next reached
+      continue;
+    }
     d3drow::WithFmt(t.PixFmt(), [&](auto f) {
       for (int y = y0; y < y1; ++y) d3drow::FillRow<f()>(t.Row(y) + static_cast<size_t>(x0) * t.Bpp(), v, x1 - x0);
     });
@@ -437,7 +442,7 @@ HRESULT SoftD3D9Device::GetRenderTargetData(const PD3DSURFACE& rt, const PD3DSUR
       rt->GetDesc().Format != sys->GetDesc().Format)
     return D3DERR_INVALIDCALL;
   if (m_state != eState::OK) return D3DERR_DEVICELOST;
-  sys->Bits() = rt->Bits();
+  sys->Store().CopyFrom(rt->Store());
   return D3D_OK;
 }
 
@@ -448,7 +453,7 @@ HRESULT SoftD3D9Device::UpdateSurface(const PD3DSURFACE& src, const RECT*, const
       src->GetDesc().Format != dst->GetDesc().Format)
     return D3DERR_INVALIDCALL;
   if (m_state != eState::OK) return D3D_OK;
-  dst->Bits() = src->Bits();
+  dst->Store().CopyFrom(src->Store());
   return D3D_OK;
 }
 

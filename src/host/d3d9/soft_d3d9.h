@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "host/d3d9/texture_stage.h"
+#include "host/pixel_store.h"
 #include "host/pixel_rules.h"
 #include "host/present/display.h"
 #include "host/wintypes.h"
@@ -195,16 +197,18 @@ class SoftD3DSurface {
   pix::Fmt PixFmt() const { return m_fmt; }
   int Bpp() const { return pix::BytesOf(m_fmt); }
   int Pitch() const { return m_nPitch; }
-  uint8_t* Row(int y) { return m_vecBits.data() + static_cast<size_t>(y) * static_cast<size_t>(m_nPitch); }
+  uint8_t* Row(int y) { return m_bits.data() + static_cast<size_t>(y) * static_cast<size_t>(m_nPitch); }
   uint32_t GetPixel(int x, int y) const;
   void SetPixel(int x, int y, uint32_t v);
-  std::vector<uint8_t>& Bits() { return m_vecBits; }
+  std::span<uint8_t> Bits() { return m_bits.Span(); }
+  // The pixel bytes themselves: a new surface reads as zero without having been filled.
+  cPixelStore& Store() { return m_bits; }
 
  private:
   D3DSURFACE_DESC m_desc;
   pix::Fmt m_fmt;
   int m_nPitch;
-  std::vector<uint8_t> m_vecBits;
+  cPixelStore m_bits;
   bool m_bLocked = false;
 };
 

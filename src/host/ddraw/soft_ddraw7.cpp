@@ -32,22 +32,23 @@ SoftDDraw7Settings& SoftDDraw7Config() {
 
 SoftDDSurface7::SoftDDSurface7(SoftDDraw7* pOwner, int w, int h, int nBpp, pix::Fmt fmt, DWORD dwCaps)
     : m_pOwner(pOwner), m_nWidth(w), m_nHeight(h), m_nBpp(nBpp), m_fmt(fmt), m_dwCaps(dwCaps) {
-  m_vecBits.assign(static_cast<size_t>(Pitch()) * static_cast<size_t>(h), 0);
+  m_bits.Reset(static_cast<size_t>(Pitch()) * static_cast<size_t>(h));
 }
 
 uint32_t SoftDDSurface7::GetPixel(int x, int y) const {
+  if (m_bits.FillPending()) return m_bits.PendingValue();
   int n = (m_nBpp + 7) / 8;
-  return pix::Load(m_vecBits.data() + static_cast<size_t>(y) * Pitch() + static_cast<size_t>(x) * n, n);
+  return pix::Load(m_bits.data() + static_cast<size_t>(y) * Pitch() + static_cast<size_t>(x) * n, n);
 }
 void SoftDDSurface7::SetPixel(int x, int y, uint32_t v) {
   int n = (m_nBpp + 7) / 8;
-  pix::Store(m_vecBits.data() + static_cast<size_t>(y) * Pitch() + static_cast<size_t>(x) * n, n, v);
+  pix::Store(m_bits.data() + static_cast<size_t>(y) * Pitch() + static_cast<size_t>(x) * n, n, v);
 }
 
 void SoftDDSurface7::MarkLost() {
   if (!InVideoMemory()) return;
   m_bLost = true;
-  std::fill(m_vecBits.begin(), m_vecBits.end(), 0);
+  m_bits.FillLater(0, 1);
   for (auto& b : m_vecChain) b->MarkLost();
 }
 
@@ -87,7 +88,7 @@ HRESULT SoftDDSurface7::Lock(const RECT* pRect, DDSURFACEDESC2* pDesc, DWORD, vo
   if (m_bLost) return DDERR_SURFACELOST;
   if (m_bLocked) return DDERR_SURFACEBUSY;
   GetSurfaceDesc(pDesc);
-  uint8_t* p = m_vecBits.data();
+  uint8_t* p = m_bits.data();
   if (pRect) {
     if (!RectInside(*pRect, m_nWidth, m_nHeight)) return DDERR_INVALIDRECT;
     p += static_cast<size_t>(pRect->top) * Pitch() + static_cast<size_t>(pRect->left) * ((m_nBpp + 7) / 8);
@@ -160,8 +161,8 @@ HRESULT SoftDDSurface7::Flip(SoftDDSurface7*, DWORD dwFlags) {
   if (m_bLocked) return DDERR_SURFACEBUSY;
   if (dwFlags & DDFLIP_WAIT) HostVBlank().WaitForBlank();
   // The front buffer takes the first back buffer's pixels, and each buffer the next one's.
-  m_vecBits.swap(m_vecChain[0]->m_vecBits);
-  for (size_t i = 1; i < m_vecChain.size(); ++i) m_vecChain[i - 1]->m_vecBits.swap(m_vecChain[i]->m_vecBits);
+  m_bits.swap(m_vecChain[0]->m_bits);
+  for (size_t i = 1; i < m_vecChain.size(); ++i) m_vecChain[i - 1]->m_bits.swap(m_vecChain[i]->m_bits);
   if (m_pOwner) ++m_pOwner->m_nFlips;
   Present();
   return DD_OK;
@@ -197,7 +198,7 @@ void SoftDDSurface7::Present() {
     for (size_t i = 0; i < 256; ++i)
       aPalette[i] = (uint32_t{e[i].peRed} << 16) | (uint32_t{e[i].peGreen} << 8) | e[i].peBlue;
   }
-  HostPresentSurface(m_nWidth, m_nHeight, m_fmt, m_vecBits.data(), static_cast<size_t>(Pitch()),
+  HostPresentSurface(m_nWidth, m_nHeight, m_fmt, m_bits.data(), static_cast<size_t>(Pitch()),
                      m_fmt == pix::Fmt::P8 && m_palette ? aPalette.data() : nullptr);
 }
 
@@ -270,7 +271,7 @@ HRESULT SoftDDraw7::RestoreDisplayMode() {
 bool SoftDDraw7::Reserve(uint64_t nBytes) {
   uint64_t nUsed = 0;
   for (auto& w : m_vecSurfaces)
-    if (auto p = w.lock(); p && p->InVideoMemory()) nUsed += p->m_vecBits.size();
+    if (auto p = w.lock(); p && p->InVideoMemory()) nUsed += p->m_bits.size();
   return nUsed + nBytes <= SoftDDraw7Config().nVideoMemory;
 }
 
@@ -323,7 +324,7 @@ HRESULT SoftDDraw7::CreateClipper(DWORD, std::shared_ptr<SoftDDClipper>& out) {
 HRESULT SoftDDraw7::GetAvailableVidMem(const DDSCAPS2*, DWORD* pTotal, DWORD* pFree) const {
   uint64_t nUsed = 0;
   for (auto& w : m_vecSurfaces)
-    if (auto p = w.lock(); p && p->InVideoMemory()) nUsed += p->m_vecBits.size();
+    if (auto p = w.lock(); p && p->InVideoMemory()) nUsed += p->m_bits.size();
   uint64_t nBudget = SoftDDraw7Config().nVideoMemory;
   if (pTotal) *pTotal = static_cast<DWORD>(std::min<uint64_t>(SoftDDraw7Config().nTotalVideoMemory, 0xFFFFFFFFu));
   if (pFree) *pFree = static_cast<DWORD>(std::min<uint64_t>(nUsed >= nBudget ? 0 : nBudget - nUsed, 0xFFFFFFFFu));

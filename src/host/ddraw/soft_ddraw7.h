@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/pixel_store.h"
 #include "host/pixel_rules.h"
 #include "host/wintypes.h"
 
@@ -160,12 +161,13 @@ class SoftDDSurface7 : public std::enable_shared_from_this<SoftDDSurface7> {
   void FillPerPixel(const RECT& d, DWORD dwColor);
   void CopyPerPixel(const RECT& d, const SoftDDSurface7& src, const RECT& s, bool bKey);
   int Pitch() const { return m_nWidth * ((m_nBpp + 7) / 8); }
+  bool Whole(const RECT& d) const;
 
   SoftDDraw7* m_pOwner;
   int m_nWidth, m_nHeight, m_nBpp;
   pix::Fmt m_fmt;
   DWORD m_dwCaps;
-  std::vector<uint8_t> m_vecBits;
+  cPixelStore m_bits;  // a new surface reads as zero without having been filled
   bool m_bLocked = false;
   bool m_bLost = false;
   bool m_bColorKey = false;

@@ -81,10 +81,21 @@ bool Intersect(const RECT& a, const RECT& b) {
 
 }  // namespace
 
+// Whether the rectangle is the whole surface: a fill or a plain copy there writes every byte.
+bool SoftDDSurface7::Whole(const RECT& d) const {
+  return d.left == 0 && d.top == 0 && d.right == m_nWidth && d.bottom == m_nHeight;
+}
+
 void SoftDDSurface7::Fill(const RECT& d, DWORD dwColor) {
   int nB = (m_nBpp + 7) / 8, w = d.right - d.left;
+  if (Whole(d) && nB <= 4) {
+    // Written when the surface is next reached.
+    m_bits.FillLater(nB == 4 ? dwColor : dwColor & ((1u << (8 * nB)) - 1), nB);
+    return;
+  }
+  uint8_t* pBits = m_bits.data();
   for (int y = d.top; y < d.bottom; ++y) {
-    uint8_t* p = m_vecBits.data() + static_cast<size_t>(y) * Pitch() + static_cast<size_t>(d.left) * nB;
+    uint8_t* p = pBits + static_cast<size_t>(y) * Pitch() + static_cast<size_t>(d.left) * nB;
     switch (nB) {
       case 1: pix::FillRow(p, w, static_cast<uint8_t>(dwColor)); break;
       case 2: pix::FillRow(reinterpret_cast<uint16_t*>(p), w, static_cast<uint16_t>(dwColor)); break;
@@ -99,7 +110,7 @@ bool SoftDDSurface7::Copy(const RECT& d, const SoftDDSurface7& src, const RECT& 
   int w = d.right - d.left, h = d.bottom - d.top, sw = s.right - s.left, sh = s.bottom - s.top;
   SAMPLEMAP m{s.top, s.left, w, h, sw, sh};
   bool bScaled = w != sw || h != sh, bSame = &src == this;
-  const uint8_t* pSrc = src.m_vecBits.data();
+  const uint8_t* pSrc = src.m_bits.data();
   ptrdiff_t nSrcPitch = src.Pitch();
   // A scaled blit within one surface whose rectangles meet reads a copy of its source rectangle.
   std::vector<uint8_t> vecStage;
@@ -113,7 +124,8 @@ bool SoftDDSurface7::Copy(const RECT& d, const SoftDDSurface7& src, const RECT& 
     nSrcPitch = static_cast<ptrdiff_t>(nRow);
     m.nRow0 = m.nCol0 = 0;
   }
-  pix::ROWBLIT b{m_vecBits.data() + static_cast<ptrdiff_t>(d.top) * Pitch() + static_cast<ptrdiff_t>(d.left) * nD,
+  uint8_t* pBits = Whole(d) && !bKey && !bSame ? m_bits.Overwrite() : m_bits.data();
+  pix::ROWBLIT b{pBits + static_cast<ptrdiff_t>(d.top) * Pitch() + static_cast<ptrdiff_t>(d.left) * nD,
                  Pitch(),
                  pSrc,
                  nSrcPitch,

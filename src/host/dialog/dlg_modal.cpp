@@ -8,6 +8,7 @@
 #include <deque>
 #include <exception>
 
+#include "host/dialog/box_clock.h"
 #include "host/dialog/dlg_input.h"
 #include "host/dialog/dlg_internal.h"
 #include "host/dialog/dlg_screen.h"
@@ -533,6 +534,7 @@ void LeaveModal(HWND hDlg) {
 LRESULT DialogBoxParamA(HINSTANCE, int nResID, HWND hParent, DLGPROC pProc, LPARAM lInit) {
   const DLGTEMPLATEDATA* pTmpl = HostFindDialogTemplate(nResID);
   if (!pTmpl) return -1;
+  cBoxOpenTime open;
   MODAL& m = M();
   HWND hDlg = DlgCreateFromTemplate(*pTmpl, hParent, pProc);
   if (m.nDepth++ == 0) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "host/dialog/box_clock.h"
 #include "host/dialog/dlg_screen.h"
 #include "host/text/cp932.h"
 
@@ -41,6 +42,7 @@ void HostEchoMessageBox(const char* szText, const char* szCaption) {
 }
 
 int HostMessageBox(const char* szText, const char* szCaption, UINT uType) {
+  cBoxOpenTime open;
   std::string strText = szText ? szText : "";
   std::string strCaption = szCaption ? szCaption : "";
   MESSAGEBOXRESPONDER fn;

@@ -54,7 +54,10 @@ void Put32(std::vector<uint8_t>& v, uint32_t x) {
 uint32_t cBitmap::ColorAt(int x, int y) const {
   size_t i = static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x);
   if (!HasPalette()) return m_vecRGB[i];
-  uint8_t k = m_vecIndex[i];
+  return ColorOfIndex(m_vecIndex[i]);
+}
+
+uint32_t cBitmap::ColorOfIndex(uint8_t k) const {
   if (k >= m_vecColorTable.size()) return 0;
   const RGBTRIPLE& c = m_vecColorTable[k];
   return (uint32_t{c.rgbtRed} << 16) | (uint32_t{c.rgbtGreen} << 8) | c.rgbtBlue;

@@ -23,6 +23,8 @@ struct cBitmap {
   bool HasPalette() const { return m_nBitCount <= 8; }
   // The colour of a pixel as 0x00RRGGBB (an index outside the table reads as black).
   uint32_t ColorAt(int x, int y) const;
+  // The colour of a palette index as 0x00RRGGBB (black outside the table).
+  uint32_t ColorOfIndex(uint8_t k) const;
 };
 
 // Largest picture side and pixel count accepted; larger files are refused as unreadable.

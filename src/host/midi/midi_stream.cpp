@@ -35,6 +35,8 @@ std::function<void()>& OutFault() {
   return *s_pFault;
 }
 
+bool g_bHeldDevice = false;  // tests: streams wait as for a synthesiser still loading
+
 class cStream;
 std::set<cStream*>& OpenStreams() {
   static std::set<cStream*>* s_pSet = new std::set<cStream*>;
@@ -42,14 +44,14 @@ std::set<cStream*>& OpenStreams() {
 }
 
 // One open stream: queued buffers played against a tick clock at the mixer's rate. All state is
-// guarded by the mixer's lock.
+// guarded by the mixer's lock. A stream whose synthesiser is still loading is a device not yet up:
+// its clock waits, so the music starts from its beginning once the synthesiser is ready.
 class cStream : public hostaudio::cMixSource {
  public:
-  cStream(DWORD dwThreadId, cSynth* pSynth) : m_dwThreadId(dwThreadId), m_pSynth(pSynth) {
-    if (m_pSynth) m_pSynth->Reset();
-  }
+  cStream(DWORD dwThreadId, bool bAwaitSynth) : m_dwThreadId(dwThreadId), m_bAwaitSynth(bAwaitSynth) {}
 
   void Mix(float* pMix, int nFrames) override {
+    if (!DeviceUp()) return;
     int nDone = 0;
     while (nDone < nFrames) {
       int n = nFrames - nDone;
@@ -207,6 +209,18 @@ class cStream : public hostaudio::cMixSource {
     }
   }
 
+  // Takes the synthesiser once its load has ended; a load that failed leaves the stream playing
+  // with no sound, its clock and callbacks going on.
+  bool DeviceUp() {
+    if (g_bHeldDevice) return false;
+    if (!m_bAwaitSynth) return true;
+    if (cSynth::State() == cSynth::eLOAD::LOADING) return false;
+    m_bAwaitSynth = false;
+    m_pSynth = cSynth::Loaded();
+    if (m_pSynth) m_pSynth->Reset();
+    return true;
+  }
+
   void SendShort(DWORD dwMsg) {
     if (!IsChannelMessage(dwMsg)) return;  // system messages, and anything that is not a message
     if (Sink()) {
@@ -217,7 +231,8 @@ class cStream : public hostaudio::cMixSource {
   }
 
   DWORD m_dwThreadId;
-  cSynth* m_pSynth;
+  bool m_bAwaitSynth;
+  cSynth* m_pSynth = nullptr;
   std::deque<MIDIHDR*> m_queue;
   DWORD m_dwOffset = 0;  // next event in the front buffer
   bool m_bRunning = false;
@@ -242,18 +257,18 @@ MMRESULT midiStreamOpen(HMIDISTRM* phms, UINT* puDeviceID, DWORD cMidi, uintptr_
   *phms = nullptr;
   if (cMidi != 1 || (puDeviceID && *puDeviceID != MIDI_MAPPER && *puDeviceID != 0)) return MMSYSERR_BADDEVICEID;
   if ((fdwOpen & 0x00070000) != CALLBACK_THREAD) return MMSYSERR_INVALFLAG;
-  cSynth* pSynth = nullptr;
+  bool bAwaitSynth = false;
   {
     std::lock_guard lock(MixerMutex());
     if (!OpenStreams().empty()) return MMSYSERR_ALLOCATED;
     if (!Sink()) {
-      pSynth = cSynth::Get();
-      if (!pSynth) return MMSYSERR_NODRIVER;
+      if (cSynth::Request() == cSynth::eLOAD::FAILED) return MMSYSERR_NODRIVER;
+      bAwaitSynth = true;
     }
   }
   if (!hostaudio::MixerAcquireDevice()) return MMSYSERR_NODRIVER;
   std::lock_guard lock(MixerMutex());
-  auto* pStream = new cStream(static_cast<DWORD>(dwCallback), pSynth);
+  auto* pStream = new cStream(static_cast<DWORD>(dwCallback), bAwaitSynth);
   OpenStreams().insert(pStream);
   hostaudio::MixerAddSource(pStream);
   *phms = reinterpret_cast<HMIDISTRM>(pStream);
@@ -404,6 +419,14 @@ std::string HostMidiSoundFontPath() {
 void HostMidiSetEventSink(MIDIEVENTSINK fnSink) {
   std::lock_guard lock(MixerMutex());
   Sink() = std::move(fnSink);
+}
+
+bool HostMidiSynthLoading() { return cSynth::State() == cSynth::eLOAD::LOADING; }
+bool HostMidiWaitSynth() { return cSynth::Wait() != nullptr; }
+
+void HostMidiHoldDevice(bool bHeld) {
+  std::lock_guard lock(MixerMutex());
+  g_bHeldDevice = bHeld;
 }
 
 void HostMidiSetOutFault(std::function<void()> fnFault) {

@@ -1,6 +1,7 @@
 // The MIDI stream device the music player drives: stream buffers of events queued in order, a
 // tick clock from the tempo and the time division, and position callbacks posted to the
-// player's thread. Events go to a General MIDI synthesiser that renders inside the mixer.
+// player's thread. Events go to a General MIDI synthesiser that renders inside the mixer. Opening
+// does not wait for the synthesiser's SoundFont: a stream's clock starts once it has loaded.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,13 @@ std::string HostMidiSoundFontPath();
 // stream's clock at which each is sent) instead of to the synthesiser, and need no SoundFont.
 using MIDIEVENTSINK = std::function<void(DWORD dwShortMsg, uint64_t qwFrame)>;
 void HostMidiSetEventSink(MIDIEVENTSINK fnSink);
+// Whether the SoundFont is loading now (a process that ends meanwhile must not tear the libraries
+// down under the thread that loads it).
+bool HostMidiSynthLoading();
+// Tests: waits until the SoundFont a stream asked for has loaded or failed; true when loaded.
+bool HostMidiWaitSynth();
+// Tests: while held, open streams wait as for a synthesiser still loading: their clocks stand.
+void HostMidiHoldDevice(bool bHeld);
 // Tests: while a fault is set, midiStreamOut calls it first, on the calling thread; it may throw,
 // as a failed allocation inside the device would.
 void HostMidiSetOutFault(std::function<void()> fnFault);

@@ -1,5 +1,7 @@
 // The General MIDI synthesiser behind the MIDI stream device: one FluidSynth instance with the
-// SoundFont loaded, rendering at the mixer's rate. Used with the mixer's lock held.
+// SoundFont loaded, rendering at the mixer's rate. The SoundFont loads on a thread of its own, so
+// nobody waits for it: a stream that asks for it starts once it is ready, as a device that comes
+// up late would. Used with the mixer's lock held.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +11,17 @@ namespace hostmidi {
 
 class cSynth {
  public:
-  // The shared synthesiser; null when the SoundFont cannot be loaded (tried again next time).
-  static cSynth* Get();
+  enum class eLOAD { LOADING, READY, FAILED };
+
+  // Starts loading the shared synthesiser unless it is loaded or loading, and says how it stands.
+  // A failed load is told to one request; the request after it tries again.
+  static eLOAD Request();
+  // How the load stands, without starting one; FAILED also when none was asked for. Lock-free.
+  static eLOAD State();
+  // The loaded synthesiser; null unless State() is READY.
+  static cSynth* Loaded();
+  // Waits until no load is under way; the synthesiser, or null when there is none (tests).
+  static cSynth* Wait();
 
   void Reset();
   void ShortMessage(uint32_t dwMsg);

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "host/dialog/box_clock.h"
+
 uint64_t RealMicros() {
   return static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -31,6 +33,7 @@ uint64_t BlankIndexAfter(uint64_t t) {
 struct cDisplayState {
   std::mutex mtx;
   FRAMESINK fnSink;
+  FRAMESINK fnNewSink;
   cFrame last;
   std::mutex mtxWork;  // the frame being converted; swapped with the last one when done
   cFrame work;
@@ -76,22 +79,30 @@ void HostSetFrameSink(FRAMESINK fn) {
   D().fnSink = std::move(fn);
 }
 
+void HostSetNewFrameSink(FRAMESINK fn) {
+  std::lock_guard lock(D().mtx);
+  D().fnNewSink = std::move(fn);
+}
+
 namespace {
 
 // The new frame becomes the last one (the old one's buffer is kept for the next conversion) and goes
-// to the sink.
-void PublishLocked(cFrame& frame, bool bSwap) {
-  FRAMESINK fn;
+// to the sink, and to the new-frame sink when it differs from the one before. A frame equal to the
+// last one leaves the last one in place.
+void PublishLocked(cFrame& frame, bool bSwap, bool bChanged) {
+  FRAMESINK fn, fnNew;
   {
     std::lock_guard lock(D().mtx);
-    if (bSwap)
+    if (bChanged && bSwap)
       std::swap(D().last, frame);
-    else
+    else if (bChanged)
       D().last = std::move(frame);
-    if (D().nFrames++ == 0) D().nFirstFrameMicros = RealMicros();
+    if (D().nFrames++ == 0) D().nFirstFrameMicros = RealMicros() - HostBoxOpenMicros();
     fn = D().fnSink;
+    if (bChanged) fnNew = D().fnNewSink;
   }
   if (fn) fn(D().last);
+  if (fnNew) fnNew(D().last);
 }
 
 // Rows are read through a type that may alias the bytes they live in.
@@ -99,56 +110,82 @@ using U16A = uint16_t __attribute__((may_alias, aligned(1)));
 using U32A = uint32_t __attribute__((may_alias, aligned(1)));
 
 template <int RBITS_SHIFT, int GBITS>
-void ConvertRow16(const uint8_t* pSrc, uint32_t* __restrict pDst, int nWidth) {
-  const U16A* p = reinterpret_cast<const U16A*>(pSrc);
-  for (int x = 0; x < nWidth; ++x) {
-    uint32_t v = p[x];
+struct cPixel16 {
+  uint32_t operator()(const uint8_t* pSrc, int x) const {
+    uint32_t v = reinterpret_cast<const U16A*>(pSrc)[x];
     uint32_t r = (v >> RBITS_SHIFT) & 31, g = (v >> 5) & ((1u << GBITS) - 1), b = v & 31;
     uint32_t g8 = GBITS == 6 ? pix::Expand6(g) : pix::Expand5(g);
-    pDst[x] = (pix::Expand5(r) << 16) | (g8 << 8) | pix::Expand5(b);
+    return (pix::Expand5(r) << 16) | (g8 << 8) | pix::Expand5(b);
   }
+};
+
+// Calls fn with the rule that gives the frame pixel x of a row of the format: the one place where
+// the conversion is stated, for converting a row and for comparing it with a frame's row.
+template <class FN>
+auto WithFramePixel(pix::Fmt fmt, const uint32_t* pPalette, FN fn) {
+  switch (fmt) {
+    case pix::Fmt::R5G6B5: return fn(cPixel16<11, 6>{});
+    case pix::Fmt::X1R5G5B5:
+    case pix::Fmt::A1R5G5B5: return fn(cPixel16<10, 5>{});
+    case pix::Fmt::P8:
+      if (pPalette) return fn([pPalette](const uint8_t* pSrc, int x) { return pPalette[pSrc[x]] & 0xFFFFFFu; });
+      return fn([](const uint8_t* pSrc, int x) { return uint32_t{pSrc[x]} * 0x010101u; });
+    default: return fn([](const uint8_t* pSrc, int x) { return reinterpret_cast<const U32A*>(pSrc)[x] & 0xFFFFFFu; });
+  }
+}
+
+// Whether a row of the format converts to the frame row pFrame, read without writing anything.
+bool RowMatchesFrame(pix::Fmt fmt, const uint8_t* pSrc, const uint32_t* pFrame, int nWidth, const uint32_t* pPalette) {
+  return WithFramePixel(fmt, pPalette, [&](auto pixel) {
+    uint32_t dwDiff = 0;
+    for (int x = 0; x < nWidth; ++x) dwDiff |= pixel(pSrc, x) ^ pFrame[x];
+    return dwDiff == 0;
+  });
 }
 
 }  // namespace
 
 void ConvertRowToFrame(pix::Fmt fmt, const uint8_t* pSrc, uint32_t* pDst, int nWidth, const uint32_t* pPalette) {
-  switch (fmt) {
-    case pix::Fmt::X8R8G8B8:
-    case pix::Fmt::A8R8G8B8: {
-      const U32A* p = reinterpret_cast<const U32A*>(pSrc);
-      for (int x = 0; x < nWidth; ++x) pDst[x] = p[x] & 0xFFFFFFu;
-      break;
-    }
-    case pix::Fmt::R5G6B5:
-      ConvertRow16<11, 6>(pSrc, pDst, nWidth);
-      break;
-    case pix::Fmt::X1R5G5B5:
-    case pix::Fmt::A1R5G5B5:
-      ConvertRow16<10, 5>(pSrc, pDst, nWidth);
-      break;
-    case pix::Fmt::P8:
-      if (pPalette)
-        for (int x = 0; x < nWidth; ++x) pDst[x] = pPalette[pSrc[x]] & 0xFFFFFFu;
-      else
-        for (int x = 0; x < nWidth; ++x) pDst[x] = uint32_t{pSrc[x]} * 0x010101u;
-      break;
-  }
+  WithFramePixel(fmt, pPalette, [&](auto pixel) {
+    for (int x = 0; x < nWidth; ++x) pDst[x] = pixel(pSrc, x);
+    return 0;
+  });
 }
 
 void HostPresentSurface(int nWidth, int nHeight, pix::Fmt fmt, const uint8_t* pBits, size_t nPitch,
                         const uint32_t* pPalette) {
   std::lock_guard lockWork(D().mtxWork);
+  const int w = std::max(nWidth, 0), h = std::max(nHeight, 0);
+  const size_t nRow = static_cast<size_t>(w);
+  auto src = [&](int y) { return pBits + static_cast<size_t>(y) * nPitch; };
+  // The last frame is replaced only under the work lock held here, so it is read without its own.
+  // A frame is first compared with it, reading only; the rows it shares with it from the top are
+  // then copied, and the rest converted.
+  const cFrame& last = D().last;
+  int nSameRows = 0;
+  if (last.nWidth == w && last.nHeight == h && D().nFrames > 0) {
+    while (nSameRows < h &&
+           RowMatchesFrame(fmt, src(nSameRows), last.vecPixels.data() + static_cast<size_t>(nSameRows) * nRow, w,
+                           pPalette))
+      ++nSameRows;
+  }
   cFrame& f = D().work;
-  f.nWidth = std::max(nWidth, 0);
-  f.nHeight = std::max(nHeight, 0);
-  f.vecPixels.resize(static_cast<size_t>(f.nWidth) * static_cast<size_t>(f.nHeight));
-  for (int y = 0; y < f.nHeight; ++y)
-    ConvertRowToFrame(fmt, pBits + static_cast<size_t>(y) * nPitch, f.vecPixels.data() + static_cast<size_t>(y) * f.nWidth,
-                      f.nWidth, pPalette);
-  PublishLocked(f, true);
+  const bool bChanged = nSameRows < h || D().nFrames == 0 || last.nWidth != w || last.nHeight != h;
+  if (bChanged) {
+    f.nWidth = w;
+    f.nHeight = h;
+    f.vecPixels.resize(nRow * static_cast<size_t>(h));
+    if (nSameRows > 0) std::memcpy(f.vecPixels.data(), last.vecPixels.data(), static_cast<size_t>(nSameRows) * nRow * 4);
+    for (int y = nSameRows; y < h; ++y)
+      ConvertRowToFrame(fmt, src(y), f.vecPixels.data() + static_cast<size_t>(y) * nRow, w, pPalette);
+  }
+  PublishLocked(f, true, bChanged);
 }
 
-void HostPresentFrame(cFrame&& frame) { PublishLocked(frame, false); }
+void HostPresentFrame(cFrame&& frame) {
+  std::lock_guard lockWork(D().mtxWork);
+  PublishLocked(frame, false, true);
+}
 
 const cFrame& HostLastFrame() { return D().last; }
 void HostWithLastFrame(const std::function<void(const cFrame&)>& fn) {

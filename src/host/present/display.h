@@ -43,6 +43,9 @@ struct cFrame {
 using FRAMESINK = std::function<void(const cFrame&)>;
 // Where finished frames go; without a sink they are only kept as the last frame.
 void HostSetFrameSink(FRAMESINK fn);
+// Where the frames go that differ from the one presented before them (the window: a frame that
+// did not change needs no upload and no showing).
+void HostSetNewFrameSink(FRAMESINK fn);
 void HostPresentFrame(cFrame&& frame);
 // Converts a finished surface of the format into the next frame and presents it. The frame's pixels
 // live in one buffer that is swapped with the last frame's: after the first frame of a size nothing
@@ -55,7 +58,8 @@ const cFrame& HostLastFrame();
 // Runs fn on the last frame while no new frame can replace it (the window uploads it from there).
 void HostWithLastFrame(const std::function<void(const cFrame&)>& fn);
 uint64_t HostFrameCount();
-// When the first frame was presented, in microseconds of the steady clock (RealMicros); 0 before.
+// When the first frame was presented, in microseconds of the steady clock (RealMicros) less the time
+// boxes and dialogs had stood open by then; 0 before.
 uint64_t HostFirstFrameMicros();
 uint64_t RealMicros();
 

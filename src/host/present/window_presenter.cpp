@@ -43,8 +43,10 @@ class cSdlPresenter : public iWindowPresenter {
     }
     // A game frame goes to the texture straight from where it was converted, held while it is read.
     if (e == ePENDING::LAST_FRAME) HostWithLastFrame([this](const cFrame& f) { Upload(f); });
-    if (e != ePENDING::NONE && m_pTexture) Show();
+    if ((e != ePENDING::NONE || m_bRedraw) && m_pTexture) Show();
+    m_bRedraw = false;
   }
+  void Redraw() override { m_bRedraw = true; }
   bool ReadShown(cFrame& frame) override {
     int ww = 0, wh = 0;
     if (SDL_GetRendererOutputSize(m_pRenderer, &ww, &wh) != 0 || ww <= 0 || wh <= 0) return false;
@@ -94,6 +96,7 @@ class cSdlPresenter : public iWindowPresenter {
   std::mutex m_mtx;
   cFrame m_own;
   ePENDING m_ePending = ePENDING::NONE;
+  bool m_bRedraw = false;  // UI thread only
 };
 
 }  // namespace
@@ -121,8 +124,8 @@ std::unique_ptr<iWindowPresenter> CreateSdlPresenter(const char* szTitle, bool b
 
 void InstallPresenter(iWindowPresenter* pPresenter) {
   if (!pPresenter) {
-    HostSetFrameSink({});
+    HostSetNewFrameSink({});
     return;
   }
-  HostSetFrameSink([pPresenter](const cFrame&) { pPresenter->FrameReady(); });
+  HostSetNewFrameSink([pPresenter](const cFrame&) { pPresenter->FrameReady(); });
 }

@@ -12,6 +12,8 @@ class iWindowPresenter {
   virtual void Submit(const cFrame& frame) = 0;  // any thread: a picture of its own (dialogs)
   virtual void FrameReady() = 0;                 // any thread: the last presented frame is new
   virtual void Pump() = 0;                       // UI thread: shows the newest frame
+  // UI thread: the window lost what it showed (uncovered, resized); the next Pump shows it again.
+  virtual void Redraw() = 0;
   // UI thread: the pixels of what the window shows now (tests).
   virtual bool ReadShown(cFrame& frame) = 0;
 };
@@ -19,5 +21,6 @@ class iWindowPresenter {
 // Opens the window (full screen on the desktop's mode when asked); null when SDL video cannot start.
 std::unique_ptr<iWindowPresenter> CreateSdlPresenter(const char* szTitle, bool bFullScreen);
 
-// Routes every presented frame to the presenter (null routes them nowhere).
+// Routes every presented frame that differs from the one before to the presenter (null routes
+// them nowhere).
 void InstallPresenter(iWindowPresenter* pPresenter);

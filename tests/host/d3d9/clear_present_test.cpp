@@ -1,7 +1,11 @@
 // Clear and Present of the software Direct3D device, per back-buffer format, against the pixel rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <random>
+#include <span>
 
 #include "host/d3d9/soft_d3d9.h"
 #include "host/present/display.h"
@@ -43,6 +47,72 @@ TEST(SoftD3D9Clear, FillsTheClippedRectanglesWithTheEncodedColour) {
         EXPECT_EQ(b.GetPixel(x, y), bIn ? v : before.GetPixel(x, y)) << "format " << fmt << " at " << x << "," << y;
       }
   }
+}
+
+// Leaves bytes of a surface's size behind in freed memory, where the next surface is likely placed.
+void LeaveGarbage(size_t nBytes) {
+  auto p = std::make_unique<uint8_t[]>(nBytes);
+  std::memset(p.get(), 0xA5, nBytes);
+}
+
+bool AllZero(std::span<const uint8_t> bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+}
+
+// A new surface reads as zero whichever way it is first read, also where the memory under it held
+// other bytes. Its zeros are written only when it is reached, and not at all under a fill of the
+// whole surface or a copy of a surface that was never written.
+TEST(SoftD3D9Surface, ANewSurfaceReadsAsZeroUntilItIsWritten) {
+  for (D3DFORMAT fmt : FORMATS) {
+    auto dev = Device(fmt, 8, 8);
+    const size_t nBytes = dev->BackBuffer()->Bits().size();
+    auto fresh = [&](D3DPOOL pool, DWORD dwUsage) {
+      LeaveGarbage(nBytes);
+      PD3DTEXTURE t;
+      EXPECT_EQ(dev->CreateTexture(8, 8, 1, dwUsage, fmt, pool, t), D3D_OK);
+      return t;
+    };
+    PD3DTEXTURE t = fresh(D3DPOOL_SYSTEMMEM, D3DUSAGE_DYNAMIC);
+    EXPECT_EQ(t->Level0().GetPixel(7, 7), 0u) << fmt;
+    EXPECT_TRUE(t->Level0().Store().FillPending());  // reading one pixel wrote nothing
+    t = fresh(D3DPOOL_SYSTEMMEM, D3DUSAGE_DYNAMIC);
+    D3DLOCKED_RECT lr{};
+    ASSERT_EQ(t->Level0().LockRect(&lr, nullptr, 0), D3D_OK);
+    EXPECT_TRUE(AllZero({static_cast<const uint8_t*>(lr.pBits), nBytes})) << fmt;
+    t->Level0().UnlockRect();
+
+    // A render target cleared in part reads as zero beside the cleared part; cleared whole, it was
+    // never filled with zeros first.
+    PD3DTEXTURE rt = fresh(D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET);
+    PD3DSURFACE pRt;
+    rt->GetSurfaceLevel(0, pRt);
+    dev->SetRenderTarget(0, pRt);
+    RECT r{0, 0, 8, 4};
+    dev->Clear(1, &r, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    EXPECT_EQ(pRt->GetPixel(3, 4), 0u) << fmt;
+    EXPECT_NE(pRt->GetPixel(3, 3), 0u) << fmt;
+    rt = fresh(D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET);
+    rt->GetSurfaceLevel(0, pRt);
+    dev->SetRenderTarget(0, pRt);
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080, 1.0f, 0);
+    EXPECT_EQ(pRt->GetPixel(5, 6), pix::Encode(pRt->PixFmt(), pix::FromU32(0xFF808080))) << fmt;
+
+    // The system copy of a target nobody drew on takes its zeros without a byte being copied.
+    rt = fresh(D3DPOOL_DEFAULT, D3DUSAGE_RENDERTARGET);
+    rt->GetSurfaceLevel(0, pRt);
+    PD3DSURFACE sys;
+    LeaveGarbage(nBytes);
+    ASSERT_EQ(dev->CreateOffscreenPlainSurface(8, 8, fmt, D3DPOOL_SYSTEMMEM, sys), D3D_OK);
+    ASSERT_EQ(dev->GetRenderTargetData(pRt, sys), D3D_OK);
+    EXPECT_TRUE(sys->Store().FillPending());
+    EXPECT_TRUE(AllZero(sys->Bits())) << fmt;
+  }
+  // A back buffer presented before anything was drawn shows black.
+  LeaveGarbage(8 * 8 * 4);
+  auto dev = Device(D3DFMT_X8R8G8B8, 8, 8);
+  ASSERT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  const cFrame& f = HostLastFrame();
+  EXPECT_TRUE(std::all_of(f.vecPixels.begin(), f.vecPixels.end(), [](uint32_t v) { return v == 0; }));
 }
 
 TEST(SoftD3D9Present, ShowsEachFrameAsDrawnInRgb) {

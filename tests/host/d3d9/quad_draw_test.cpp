@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "host/d3d9/quad_rows.h"
 #include "host/d3d9/soft_d3d9.h"
 
 namespace {
+
+std::vector<uint8_t> Copy(std::span<const uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
 
 constexpr D3DFORMAT FORMATS[] = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5};
 constexpr DWORD OPS[] = {D3DTOP_DISABLE, D3DTOP_SELECTARG1, D3DTOP_SELECTARG2, D3DTOP_MODULATE,
@@ -40,7 +43,7 @@ class cQuadDiff {
 
   // Random bytes, with alphas drawn mostly from the edge values.
   void Fill(SoftD3DSurface& s) {
-    std::vector<uint8_t>& v = s.Bits();
+    std::span<uint8_t> v = s.Bits();
     for (uint8_t& b : v) b = static_cast<uint8_t>(m_rng());
     if (s.PixFmt() == pix::Fmt::A8R8G8B8 && Rand(0, 3) != 0) {
       bool bKeyOnly = Rand(0, 1) == 0;
@@ -141,22 +144,22 @@ class cQuadDiff {
     // Plainly, then under a clear of a colour made from the case's number: there the fast draw
     // clears as it draws, and the reference is a Clear of the pixels whose centres lie within the
     // corners' bounds followed by the plain draw.
-    const std::vector<uint8_t> vecBefore = rt->Bits();
+    const std::vector<uint8_t> vecBefore = Copy(rt->Bits());
     std::vector<uint8_t> vecFast;
     bool bClearUnder = false;
     for (const DWORD dwClear : {DWORD{0}, 0x9E3779B9u * static_cast<DWORD>(nCase + 1)}) {
       bClearUnder = dwClear != 0;
-      rt->Bits() = vecBefore;
+      std::ranges::copy(vecBefore, rt->Bits().begin());
       m_dev->SetClearUnderQuads(bClearUnder, dwClear);
       m_dev->DrawQuad(q);
       m_dev->SetClearUnderQuads(false, 0);
-      vecFast = rt->Bits();
-      rt->Bits() = vecBefore;
+      vecFast = Copy(rt->Bits());
+      std::ranges::copy(vecBefore, rt->Bits().begin());
       if (bClearUnder) ClearBounds(q, dwClear);
       m_dev->DrawQuadReference(q);
-      if (vecFast != rt->Bits()) break;
+      if (vecFast != Copy(rt->Bits())) break;
     }
-    if (vecFast == rt->Bits()) return true;
+    if (vecFast == Copy(rt->Bits())) return true;
     size_t i = 0;
     while (vecFast[i] == rt->Bits()[i]) ++i;
     ADD_FAILURE() << "case " << nCase << (bClearUnder ? " under a clear" : "") << ": target " << W << "x" << H
@@ -219,7 +222,7 @@ TEST(QuadDrawDiff, KeyedRowsBesideOneBlendedRowMatchReference) {
     for (const MID& mid : kMids) {  // row H - 1 and column W - 1 are cut off
       const int nMidRow = mid.nRow;
       PD3DTEXTURE target = diff.Texture(W, H, fmtDst, true), tex = diff.Texture(W, H, D3DFMT_A8R8G8B8, false);
-      std::vector<uint8_t>& vecTex = tex->Level0().Bits();
+      std::span<uint8_t> vecTex = tex->Level0().Bits();
       for (size_t i = 3; i < vecTex.size(); i += 4) vecTex[i] = (i / 4) % 3 == 0 ? 0 : 255;
       if (nMidRow >= 0) vecTex[static_cast<size_t>(nMidRow * W + mid.nColumn) * 4 + 3] = 128;
       PD3DSURFACE rt;
@@ -235,17 +238,17 @@ TEST(QuadDrawDiff, KeyedRowsBesideOneBlendedRowMatchReference) {
       const float x0 = 0.5f, y0 = 0.5f, x1 = W + 0.5f, y1 = H + 0.5f;
       TLVERTEX q[4] = {{x0, y0, 0, 1, 0xFFFFFFFF, 0, 0}, {x0, y1, 0, 1, 0xFFFFFFFF, 0, 1},
                        {x1, y0, 0, 1, 0xFFFFFFFF, 1, 0}, {x1, y1, 0, 1, 0xFFFFFFFF, 1, 1}};
-      const std::vector<uint8_t> vecBefore = rt->Bits();
+      const std::vector<uint8_t> vecBefore = Copy(rt->Bits());
       for (const bool bClearUnder : {false, true}) {
-        rt->Bits() = vecBefore;
+        std::ranges::copy(vecBefore, rt->Bits().begin());
         dev.SetClearUnderQuads(bClearUnder, 0x123456);
         dev.DrawQuad(q);
         dev.SetClearUnderQuads(false, 0);
-        std::vector<uint8_t> vecFast = rt->Bits();
-        rt->Bits() = vecBefore;
+        std::vector<uint8_t> vecFast = Copy(rt->Bits());
+        std::ranges::copy(vecBefore, rt->Bits().begin());
         if (bClearUnder) diff.ClearBounds(q, 0x123456);
         dev.DrawQuadReference(q);
-        EXPECT_EQ(vecFast, rt->Bits()) << "target format " << fmtDst << ", blended texel " << nMidRow << ", "
+        EXPECT_EQ(vecFast, Copy(rt->Bits())) << "target format " << fmtDst << ", blended texel " << nMidRow << ", "
                                        << mid.nColumn << (bClearUnder ? ", under a clear" : "");
         EXPECT_NE(vecFast, vecBefore);
       }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -190,6 +192,57 @@ TEST_F(SoftDDraw7Blit, OverlappingBlitsWithinOneSurfaceReadTheOldPixels) {
           ASSERT_EQ(b->BltReference(&d, b.get(), &s, dwFlags, nullptr), DD_OK);
           ASSERT_TRUE(Bytes(*a) == Bytes(*b)) << nBpp << " bits, shift " << dx << "," << dy;
         }
+}
+
+// A new surface reads as zero whichever way it is first reached, also where the memory under it
+// held other bytes; only a fill or a plain copy of the whole surface skips writing its zeros.
+TEST_F(SoftDDraw7Blit, ANewSurfaceReadsAsZeroUntilItIsWritten) {
+  auto zero = [](const std::vector<uint8_t>& v) { return std::all_of(v.begin(), v.end(), [](uint8_t b) { return !b; }); };
+  for (int nBpp : {8, 16, 32}) {
+    const size_t nBytes = static_cast<size_t>(8 * 8 * (nBpp / 8));
+    auto fresh = [&] {
+      {
+        auto p = std::make_unique<uint8_t[]>(nBytes);  // freed garbage where the surface is likely placed
+        std::memset(p.get(), 0xA5, nBytes);
+      }
+      return Make(nBpp, false, 8, 8);
+    };
+    PDDSURFACE a = fresh();
+    EXPECT_EQ(a->GetPixel(7, 7), 0u) << nBpp;
+    EXPECT_TRUE(zero(Bytes(*a))) << nBpp;
+    // A keyed blit of the whole surface leaves the keyed pixels as they were: zero.
+    PDDSURFACE src = Make(nBpp, false, 8, 8);
+    DDBLTFX fx{sizeof(DDBLTFX), 0x01};
+    RECT half{0, 0, 8, 4};
+    src->Blt(&half, nullptr, nullptr, DDBLT_COLORFILL, &fx);
+    DDCOLORKEY key{0, 0};
+    src->SetColorKey(DDCKEY_SRCBLT, &key);
+    PDDSURFACE b = fresh();
+    ASSERT_EQ(b->Blt(nullptr, src.get(), nullptr, DDBLT_KEYSRC, nullptr), DD_OK);
+    EXPECT_EQ(b->GetPixel(0, 0), 1u) << nBpp;
+    EXPECT_EQ(b->GetPixel(0, 7), 0u) << nBpp;
+    // A plain copy of a surface never written, and a fill of part of one.
+    PDDSURFACE c = fresh(), blank = fresh();
+    ASSERT_EQ(c->Blt(nullptr, blank.get(), nullptr, 0, nullptr), DD_OK);
+    EXPECT_TRUE(zero(Bytes(*c))) << nBpp;
+    PDDSURFACE d = fresh();
+    d->Blt(&half, nullptr, nullptr, DDBLT_COLORFILL, &fx);
+    EXPECT_EQ(d->GetPixel(5, 3), 1u) << nBpp;
+    EXPECT_EQ(d->GetPixel(5, 4), 0u) << nBpp;
+  }
+  // A lost video-memory surface reads as zero again.
+  SoftDDraw7Config().b16Bit555 = false;
+  DDSURFACEDESC2 desc{};
+  desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+  desc.dwWidth = desc.dwHeight = 8;
+  desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+  PDDSURFACE v;
+  ASSERT_EQ(m_dd->CreateSurface(&desc, v), DD_OK);
+  DDBLTFX fx{sizeof(DDBLTFX), 0x7F};
+  v->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fx);
+  v->MarkLost();
+  v->Restore();
+  EXPECT_TRUE(zero(Bytes(*v)));
 }
 
 TEST_F(SoftDDraw7Blit, BlitsAndFillsAllocateNothing) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "host/midi/synth.h"
 #include "host/msg/messages.h"
 #include "sound_fixtures.h"
 
@@ -159,6 +160,29 @@ TEST_F(HostMidiStream, PauseHoldsTheClockAndStopReturnsTheBuffers) {
   EXPECT_EQ(midiOutUnprepareHeader(m_hms, &m_hdr, sizeof m_hdr), MMSYSERR_NOERROR);
 }
 
+TEST_F(HostMidiStream, ADeviceThatComesUpLateStartsTheMusicFromItsBeginning) {
+  SetDiv(96);
+  Add(0, 0x403C90);
+  Add(96, MEVT_F_CALLBACK | 0x403E90);  // half a second later, the buffer's last event
+  HostMidiHoldDevice(true);
+  Queue();
+  midiStreamRestart(m_hms);
+  Render(40000);
+  // Nothing has played and nothing came back while the device was not up.
+  EXPECT_TRUE(m_vecGot.empty());
+  EXPECT_TRUE(MidiHeaderFlags(&m_hdr) & MHDR_INQUEUE);
+  for (const MSG& m : Messages()) EXPECT_EQ(m.message, static_cast<UINT>(MM_MOM_OPEN));
+  HostMidiHoldDevice(false);
+  Render(30000);
+  ASSERT_EQ(m_vecGot.size(), 2u);
+  EXPECT_EQ(m_vecGot[0].qwFrame, 0u);
+  EXPECT_EQ(m_vecGot[1].qwFrame, 22050u);
+  std::vector<MSG> msgs = Messages();
+  ASSERT_EQ(msgs.size(), 2u);
+  EXPECT_EQ(msgs[0].message, static_cast<UINT>(MM_MOM_POSITIONCB));
+  EXPECT_EQ(msgs[1].message, static_cast<UINT>(MM_MOM_DONE));
+}
+
 TEST_F(HostMidiStream, OneStreamAtATimeAndHandlesAreChecked) {
   HMIDISTRM h2 = nullptr;
   UINT uDev = MIDI_MAPPER;
@@ -170,32 +194,77 @@ TEST_F(HostMidiStream, OneStreamAtATimeAndHandlesAreChecked) {
   EXPECT_GT(std::strlen(szText), 0u);
 }
 
+// A stream that plays one short note with no sink: the synthesiser's own path.
+struct OneNoteStream {
+  HMIDISTRM hms = nullptr;
+  std::vector<char> buf = std::vector<char>(64, 0);
+  MIDIHDR hdr{};
+  MMRESULT Open() {
+    UINT uDev = MIDI_MAPPER;
+    return midiStreamOpen(&hms, &uDev, 1, GetCurrentThreadId(), 0, CALLBACK_THREAD);
+  }
+  void Play() {
+    hdr.lpData = buf.data();
+    hdr.dwBufferLength = 64;
+    const DWORD a[6] = {0, 0, 0x7F3C90, 192, 0, 0x003C80};  // a note of a second: two quarters of 96 ticks
+    std::memcpy(buf.data(), a, sizeof a);
+    hdr.dwBytesRecorded = sizeof a;
+    MIDIPROPTIMEDIV p{8, 96};
+    midiStreamProperty(hms, reinterpret_cast<BYTE*>(&p), MIDIPROP_SET | MIDIPROP_TIMEDIV);
+    midiOutPrepareHeader(hms, &hdr, sizeof hdr);
+    midiStreamOut(hms, &hdr, sizeof hdr);
+    midiStreamRestart(hms);
+  }
+  MMRESULT Close() {
+    midiOutReset(hms);
+    midiOutUnprepareHeader(hms, &hdr, sizeof hdr);
+    MMRESULT r = midiStreamClose(hms);
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    return r;
+  }
+};
+
+TEST(HostMidiSynth, ASoundFontThatCannotLoadIsToldAndTriedAgain) {
+  if (hostmidi::cSynth::State() == hostmidi::cSynth::eLOAD::READY) GTEST_SKIP() << "a SoundFont loaded before";
+  SoundFolder folder;
+  const char* szOld = std::getenv("QM_SOUNDFONT");
+  const std::string strOld = szOld ? szOld : "";
+  OneNoteStream s;
+  setenv("QM_SOUNDFONT", "missing.sf2", 1);
+  EXPECT_EQ(s.Open(), MMSYSERR_NODRIVER);  // nothing to load: told at once
+  WriteFile("bad.sf2", Bytes(4096, 0x5A));
+  setenv("QM_SOUNDFONT", "bad.sf2", 1);
+  ASSERT_EQ(s.Open(), MMSYSERR_NOERROR);  // the load goes on behind the open
+  EXPECT_FALSE(HostMidiWaitSynth());
+  s.Play();
+  auto v = Render(50000);
+  // The stream plays on without sound, its buffer coming back in time.
+  EXPECT_EQ(Peak(v, 0, 50000), 0);
+  EXPECT_EQ(MidiHeaderFlags(&s.hdr) & (MHDR_INQUEUE | MHDR_DONE), MHDR_DONE);
+  EXPECT_EQ(s.Close(), MMSYSERR_NOERROR);
+  EXPECT_EQ(s.Open(), MMSYSERR_NODRIVER);  // the failed load is told to the next open
+  ASSERT_EQ(s.Open(), MMSYSERR_NOERROR);   // and the one after tries again
+  EXPECT_FALSE(HostMidiWaitSynth());
+  EXPECT_EQ(s.Close(), MMSYSERR_NOERROR);
+  EXPECT_EQ(s.Open(), MMSYSERR_NODRIVER);
+  if (szOld)
+    setenv("QM_SOUNDFONT", strOld.c_str(), 1);
+  else
+    unsetenv("QM_SOUNDFONT");
+}
+
 TEST(HostMidiSynth, NotesSoundThroughTheSoundFont) {
   if (!std::filesystem::exists(HostMidiSoundFontPath())) GTEST_SKIP() << "no SoundFont";
   hostaudio::MixerSetOffline(true);
-  HMIDISTRM hms = nullptr;
-  UINT uDev = MIDI_MAPPER;
-  ASSERT_EQ(midiStreamOpen(&hms, &uDev, 1, GetCurrentThreadId(), 0, CALLBACK_THREAD), MMSYSERR_NOERROR);
-  std::vector<char> buf(64, 0);
-  MIDIHDR hdr{};
-  hdr.lpData = buf.data();
-  hdr.dwBufferLength = 64;
-  const DWORD a[6] = {0, 0, 0x7F3C90, 22050, 0, 0x003C80};  // a note of a second at 96 ticks
-  std::memcpy(buf.data(), a, sizeof a);
-  hdr.dwBytesRecorded = sizeof a;
-  MIDIPROPTIMEDIV p{8, 96};
-  midiStreamProperty(hms, reinterpret_cast<BYTE*>(&p), MIDIPROP_SET | MIDIPROP_TIMEDIV);
-  midiOutPrepareHeader(hms, &hdr, sizeof hdr);
-  midiStreamOut(hms, &hdr, sizeof hdr);
-  midiStreamRestart(hms);
+  OneNoteStream s;
+  ASSERT_EQ(s.Open(), MMSYSERR_NOERROR);
+  ASSERT_TRUE(HostMidiWaitSynth());  // the SoundFont loads off the caller's thread
+  s.Play();
   auto v = Render(8000);
   EXPECT_GT(Peak(v, 1000, 8000), 500);
-  midiOutReset(hms);
-  midiOutUnprepareHeader(hms, &hdr, sizeof hdr);
-  EXPECT_EQ(midiStreamClose(hms), MMSYSERR_NOERROR);
-  MSG m;
-  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  EXPECT_EQ(s.Close(), MMSYSERR_NOERROR);
 }
 
 }  // namespace

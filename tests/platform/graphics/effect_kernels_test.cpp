@@ -2,6 +2,7 @@
 // both devices, on small surfaces of odd sizes, the back buffer and a surface drawn onto itself,
 // must leave identical bytes. And rectangles far larger than any surface finish, drawing what
 // their visible part shows.
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -290,12 +291,12 @@ TEST_F(EffectKernelsTest, TintedQuadRowsDrawWhatThePerPixelRoutineDraws) {
                            Rand(rng, -45, 45), Rand(rng, -45, 45),
                            PALETTEENTRY{static_cast<BYTE>(rng()), static_cast<BYTE>(rng()), static_cast<BYTE>(rng()), 0},
                            rng() % 2 ? static_cast<uint32_t>(Rand(rng, 0, 255)) : 128u};
-      std::vector<uint8_t> before = d.Bits();
+      const std::vector<uint8_t> before(d.Bits().begin(), d.Bits().end());
       fx::ref::TintQuad(d, t, a);
-      std::vector<uint8_t> want = d.Bits();
-      d.Bits() = before;
+      const std::vector<uint8_t> want(d.Bits().begin(), d.Bits().end());
+      std::ranges::copy(before, d.Bits().begin());
       fx::TintQuad(d, t, a);
-      if (d.Bits() != want) {
+      if (!std::ranges::equal(d.Bits(), want)) {
         ADD_FAILURE() << Where(m, nCase) << " tinted quad";
         ++m_nFailures;
       }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "gfx_fixture.h"
 #include "host/d3d9/soft_d3d9.h"
 
@@ -12,9 +16,9 @@ TEST_F(GfxTest, RenderTargetLockWorksOnTheTargetsOwnPixels) {
   DDSURFACEDATA rt;
   ASSERT_TRUE(DDCreateSurface(&rt, 8, 8, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
   ASSERT_EQ(rt.lpDT->bRenderTarget, 1);
-  std::vector<uint8_t>& sys = rt.lpDT->lpSystemSurface->Bits();
+  std::span<uint8_t> sys = rt.lpDT->lpSystemSurface->Bits();
   std::fill(sys.begin(), sys.end(), uint8_t{0x5A});
-  const std::vector<uint8_t> sysBefore = sys;
+  const std::vector<uint8_t> sysBefore(sys.begin(), sys.end());
 
   DDFillRectColor(&rt, 2, 2, 3, 3, 0xFF102030);
   {
@@ -24,7 +28,7 @@ TEST_F(GfxTest, RenderTargetLockWorksOnTheTargetsOwnPixels) {
     EXPECT_EQ(pix::Load(lock.PixelAt(2, 2), 4), 0xFF102030u);
     pix::Store(lock.PixelAt(0, 0), 4, 0xFF405060u);
   }
-  EXPECT_EQ(sys, sysBefore);
+  EXPECT_TRUE(std::ranges::equal(sys, sysBefore));
   DDSetAlphaOp(1);
   DDBlt(&g_BackBuffer, 0, 0, 8, 8, &rt, 0, 0, 0);
   DDResetAlphaOp();

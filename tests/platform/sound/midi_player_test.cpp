@@ -240,6 +240,7 @@ TEST(MidiPlayerSynth, AMidiFileSounds) {
   cMidiSet set;
   set.m_vecMidi.resize(1);
   ASSERT_EQ(set.Play(0, "bgm\\note.mid", FALSE), 1);
+  ASSERT_TRUE(HostMidiWaitSynth());
   auto v = Render(10000);
   EXPECT_GT(Peak(v, 2000, 10000), 500);
   set.m_vecMidi[0].reset();
