@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "beside_memcpy.h"
@@ -69,7 +70,7 @@ struct cQuadRig {
 };
 
 // A sprite texture as the graphics layer keeps it: alpha 255 where drawn, 0 where keyed out.
-void KeyAlpha(std::vector<uint8_t>& v) {
+void KeyAlpha(std::span<uint8_t> v) {
   for (size_t i = 3; i < v.size(); i += 4) v[i] = ((i / 4) % 7 < 2) ? 0 : 255;
 }
 
