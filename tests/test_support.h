@@ -2,6 +2,7 @@
 #pragma once
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "core/record.h"
 #include "core/report_log.h"
+#include "host/fs/files.h"
 #include "host/msg/messages.h"
 
 namespace qmtest {
@@ -54,6 +56,14 @@ inline void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
 }
 
 inline std::string ReportText() { return ReadAll(ReportPath()); }
+
+// While it lives every whole-file write fails as on a full disk.
+struct FullDisk {
+  FullDisk() { HostFailFileWrites(ENOSPC); }
+  ~FullDisk() { HostFailFileWrites(0); }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+};
 
 // Little-endian byte building for record fixtures.
 class Bytes {

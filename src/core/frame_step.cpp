@@ -39,10 +39,7 @@ void DrawSheetText(DDSURFACEDATA* lpSheet, int x, int y, const char* szText) {
 }
 
 // A set-up that cannot go on throws its reason; the game is closed in order.
-void CloseOnFailure(const char* szWhat) {
-  ReportPrintf("%s", szWhat);
-  ECLogFatal(g_hWnd, "%s", szWhat);
-}
+void CloseOnFailure(const char* szWhat) { ECLogFatal(g_hWnd, "%s", szWhat); }
 
 template <class FN>
 void RunGuarded(FN fn) {

@@ -13,10 +13,18 @@ void StrFormat(std::string& strOut, const char* szFormat, ...) __attribute__((fo
 // Writes the report line and posts WM_CLOSE to the main window.
 void ReportBadIndex(const char* szFormat, int nIndex, int nCount, int nSize);
 
+// True when i indexes v; otherwise the bad index is reported and the main window told to close,
+// as VecAt does, for a caller that has no use for element 0 in its place (or none to take).
+template <class T>
+bool VecCheck(const std::vector<T>& v, int i) {
+  if (i >= 0 && static_cast<size_t>(i) < v.size()) return true;
+  ReportBadIndex("err V[%d] ( %d , %d )", i, static_cast<int>(v.size()), static_cast<int>(sizeof(T)));
+  return false;
+}
+
 template <class T>
 T& VecAt(std::vector<T>& v, int i) {
-  if (i >= 0 && static_cast<size_t>(i) < v.size()) return v[static_cast<size_t>(i)];
-  ReportBadIndex("err V[%d] ( %d , %d )", i, static_cast<int>(v.size()), static_cast<int>(sizeof(T)));
+  if (VecCheck(v, i)) return v[static_cast<size_t>(i)];
   if (v.empty()) throw std::out_of_range("invalid vector<T> subscript");
   return v[0];
 }
@@ -24,13 +32,6 @@ T& VecAt(std::vector<T>& v, int i) {
 template <class T>
 const T& VecAt(const std::vector<T>& v, int i) {
   return VecAt(const_cast<std::vector<T>&>(v), i);
-}
-
-// Element i, or a value-initialised T outside the vector: for numbers whose absence means 0 (a flag
-// or variable a file names but the list does not hold), with no report.
-template <class T>
-T ValueAt(const std::vector<T>& v, int i) {
-  return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : T{};
 }
 
 template <class T>

@@ -10,17 +10,22 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/game_loop.h"
 #include "core/globals.h"
 #include "core/main_loop_pass.h"
 #include "core/main_wnd.h"
 #include "core/report_log.h"
 #include "core/report_stderr.h"
 #include "core/scene_manager.h"
+#include "core/single_copy.h"
+#include "core/user_messages.h"
 #include "platform/gui/dialog_services.h"
 #include "core/startup.h"
 #include "core/thread.h"
 #include "core/util.h"
+#include "core/window_events.h"
 #include "data/system_data.h"
 #include "host/dialog/dlg_screen.h"
 #include "host/dialog/message_box.h"
@@ -96,49 +101,6 @@ void ShowMainWindow(bool bFullScreen) {
   g_bAppActive = 1;
 }
 
-unsigned GameLoop(void*) {
-  MSG msg{};
-  for (;;) {
-    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        ECLogPrintf("GameLoop WM_QUIT!");
-        return 1;
-      }
-      continue;
-    }
-    if (!g_bAppActive.load()) {
-      // In the background the game waits; a posted message (quit) wakes it at once.
-      WaitMessageTimeout(10);
-      continue;
-    }
-    if (!g_SceneManager.Frame()) break;
-  }
-  PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-  return 1;
-}
-
-// An SDL event of the window: input snapshots, closing, activation, the Escape key.
-void HandleWindowEvent(const SDL_Event& ev) {
-  HostInputEvent(ev);
-  HWND hWnd = g_hWnd;
-  if (!hWnd) return;
-  switch (ev.type) {
-    case SDL_QUIT:
-      PostMessage(hWnd, WM_CLOSE, 0, 0);
-      break;
-    case SDL_KEYDOWN:
-      if (!ev.key.repeat) PostMessage(hWnd, WM_KEYDOWN, static_cast<WPARAM>(VKFromSDLKey(ev.key.keysym.sym)), 0);
-      break;
-    case SDL_WINDOWEVENT:
-      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SendMessage(hWnd, WM_ACTIVATEAPP, 1, 0);
-      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SendMessage(hWnd, WM_ACTIVATEAPP, 0, 0);
-      if (ev.window.event == SDL_WINDOWEVENT_MOVED) SendMessage(hWnd, WM_MOVE, 0, 0);
-      break;
-    default:
-      break;
-  }
-}
-
 void PumpWindowEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) HandleWindowEvent(ev);
@@ -180,23 +142,6 @@ std::string CommandLinePath(const char* szArg) {
   return strPath;
 }
 
-// One running copy: a second start asks whether to close the first. 1 to go on, 0 to stop.
-int TakeSingleInstance() {
-  const char* szName = SJC("ゲーム");
-  if (HostAcquireInstanceLock(szName) != 0) return 1;
-  if (MesBox(SJC("既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nRunning this program now. Restart?"),
-             SJC("二重起動"), MB_YESNO) != IDYES)
-    return 0;
-  if (int nPid = HostInstanceOwner(szName)) {
-    if (!HostEndProcess(nPid, 500)) {
-      MesBox(SJC("プログラムの終了に失敗しました。"), SJC("二重起動"), MB_OK);
-      return 0;
-    }
-  }
-  for (int i = 0; i < 100 && HostAcquireInstanceLock(szName) == 0; ++i) HostClockSleep(10);
-  return 1;
-}
-
 int RunMessageLoop() {
   MSG msg{};
   bool bOnWindowEvents = UiWaitsOnWindowEvents();
@@ -209,7 +154,7 @@ int RunMessageLoop() {
   }
   for (;;) {
     PumpWindowEvents();
-    if (HostTakeCloseSignal() && g_hWnd) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    if (HostTakeCloseSignal() && g_hWnd) PostMessage(g_hWnd, WM_CLOSE, CLOSE_ASKED, 0);
     int nPass = MainLoopPass(&msg);
     if (nPass == MAINPASS_QUIT) {
       HostSetThreadWaker(GetCurrentThreadId(), nullptr);
@@ -237,6 +182,27 @@ std::string NoDisplayReason(int nVideoInit) {
   const char* szAsked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if (szAsked && SDL_strcasestr(szAsked, szDriver)) return "";
   return std::string("no screen to open a window on (only the ") + szDriver + " video driver is available)";
+}
+
+// A start that fails before the report log exists: the lines of the reason on one line of stderr,
+// and for a player who started the game from the desktop in a plain box of its own (when there is
+// a screen to show it on).
+int FailBeforeTheLog(const std::vector<std::string>& vecLine) {
+  std::string strLine, strBox;
+  for (const std::string& str : vecLine) {
+    strLine += (strLine.empty() ? "" : " ") + str;
+    strBox += (strBox.empty() ? "" : "\n") + str;
+  }
+  std::fprintf(stderr, "%s\n", strLine.c_str());
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const int nVideo = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (NoDisplayReason(nVideo).empty() && !HostDialogHeadless()) {
+    HostInstallMessageBoxPresenter();
+    HostMessageBox(Utf8ToCp932(strBox).c_str(), SJC("エラー"), MB_OK);
+    HostCloseOwnDialogWindow();
+  }
+  SDL_Quit();
+  return EXIT_FAILED;
 }
 
 int Finish(int nStatus) {
@@ -267,14 +233,14 @@ int main(int argc, char** argv) {
   ECLogSetup(0, "EC_Game.txt");
   std::string strReport = CurrentDirectory();
   if (strReport.empty()) {
-    std::fprintf(stderr, "cannot read the working folder: %s\n", std::strerror(errno));
-    return EXIT_FAILED;
+    const std::string strErrno = std::strerror(errno);
+    return FailBeforeTheLog({"cannot read the working folder:", strErrno});
   }
   strReport += "/Report_Game.txt";
   if (!ReportCreate(strReport.c_str())) {
-    std::fprintf(stderr, "cannot write the report log %s: %s (the project folder must be writable)\n",
-                 strReport.c_str(), std::strerror(errno));
-    return EXIT_FAILED;
+    const std::string strErrno = std::strerror(errno);
+    return FailBeforeTheLog(
+        {"cannot write the report log", strReport + ":", strErrno, "(the project folder must be writable)"});
   }
   ReportPrintf("App : ver %s", "807");
   ReportSystemInfo();
@@ -291,7 +257,8 @@ int main(int argc, char** argv) {
   // Boxes can be shown from here on, before any window of the game: the restart question first.
   InstallDialogServices();
 
-  if (!TakeSingleInstance()) return Finish(0);
+  if (int nCopy = TakeSingleInstance(); nCopy != SINGLECOPY_TAKEN)
+    return Finish(nCopy == SINGLECOPY_DECLINED ? 0 : EXIT_FAILED);
 
   HWND hWnd = HostCreateWindowHandle(&cMainWnd::StaticWndProc);
   if (!hWnd) {
@@ -321,7 +288,7 @@ int main(int argc, char** argv) {
   g_bGameStarted = 1;
   if (g_bCloseRequested.load()) PostMessage(hWnd, WM_CLOSE, 0, 0);
   // A game thread that cannot start could never take its start message: close instead of waiting.
-  if (!thGame.Start(GameLoop, nullptr)) {
+  if (!thGame.Start([](void*) { return GameLoop([] { return g_SceneManager.Frame(); }); }, nullptr)) {
     ErrorBox(SJC("ゲームスレッドを開始出来ません！"));
     return endEarly(EXIT_FAILED);
   }
@@ -329,5 +296,10 @@ int main(int argc, char** argv) {
   }
   int nStatus = RunMessageLoop();
   Shutdown();
+  if (g_MainWnd.ClosedOnFailure()) {
+    // Whatever posted the close, a script must not take this end for a normal one.
+    ReportPrintfStderr("the game closed after an error (exit status 1)");
+    nStatus = EXIT_FAILED;
+  }
   return Finish(nStatus);
 }

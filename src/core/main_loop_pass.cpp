@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/report_log.h"
+#include "core/report_stderr.h"
 
 int MainLoopPass(MSG* pMsg) {
   try {
@@ -12,10 +13,10 @@ int MainLoopPass(MSG* pMsg) {
     TranslateMessage(pMsg);
     DispatchMessage(pMsg);
   } catch (const std::exception& e) {
-    ReportPrintf("%s", e.what());
+    ReportPrintfStderr("%s", e.what());
     PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   } catch (...) {
-    ReportPrintf("unknown exception");
+    ReportPrintfStderr("unknown exception");
     PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   }
   return MAINPASS_DISPATCHED;

@@ -1,5 +1,6 @@
 #include "core/main_wnd.h"
 
+#include <cerrno>
 #include <memory>
 #include <new>
 #include <string>
@@ -69,7 +70,7 @@ void SaveWindowPos() {
   WINDOWPLACE place = HostGetWindowPlace();
   if (place.bMinimized) return;
   g_WindowPos.Set(place.x, place.y, place.nWidth, place.nHeight, place.bMaximized ? 1 : 0);
-  if (!g_WindowPos.Save(g_astrPath[WINDOW_POS_PATH])) ReportSaveFailed(g_astrPath[WINDOW_POS_PATH].c_str());
+  if (!g_WindowPos.Save(g_astrPath[WINDOW_POS_PATH])) ReportSaveFailed(g_astrPath[WINDOW_POS_PATH].c_str(), errno);
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ int cMainWnd::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       // The window shows the newest presented frame by itself on every pump.
       return 0;
     case WM_CLOSE:
-      return OnClose(hWnd);
+      return OnClose(hWnd, wParam);
     case WM_ACTIVATEAPP:
       if (!g_bAppActive.load() && wParam && g_lpDTCon && !g_bWindowModeCfg) SendMessage(hWnd, WM_GAME_RESTORE, 0, 0);
       g_bAppActive = static_cast<int32_t>(wParam != 0);
@@ -134,7 +135,7 @@ int cMainWnd::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       if (g_lpDDrawCon) GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE) PostMessage(hWnd, WM_CLOSE, 0, 0);
+      if (wParam == VK_ESCAPE) PostMessage(hWnd, WM_CLOSE, CLOSE_ASKED, 0);
       return 0;
     case WM_COMMAND:
     case WM_MOUSEMOVE:
@@ -162,7 +163,10 @@ int cMainWnd::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-int cMainWnd::OnClose(HWND hWnd) {
+int cMainWnd::OnClose(HWND hWnd, WPARAM wParam) {
+  // The first close says how the program ends; the closes that follow it only carry it out.
+  if (m_nCloseReason == CLOSEREASON_NONE)
+    m_nCloseReason = wParam == CLOSE_ASKED ? CLOSEREASON_PLAYER : CLOSEREASON_FAILURE;
   // Before the game runs, a close (a fatal report, Escape) must not tear the window down under
   // start-up: start-up sees the request and ends itself.
   if (!g_bGameStarted.load()) {
@@ -198,18 +202,19 @@ int cMainWnd::OnNameInput() {
 int cMainWnd::OnOpenFile(int nMode) {
   std::string strPath;
   int nChosen = RunDialogFrame<cFileDlg>(104, this, 1, &g_WndList, &strPath, nMode);
+  // A file that cannot be played has been reported (box and log line) by its loader; the game
+  // goes on from the title as after a cancelled choice.
+  bool bLoaded = false;
   if (nChosen) {
     if (nMode == 0) {
-      if (!StartFreePlay(strPath.c_str(), 0)) PostMessage(m_hWnd, WM_CLOSE, 0, 0);
+      bLoaded = StartFreePlay(strPath.c_str(), 0) != 0;
     } else {
       REPLAYLINK& link = ReplayLink();
-      if (!link.fnLoad || !link.fnLoad(strPath)) PostMessage(m_hWnd, WM_CLOSE, 0, 0);
-      if (link.fnSetPlayFile) link.fnSetPlayFile(strPath);
+      bLoaded = link.fnLoad && link.fnLoad(strPath);
+      if (bLoaded && link.fnSetPlayFile) link.fnSetPlayFile(strPath);
     }
-    g_bFileDlgResult = 1;
-  } else {
-    g_bFileDlgResult = 0;
   }
+  g_bFileDlgResult = bLoaded ? 1 : 0;
   g_bFileDlgDone = 1;
   return 0;
 }
@@ -224,7 +229,8 @@ int cMainWnd::OnSaveReplay(WPARAM wParam) {
   }
   int nChosen = RunDialogFrame<cFileDlg>(104, this, 1, &g_WndList, &strPath, 2);
   if (nChosen) {
-    if (!link.fnSave || !link.fnSave(strPath, wParam == 1 ? 1 : 0)) PostMessage(m_hWnd, WM_CLOSE, 0, 0);
+    // A replay that cannot be written has been reported in a box; play goes on.
+    if (link.fnSave) link.fnSave(strPath, wParam == 1 ? 1 : 0);
     g_bFileDlgResult = 1;
   } else {
     g_bFileDlgResult = 0;

@@ -24,11 +24,18 @@ class cMainWnd : public cWnd {
   // The procedure registered for the window: every message goes to g_MainWnd.
   static LRESULT StaticWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
+  // Whether the first close the window took was posted after a failure (not asked by the player):
+  // the program then ends with status 1.
+  bool ClosedOnFailure() const { return m_nCloseReason == CLOSEREASON_FAILURE; }
+  bool ClosedByPlayer() const { return m_nCloseReason == CLOSEREASON_PLAYER; }
+
   int32_t m_bCreated = 0;
   int32_t m_bFirstMsg = 0;
+  enum eCLOSEREASON { CLOSEREASON_NONE, CLOSEREASON_PLAYER, CLOSEREASON_FAILURE };
+  int32_t m_nCloseReason = CLOSEREASON_NONE;  // of the first WM_CLOSE
 
  private:
-  int OnClose(HWND hWnd);
+  int OnClose(HWND hWnd, WPARAM wParam);
   int OnNameInput();
   int OnOpenFile(int nMode);
   int OnSaveReplay(WPARAM wParam);

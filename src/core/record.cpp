@@ -1,6 +1,7 @@
 #include "core/record.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "core/guarded.h"
@@ -49,7 +50,10 @@ void cRecFile::WriteBytes(const void* p, size_t n) {
 }
 
 bool cRecFile::Commit() {
-  if (m_bReading || m_bFailed) return false;
+  if (m_bReading || m_bFailed) {
+    errno = EIO;
+    return false;
+  }
   return WriteFileWhole(m_strNativePath, m_vecData);
 }
 
@@ -64,6 +68,7 @@ bool UsablePath(const char* szPath, std::string& strOut) {
 }  // namespace
 
 RECFILE RecFileOpenRead(const char* szPath) {
+  g_bVersionTooNew = 0;  // set again only by the refusal of a newer file
   std::string strPath;
   if (!UsablePath(szPath, strPath)) return nullptr;
   std::vector<uint8_t> bytes;
@@ -72,6 +77,7 @@ RECFILE RecFileOpenRead(const char* szPath) {
 }
 
 RECFILE RecFileOpenReadBytes(std::vector<uint8_t> bytes) {
+  g_bVersionTooNew = 0;
   if (bytes.size() < 4) return nullptr;  // a header cut short is a file we cannot read
   RECFILE fp = cRecFile::Reader(std::move(bytes));
   uint32_t nVersion = 0;
@@ -89,7 +95,10 @@ RECFILE RecFileOpenRead(const std::string& strPath) { return RecFileOpenRead(str
 
 RECFILE RecFileOpenWrite(const char* szPath) {
   std::string strPath;
-  if (!UsablePath(szPath, strPath)) return nullptr;
+  if (!UsablePath(szPath, strPath)) {
+    errno = ENAMETOOLONG;
+    return nullptr;
+  }
   RECFILE fp = cRecFile::Writer(NativePath(strPath));
   fp->WriteU32(g_nDataVersion);
   return fp;
@@ -100,7 +109,9 @@ RECFILE RecFileOpenWrite(const std::string& strPath) { return RecFileOpenWrite(s
 int RecFileClose(RECFILE& fp) {
   if (!fp) return 0;
   bool bOk = fp->IsReading() ? !fp->Failed() : fp->Commit();
+  const int nError = errno;  // why a write failed, for the caller's report
   fp.reset();
+  errno = nError;
   return bOk ? 1 : 0;
 }
 

@@ -64,10 +64,11 @@ RECFILE RecFileOpenRead(const std::string& strPath);
 // The same over a file image already in memory.
 RECFILE RecFileOpenReadBytes(std::vector<uint8_t> bytes);
 // A writer whose header (g_nDataVersion) is already written; the file appears at RecFileClose.
+// Null (errno ENAMETOOLONG) for a path too long to name a file.
 RECFILE RecFileOpenWrite(const char* szPath);
 RECFILE RecFileOpenWrite(const std::string& strPath);
 // Closes the file: a writer writes its whole file now. 1 on success; 0 when a writer could not
-// write its file or when a reader's file turned out short or damaged.
+// write its file (errno then tells why) or when a reader's file turned out short or damaged.
 int RecFileClose(RECFILE& fp);
 
 class cRecord {

@@ -20,6 +20,7 @@
 
 #include "core/globals.h"
 #include "core/guarded.h"
+#include "core/report_stderr.h"
 #include "core/util.h"
 #include "host/msg/messages.h"
 #include "host/process/cpu_clock.h"
@@ -157,14 +158,14 @@ int ECLogPrintf(const char* szFormat, ...) {
 }
 
 void ECLogFatal(HWND hWnd, const char* szFormat, ...) {
-  if (g_bECLogEnable) {
-    std::string strText;
-    va_list args;
-    va_start(args, szFormat);
-    StrFormatV(strText, szFormat, args);
-    va_end(args);
-    ECLogWrite(strText.c_str());
-  }
+  std::string strText;
+  va_list args;
+  va_start(args, szFormat);
+  StrFormatV(strText, szFormat, args);
+  va_end(args);
+  if (g_bECLogEnable) ECLogWrite(strText.c_str());
+  // The game closes on it: the reason goes where the player and a script can read it.
+  ReportPrintfStderr("%s", strText.c_str());
   PostMessage(hWnd, WM_CLOSE, 0, 0);
 }
 

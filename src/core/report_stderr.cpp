@@ -1,11 +1,15 @@
 #include "core/report_stderr.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
 #include "core/report_log.h"
 #include "core/guarded.h"
+#include "core/util.h"
+#include "host/dialog/message_box.h"
 #include "host/text/cp932.h"
 
 int ReportPrintfStderr(const char* szFormat, ...) {
@@ -20,6 +24,39 @@ int ReportPrintfStderr(const char* szFormat, ...) {
   return ReportPrintf("%s", strText.c_str());
 }
 
-void ReportSaveFailed(const char* szPath) {
-  ReportPrintfStderr(SJC("%s の保存に失敗しました！"), szPath ? szPath : "");
+namespace {
+
+std::string SaveFailedText(const char* szPath, int nErrno) {
+  std::string strText;
+  StrFormat(strText, SJC("%s の保存に失敗しました！"), szPath ? szPath : "");
+  if (nErrno != 0) strText += "\n" + WriteErrorText(nErrno);
+  return strText;
+}
+
+}  // namespace
+
+std::string WriteErrorText(int nErrno) {
+  switch (nErrno) {
+    case 0: return {};
+    case ENOSPC:
+    case EDQUOT: return SJ("ディスクの空き容量が足りません。");
+    case EACCES:
+    case EPERM: return SJ("書き込みが許可されていません。");
+    case EROFS: return SJ("読み込み専用の場所には書き込めません。");
+    case ENAMETOOLONG: return SJ("パスが長すぎます。");
+    default: return Utf8ToCp932(std::strerror(nErrno));
+  }
+}
+
+void ReportSaveFailed(const char* szPath, int nErrno) {
+  ReportPrintfStderr("%s", SaveFailedText(szPath, nErrno).c_str());
+}
+
+void ReportSaveFailedBox(const char* szPath, int nErrno) { ReportLineAndBox(SaveFailedText(szPath, nErrno)); }
+
+void ReportLineAndBox(const std::string& strText) {
+  // Without a window the box itself goes to the log, under its caption, and to stderr. A log that
+  // cannot be written takes nothing, but the box is shown all the same.
+  if (!HostMessageBoxIsHeadless()) ReportPrintf("%s", strText.c_str());
+  ErrorBox(strText.c_str());
 }

@@ -7,6 +7,6 @@
 void RequestSE(int n) { SendMessage(g_hWnd, WM_GAME_PLAYSE, static_cast<WPARAM>(n), 0); }
 
 void RequestDbSE(int16_t n) {
-  if (n <= 0) return;
+  if (n == 0) return;
   RequestSE(n + SYSTEM_SOUNDS - 1);
 }

@@ -7,6 +7,7 @@ constexpr int SYSTEM_SOUNDS = 17;  // sound-table indices 0..16; Sound-database 
 
 // Plays system sound n (0 to 16).
 void RequestSE(int n);
-// Plays Sound-database sound n (n >= 1; it sits at index 16 + n of the sound table). Nothing
-// is played for n <= 0.
+// Plays Sound-database sound n (it sits at index 16 + n of the sound table). Nothing is played
+// for 0; a negative n reaches the system sounds below 16 (-1 plays 15), and one below -16 lies
+// outside the table, which the main window reports.
 void RequestDbSE(int16_t n);

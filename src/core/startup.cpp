@@ -32,6 +32,7 @@
 #include "frontend/boot_data.h"
 #include "frontend/boot_dlg.h"
 #include "frontend/play_start.h"
+#include "host/dialog/dlg_screen.h"
 #include "host/fs/files.h"
 #include "host/msg/clock.h"
 #include "host/present/display.h"
@@ -71,13 +72,16 @@ constexpr int PALETTE_SD = 0;  // the palette picture of the system surface tabl
 
 constexpr int g_anSeVolume[11] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};
 
-// A close asked for while start-up runs ends it here: a close signal (SIGTERM, SIGINT) as the
-// player's stop, a close posted by a failure as a failed start.
-bool g_bStoppedBySignal = false;
+// A close asked for while start-up runs ends it here: a close signal (SIGTERM, SIGINT) or a close the
+// player asked for as the player's stop, a close posted by a failure as a failed start.
+bool g_bStoppedByPlayer = false;
 bool Stopped() {
-  if (g_bCloseRequested.load() != 0) return true;
+  if (g_bCloseRequested.load() != 0) {
+    if (g_MainWnd.ClosedByPlayer()) g_bStoppedByPlayer = true;
+    return true;
+  }
   if (!HostCloseSignalled()) return false;
-  g_bStoppedBySignal = true;
+  g_bStoppedByPlayer = true;
   return true;
 }
 
@@ -88,7 +92,7 @@ void ConnectProjectAnswers() {
   RefLimits().fnFromEditor = [] { return g_bFromEditor != 0; };
   ConnectReplayLink();
   SetStageFileLoader([](std::string& strPath, BOOL bSearchNumbered) -> BOOL {
-    return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart) ? TRUE : FALSE;
+    return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart, FALSE) ? TRUE : FALSE;
   });
 }
 
@@ -107,7 +111,7 @@ bool SetPaletteAndKey(int nDepth) {
   const char* szPalette = g_SystemSDInfo[PALETTE_SD].szFileName;
   if (!DDLoadPaletteFromFile(g_Palette, szPalette, g_bWindowModeCfg)) {
     ECLogPrintf("DDLoadPaletteFromFile%s", SJC("失敗"));
-    ReportPrintfStderr("start-up failed: the palette picture %s cannot be read", szPalette);
+    ReportPrintfBox("start-up failed: the palette picture %s cannot be read", szPalette);
     return false;
   }
   std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
@@ -115,7 +119,7 @@ bool SetPaletteAndKey(int nDepth) {
   if (!sd.m_bFullColour || nDepth == 16) {
     if (!DDSetTransmit(szPalette)) {
       ECLogPrintf("DDSetTransmit%s", SJC("失敗"));
-      ReportPrintfStderr("start-up failed: the transparent colour cannot be taken from %s", szPalette);
+      ReportPrintfBox("start-up failed: the transparent colour cannot be taken from %s", szPalette);
       return false;
     }
     if (sd.m_bFullColour) {
@@ -246,6 +250,12 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
   if (g_SysIni.m_nDirect3D >= 2) {
     g_BootData.Load(g_astrPath[PATH_BOOT]);
     if (!g_BootData.m_bNoAsk) {
+      // Closing the dialog is the player's stop; with no screen to show it, nobody chose anything.
+      if (HostDialogHeadless()) {
+        ReportPrintfStderr("start-up failed: the start dialog that chooses the drawing mode cannot be shown "
+                           "without a screen (Direct3D=%d in System.ini; set 0 or 1)", g_SysIni.m_nDirect3D);
+        return STARTUP_FAILED;
+      }
       int nResult = cBootDlg(103, &g_MainWnd, 1, &g_WndList).DoModal(0);
       if (Stopped()) return STARTUP_FAILED;
       if (nResult == 0) return STARTUP_STOPPED;
@@ -293,18 +303,30 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
   const int bVSync = V != 0;
   if (nDepth == 8) g_SysIni.m_bDDVideoStretch = 0;
 
+  // The window opens where the player left it (in a window), in the state it was left in.
+  auto showPlaced = [&, bShown = false]() mutable {
+    if (bShown) return;
+    bShown = true;
+    if (W != 0 && g_WindowPos.Load(g_astrPath[47])) {
+      HostMoveWindow(g_WindowPos.m_nX, g_WindowPos.m_nY);
+      if (D != 0 && W == 2) HostSetWindowClientSize(g_WindowPos.m_nWidth, g_WindowPos.m_nHeight);
+      if (g_WindowPos.m_bMaximized) HostMaximizeWindow();
+    }
+    HostShowMainWindow(!g_bWindowModeCfg);
+  };
   if (!DDInit(D, g_hWnd, 640, 480, nDepth, bVSync, g_bWindowModeCfg, 1, 60, bVSync, g_SystemSD, g_SystemSDInfo,
               SYSTEM_SD_COUNT, 0)) {
     bool bOk = false;
     if (D != 0) {
       DDRelease();
       D = 0;
+      showPlaced();
       bOk = DDInit(0, g_hWnd, 640, 480, nDepth, bVSync, g_bWindowModeCfg, 1, 60, bVSync, g_SystemSD, g_SystemSDInfo,
                    SYSTEM_SD_COUNT, 0);
     }
     if (!bOk) {
       ECLogPrintf("DDInit%s", SJC("失敗"));
-      ReportPrintfStderr("start-up failed: the graphics device cannot be started");
+      ReportPrintfBox("start-up failed: the graphics device cannot be started");
       return STARTUP_FAILED;
     }
   }
@@ -314,12 +336,7 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
         "System.iniファイルで「Direct3D=0」に変更してDirect3Dを無効にすれば改善される可能性があります。");
     LinkSystemSurfaces();
   }
-  HostShowMainWindow(!g_bWindowModeCfg);
-  if (W != 0 && g_WindowPos.Load(g_astrPath[47])) {
-    HostMoveWindow(g_WindowPos.m_nX, g_WindowPos.m_nY);
-    if (D != 0 && W == 2) HostSetWindowClientSize(g_WindowPos.m_nWidth, g_WindowPos.m_nHeight);
-    if (g_WindowPos.m_bMaximized) HostMaximizeWindow();
-  }
+  showPlaced();
   (void)nCmdShow;
   ReportDisplayInfo(1);
   ECLogPrintf("DDInit%s", SJC("成功"));
@@ -353,7 +370,7 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
   FillSoundTable();
   if (!DS_Init(g_hWnd, 22050, 8, 1)) {
     ECLogPrintf("%s", SJC("DS_Init失敗！"));
-    ReportPrintfStderr("start-up failed: sound cannot be started");
+    ReportPrintfBox("start-up failed: sound cannot be started");
     return STARTUP_FAILED;
   }
   ECLogPrintf("DSCreate");
@@ -383,22 +400,22 @@ int MakeGameFonts(const cSystemData& sd) {
     info.szFace[n] = '\0';
   }
   if (!InitFonts(g_Font, g_FontInfo, FONT_COUNT)) {
-    ReportPrintfStderr("start-up failed: the fonts cannot be made (face %s)", g_FontInfo[0].szFace);
+    ReportPrintfBox("start-up failed: the fonts cannot be made (face %s)", g_FontInfo[0].szFace);
     return 0;
   }
   Font16.bIcon = sd.m_bFontIcons;
   Font16.bCenter = sd.m_bFontCentre;
   if (!MakeNumberSurfaces(g_NumberSD, g_NumberSDInfo, NUMBER_SD_COUNT, g_Font, g_FontInfo)) {
-    ReportPrintfStderr("start-up failed: the number surfaces cannot be made");
+    ReportPrintfBox("start-up failed: the number surfaces cannot be made");
     return 0;
   }
   return 1;
 }
 
 int StartUp(const char* lpszFile, int nCmdShow) {
-  g_bStoppedBySignal = false;
+  g_bStoppedByPlayer = false;
   int nResult = RunStartUp(lpszFile, nCmdShow);
-  return nResult == STARTUP_FAILED && g_bStoppedBySignal ? STARTUP_STOPPED : nResult;
+  return nResult == STARTUP_FAILED && g_bStoppedByPlayer ? STARTUP_STOPPED : nResult;
 }
 
 void Shutdown() {

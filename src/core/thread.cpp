@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/report_log.h"
+#include "core/report_stderr.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
 
@@ -66,16 +67,16 @@ void RunThread(DWORD dwThreadId, cThread::THREADPROC pProc, void* pArg, std::sha
   try {
     pProc(pArg);
   } catch (const std::out_of_range& e) {
-    ReportPrintf("thread %u: out of range: %s", dwThreadId, e.what());
+    ReportPrintfStderr("thread %u: out of range: %s", dwThreadId, e.what());
     PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   } catch (const std::exception& e) {
-    ReportPrintf("thread %u: exception: %s", dwThreadId, e.what());
+    ReportPrintfStderr("thread %u: exception: %s", dwThreadId, e.what());
     PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   } catch (const char* sz) {
-    ReportPrintf("thread %u: %s", dwThreadId, sz ? sz : "");
+    ReportPrintfStderr("thread %u: %s", dwThreadId, sz ? sz : "");
     PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   } catch (...) {
-    ReportPrintf("thread %u: unknown exception", dwThreadId);
+    ReportPrintfStderr("thread %u: unknown exception", dwThreadId);
     PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   }
   pRun->SetEnded();

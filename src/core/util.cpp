@@ -39,11 +39,22 @@ void SetFullScreenMesBox(MESBOXHOOK pHook) { g_pFullScreenMesBox = pHook; }
 
 namespace {
 
-int ShowBox(const char* szText, const char* szCaption, UINT uType, bool bInReport) {
-  // Nobody sees a box without a window: its text goes to the report log as well as to stderr,
-  // in every mode, before and after the game's window exists.
-  if (!bInReport && HostMessageBoxIsHeadless())
+// What a box leaves besides itself.
+enum eBOXTRACE {
+  BOX_UNSEEN,    // a question: the log and stderr only when nobody sees it
+  BOX_ERROR,     // an error: the log and stderr always
+  BOX_REPORTED,  // an error whose text the report log has already: stderr always
+};
+
+int ShowBox(const char* szText, const char* szCaption, UINT uType, eBOXTRACE eTrace) {
+  // Nobody sees a box without a window: its text goes to the report log as well as to stderr (the
+  // host writes that line), in every mode, before and after the game's window exists. An error
+  // goes to both also when someone sees it, so that a script and a later look at the log learn why
+  // the game stopped.
+  const bool bHeadless = HostMessageBoxIsHeadless();
+  if (eTrace != BOX_REPORTED && (bHeadless || eTrace == BOX_ERROR))
     ReportPrintf("[%s] %s", szCaption ? szCaption : "", szText ? szText : "");
+  if (!bHeadless && eTrace != BOX_UNSEEN) HostEchoMessageBox(szText, szCaption);
   // Only full-screen graphics need their own box; before them and in a window the ordinary box
   // shows and gives back the button pressed.
   if (g_pFullScreenMesBox && g_bDDInit && !g_bWindowMode) return g_pFullScreenMesBox(szText, szCaption, uType);
@@ -52,11 +63,13 @@ int ShowBox(const char* szText, const char* szCaption, UINT uType, bool bInRepor
 
 }  // namespace
 
-int MesBox(const char* szText, const char* szCaption, UINT uType) { return ShowBox(szText, szCaption, uType, false); }
+int MesBox(const char* szText, const char* szCaption, UINT uType) {
+  return ShowBox(szText, szCaption, uType, BOX_UNSEEN);
+}
 
-int ErrorBox(const char* szText) { return MesBox(szText, SJC("エラー"), MB_OK); }
+int ErrorBox(const char* szText) { return ShowBox(szText, SJC("エラー"), MB_OK, BOX_ERROR); }
 
-int ErrorBoxReported(const char* szText) { return ShowBox(szText, SJC("エラー"), MB_OK, true); }
+int ErrorBoxReported(const char* szText) { return ShowBox(szText, SJC("エラー"), MB_OK, BOX_REPORTED); }
 
 int ErrorBoxf(const char* szFormat, ...) {
   std::string strText;

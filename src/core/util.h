@@ -9,9 +9,11 @@
 // Paths of 260 bytes or more count as not found, as the original's buffers allowed.
 constexpr size_t MAX_PATH = 260;
 
+// A box nobody sees (no screen) is also written to stderr and the report log.
 int MesBox(const char* szText, const char* szCaption, UINT uType);
+// An error box is written to stderr and the report log also when someone sees it.
 int ErrorBox(const char* szText);
-// ErrorBox for a text the report log has just taken: a box without a window does not log it again.
+// ErrorBox for a text the report log has just taken: it goes to stderr, not into the log again.
 int ErrorBoxReported(const char* szText);
 int ErrorBoxf(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
 int DebugErrorBoxf(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/guarded.h"
 #include "core/record.h"
 #include "data/cond.h"
 #include "data/edmove.h"
@@ -32,6 +33,13 @@ class cEdCmd : public cRecord {
   void ValidateRefs();
 
   bool IsItemCmd() const { return m_nFamily != 0; }
+  // Parameter i, through the guarded access (validation gives the list exactly the kind's count):
+  // outside the list it is reported, the game closes, and parameter 0 stands in, or 0 when the
+  // command carries none.
+  int32_t Param(int i) const {
+    if (VecCheck(m_vecParam, i)) return m_vecParam[static_cast<size_t>(i)];
+    return m_vecParam.empty() ? 0 : m_vecParam[0];
+  }
 
   int8_t m_nFamily = 0;           // 0 character command, other: item command
   int8_t m_nKind = 0;

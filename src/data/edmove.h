@@ -21,7 +21,7 @@ class cEdMove : public cRecord {
   int8_t m_nDir = 0;          // direction code 0..12; the circle move's rotation code 0..3
   int16_t m_nAngle = 0;
   int16_t m_nAngleStep = 0;   // per clone value
-  int8_t m_bMirrorAngle = 1;  // 360 - angle while facing left
+  int8_t m_bMirrorAngle = 1;  // 360 - angle for a character placed facing right
   int8_t m_bUseX = 1;
   int8_t m_bUseY = 1;
   int16_t m_nGoalX = 0;       // blocks

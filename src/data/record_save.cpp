@@ -1,9 +1,15 @@
 #include "data/record_save.h"
 
+#include <cerrno>
+
 #include "core/report_stderr.h"
 
-BOOL SaveRecordReported(cRecord& record, const char* szPath) {
+BOOL SaveRecordReported(cRecord& record, const char* szPath, BOOL bBox) {
   if (record.Save(szPath)) return 1;
-  ReportSaveFailed(szPath);
+  const int nErrno = errno;
+  if (bBox)
+    ReportSaveFailedBox(szPath, nErrno);
+  else
+    ReportSaveFailed(szPath, nErrno);
   return 0;
 }

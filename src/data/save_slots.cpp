@@ -73,7 +73,8 @@ int cSaveData::SaveToSlot(int nSlot) {
   GetSlotPath(strPath, nSlot);
   SYSTEMTIME stOld = m_stSaveTime;
   GetLocalTime(&m_stSaveTime);
-  if (!SaveRecordReported(*this, strPath.c_str())) {
+  // The story's slots are saved when the player asks or expects it: a failure shows a box.
+  if (!SaveRecordReported(*this, strPath.c_str(), TRUE)) {
     m_stSaveTime = stOld;
     return 0;
   }

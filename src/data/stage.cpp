@@ -317,6 +317,10 @@ bool cEdStage::Read(cRecFile& fp) {
   PALETTELISTS self = Lists();
   cPaletteScope scope(nullptr, &self);
   if (!cRecord::Read(fp)) return false;
+  if (m_nWidth < 0 || m_nHeight < 0 || (int64_t{m_nWidth} + 20) * (int64_t{m_nHeight} + 20) > MAP_CELLS_MAX) {
+    fp.Fail();
+    return false;
+  }
   if (!ReadValueVector(fp, m_vecTallyOn)) return false;
   for (auto& area : m_aEraseArea)
     if (!area.Read(fp)) return false;

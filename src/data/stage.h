@@ -66,6 +66,10 @@ class cEdStage : public cRecord {
   static constexpr int ERASE_AREAS = 5;
   static constexpr int TALLY_KINDS = 5;
   static constexpr int VAR_NAMES = 1000;
+  // The most cells a stage may have with the block map's margin of 10 blocks on every side: play
+  // makes a cell for each (with its rows padded to a power of two), so a file claiming more is
+  // refused as damaged rather than let loose on the memory.
+  static constexpr int64_t MAP_CELLS_MAX = int64_t{1} << 23;
 
   cEdStage();
   cEdStage(const cEdStage&) = default;

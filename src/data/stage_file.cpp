@@ -6,8 +6,10 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/guarded.h"
 #include "core/record.h"
 #include "core/report_log.h"
+#include "core/report_stderr.h"
 #include "core/thread.h"
 #include "core/util.h"
 #include "host/msg/messages.h"
@@ -34,7 +36,18 @@ unsigned LoadStageThreadProc(void* pArg) {
   return 0;
 }
 
-int CheckStageFileTrailer(const char* szPath) {
+namespace {
+
+// A stage file that cannot be played: the box and its report line, and the close when the caller
+// cannot go on without the stage.
+void StageFault(const std::string& strText, BOOL bClose) {
+  ReportLineAndBox(strText);
+  if (bClose) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+int CheckStageFileTrailer(const char* szPath, BOOL bClose) {
   RECFILE fp = RecFileOpenRead(szPath);
   if (!fp) return 1;
   if (g_nReadVersion < 174) return 1;
@@ -42,8 +55,9 @@ int CheckStageFileTrailer(const char* szPath) {
   uint32_t nTrailer = 0;
   if (bytes.size() >= 4) std::memcpy(&nTrailer, bytes.data() + bytes.size() - 4, 4);
   if (nTrailer != cEdStage::TRAILER) {
-    ErrorBoxf(SJC("ステージファイル %s が破損しています！"), szPath);
-    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    std::string strText;
+    StrFormat(strText, SJC("ステージファイル %s が破損しています！"), szPath);
+    StageFault(strText, bClose);
     return 0;
   }
   return 1;
@@ -56,13 +70,13 @@ void ReportRecordLoadFailure(const char* szName) {
     ReportPrintfBox(SJC("%s の読み込みに失敗しました！"), szName);
 }
 
-int LoadStageFile(const char* szName, BOOL bNumbered, cEdStage* pSnapshot) {
+int LoadStageFile(const char* szName, BOOL bNumbered, cEdStage* pSnapshot, BOOL bCloseOnFault) {
   g_EdStage.m_bNumberedName = bNumbered;
   std::string strPath = szName ? szName : "";
   if (bNumbered && !FindLatestVersionFile(strPath, szName ? szName : "", "stg4")) return 0;
   MakeRelativePath(strPath);
   g_EdStage.m_strPath = strPath;
-  if (!CheckStageFileTrailer(strPath.c_str())) return 0;
+  if (!CheckStageFileTrailer(strPath.c_str(), bCloseOnFault)) return 0;
 
   g_EdStage.m_bLoadOk = 0;
   STAGELOADJOB job;
@@ -85,10 +99,11 @@ int LoadStageFile(const char* szName, BOOL bNumbered, cEdStage* pSnapshot) {
   }
 
   if (!job.bOk) {
-    if (g_bVersionTooNew)
-      ReportRecordLoadFailure(strPath.c_str());
-    else
-      ErrorBoxf(SJC("ステージファイル %s の読み込みに失敗しました！"), strPath.c_str());
+    // A file newer than the program is named as such first; every failed load then gets its box.
+    if (g_bVersionTooNew) ReportRecordLoadFailure(strPath.c_str());
+    std::string strText;
+    StrFormat(strText, SJC("ステージファイル %s の読み込みに失敗しました！"), strPath.c_str());
+    ReportLineAndBox(strText);
     return 0;
   }
   job.pStage->m_strPath = g_EdStage.m_strPath;
@@ -97,8 +112,7 @@ int LoadStageFile(const char* szName, BOOL bNumbered, cEdStage* pSnapshot) {
   g_EdStage = std::move(*job.pStage);
 
   if (!g_EdStage.HasHero()) {
-    ErrorBoxf("%s", SJC("主人公が配置されていないのでプレイできません！"));
-    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    StageFault(SJ("主人公が配置されていないのでプレイできません！"), bCloseOnFault);
     return 0;
   }
   if (pSnapshot) {

@@ -197,9 +197,9 @@ bool cWorldMapData::Read(cRecFile& fp) {
     fp.Fail();
     return false;
   }
-  // A grid stored short is filled with chip 0; the map needs at least one chip kind.
-  size_t nCells = static_cast<size_t>(m_nPitch) * static_cast<size_t>(m_nHeight);
-  if (m_vecCell.size() < nCells) m_vecCell.resize(nCells, 0);
+  // The grid stays as the file holds it: cells a short grid lacks read as chip 0 (GetCell), so a
+  // file cannot make the reader fill a grid larger than the file itself. The map needs at least one
+  // chip kind.
   if (m_vecChip.empty()) m_vecChip.emplace_back();
   Validate();
   return true;

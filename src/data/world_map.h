@@ -99,7 +99,7 @@ class cWorldMapData : public cRecord {
   int32_t m_nPitch = 0;
   int32_t m_nPitch_Shift = 0;
   std::vector<cWorldChip> m_vecChip;
-  std::vector<int32_t> m_vecCell;
+  std::vector<int32_t> m_vecCell;  // row-major, (y << shift) + x; a file may hold fewer than pitch x height
   std::vector<cWorldEvent> m_vecEvent;
   std::vector<cWorldEvent> m_vecEventSub;
   int32_t m_nStartX = 0;

@@ -10,9 +10,6 @@
 class cChara;
 class cFlowRunCmd;
 
-// Parameter i of an action command; a parameter the command does not carry reads 0.
-inline int32_t ActionParam(const cEdCmd& cmd, size_t i) { return i < cmd.m_vecParam.size() ? cmd.m_vecParam[i] : 0; }
-
 // ---- Executors (the flow runner's executor table holds them under their kinds)
 int CmdFlowOperation(cChara& chara, cFlowRunCmd& run);  // 16 フローの操作
 int CmdStageClear(cChara& chara, cFlowRunCmd& run);     // 17 ステージクリア

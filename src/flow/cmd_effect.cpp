@@ -27,8 +27,6 @@ namespace {
 constexpr int BLOCK = 32;
 constexpr int FRAMES_PER_TENTH = 6;
 
-int P(const cEdCmd& cmd, int i) { return ValueAt(cmd.m_vecParam, i); }
-
 // The stage scene a command acts on, or null once it is closing (or without one).
 cStageScene* ActiveScene() {
   cStageScene* p = g_lpStageScene;
@@ -108,17 +106,17 @@ void CalcShowPos(double& dX, double& dY, int nWidth, int nHeight, const cChara* 
 int ExecRunEffect(cChara& chara, cEdCmd& cmd) {
   cStageScene* pScene = ActiveScene();
   if (pScene == nullptr) return 0;
-  const int nEffect = P(cmd, 0);
+  const int nEffect = cmd.Param(0);
   if (nEffect == 0) {
     pScene->m_lstEffect.clear();
     return 0;
   }
   if (!cEffectInst::CheckEffect(nEffect)) return 0;
   const cEdEffect& row = VecAt(g_Database.m_vecEffect, static_cast<int16_t>(nEffect));
-  const int w = ScaleByPercent(row.m_nWidth, P(cmd, 6)), h = ScaleByPercent(row.m_nHeight, P(cmd, 6));
+  const int w = ScaleByPercent(row.m_nWidth, cmd.Param(6)), h = ScaleByPercent(row.m_nHeight, cmd.Param(6));
   double x = 0, y = 0;
-  CalcShowPos(x, y, w, h, &chara, P(cmd, 1), P(cmd, 2), P(cmd, 3), P(cmd, 4), P(cmd, 5));
-  const int bWait = P(cmd, 7) ? 1 : 0;
+  CalcShowPos(x, y, w, h, &chara, cmd.Param(1), cmd.Param(2), cmd.Param(3), cmd.Param(4), cmd.Param(5));
+  const int bWait = cmd.Param(7) ? 1 : 0;
   pScene->m_lstEffect.emplace_back(nEffect, x, y, w, h, bWait);
   if (!bWait) return 0;
   int64_t nFrames = 0;
@@ -128,14 +126,14 @@ int ExecRunEffect(cChara& chara, cEdCmd& cmd) {
 }
 
 int ExecRunCharaEffect(cChara& chara, cEdCmd& cmd) {
-  chara.m_CharaEffect.Start(P(cmd, 0), P(cmd, 1), P(cmd, 2));
+  chara.m_CharaEffect.Start(cmd.Param(0), cmd.Param(1), cmd.Param(2));
   return 0;
 }
 
 int ExecRunScrEffect(cChara&, cEdCmd& cmd) {
   cStageScene* pScene = g_lpStageScene;
   if (pScene == nullptr) return 0;
-  pScene->m_ScrEffect.Start(P(cmd, 0), P(cmd, 1), P(cmd, 2));
+  pScene->m_ScrEffect.Start(cmd.Param(0), cmd.Param(1), cmd.Param(2));
   if (pScene->m_ScrEffect.m_nEffect == 0 && g_lpDTCon != nullptr && g_lpDTCon->bVirBackBuffer) DDSetVirBackBuffer(0);
   return 0;
 }
@@ -143,8 +141,8 @@ int ExecRunScrEffect(cChara&, cEdCmd& cmd) {
 int ExecShowPicture(cChara& chara, cEdCmd& cmd) {
   cStageScene* pScene = ActiveScene();
   if (pScene == nullptr) return 0;
-  const int nPicture = P(cmd, 0);
-  const int bHasId = P(cmd, 12) ? 1 : 0, nId = P(cmd, 13);
+  const int nPicture = cmd.Param(0);
+  const int bHasId = cmd.Param(12) ? 1 : 0, nId = cmd.Param(13);
   if (nPicture == 0) {
     if (!bHasId) {
       pScene->ReleasePictures();
@@ -154,7 +152,7 @@ int ExecShowPicture(cChara& chara, cEdCmd& cmd) {
     return 0;
   }
   if (!CheckRow(g_Database.m_vecPicture, nPicture)) return 0;
-  const int nSize = P(cmd, 7);
+  const int nSize = cmd.Param(7);
   const cEdPicture& row = VecAt(g_Database.m_vecPicture, static_cast<int16_t>(nPicture));
   DDSURFACEDATA sd;
   DDSURFACEINFO info;
@@ -177,24 +175,24 @@ int ExecShowPicture(cChara& chara, cEdCmd& cmd) {
   }
   const int w = ScaleByPercent(sd.nWidth, nSize), h = ScaleByPercent(sd.nHeight, nSize);
   double x = 0, y = 0;
-  CalcShowPos(x, y, w, h, &chara, P(cmd, 1), P(cmd, 2), P(cmd, 3), P(cmd, 4), P(cmd, 5));
-  const int nFrames = P(cmd, 14) ? 1 : ClampToInt(int64_t{P(cmd, 9)} * FRAMES_PER_TENTH);
-  const int bWait = P(cmd, 10) ? 1 : 0;
+  CalcShowPos(x, y, w, h, &chara, cmd.Param(1), cmd.Param(2), cmd.Param(3), cmd.Param(4), cmd.Param(5));
+  const int nFrames = cmd.Param(14) ? 1 : ClampToInt(int64_t{cmd.Param(9)} * FRAMES_PER_TENTH);
+  const int bWait = cmd.Param(10) ? 1 : 0;
   auto itNew = pScene->m_lstPicture.emplace(itPlace);
-  itNew->Set(nPicture, x, y, w, h, P(cmd, 11) ? 1 : 0, P(cmd, 6), nSize, P(cmd, 8), nFrames, bWait, bHasId, nId);
+  itNew->Set(nPicture, x, y, w, h, cmd.Param(11) ? 1 : 0, cmd.Param(6), nSize, cmd.Param(8), nFrames, bWait, bHasId, nId);
   const size_t nAt = std::min<size_t>(static_cast<size_t>(nIndex), g_lstPictureSurface.size());
   g_lstPictureSurface.insert(std::next(g_lstPictureSurface.begin(), static_cast<long>(nAt)), sd);
   g_lstPictureSurfInfo.insert(
       std::next(g_lstPictureSurfInfo.begin(), static_cast<long>(std::min(nAt, g_lstPictureSurfInfo.size()))), info);
   if (!bWait) return 0;
   const cPictureInst* pAdded = &*itNew;
-  const int nMode = P(cmd, 8);
+  const int nMode = cmd.Param(8);
   if (nMode == 0)
-    WaitForPresentation(*pScene, 3, 1, 0);
+    WaitForPresentation(*pScene, PAUSEWAIT::KIND_PICTURE, 1, 0);
   else if (nMode == cPictureInst::MODE_TIMED)
-    WaitForPresentation(*pScene, 3, 0, nFrames);
+    WaitForPresentation(*pScene, PAUSEWAIT::KIND_PICTURE, 0, nFrames);
   else
-    return 0;  // shown until the stage ends: nothing to wait for
+    pScene->RunModalWait(0);  // shown until the stage ends: the game waits as the last wait was left
   // The wait's drawing may already have let a timed picture go: the one added here goes now, if
   // it is still on show.
   auto it = std::find_if(pScene->m_lstPicture.begin(), pScene->m_lstPicture.end(),

@@ -14,9 +14,8 @@
 int CmdNone(cChara&, cFlowRunCmd&) { return 0; }
 int CmdWait(cChara&, cFlowRunCmd&) { return 0; }
 
-// Kinds 2 to 10 move the character; kinds 11 to 39 act on shots, flows, the stage, statuses and
-// pictures. Until their executors are in, those commands only let their time run; "ループ" (39)
-// never runs, its block having been unrolled when the flows were built.
+// Kinds 2 to 10 move the character; kinds 11 to 38 act on shots, flows, the stage, statuses and
+// pictures. "ループ" (39) does nothing when it runs: its block was unrolled when the flows were built.
 std::array<CMDEXECFN, CHARA_CMD_KINDS> g_apfnCmdExec = {
     CmdNone,  // 0
     CmdWait,  // 1 "ウエイト"

@@ -67,13 +67,13 @@ int CmdFlowOperation(cChara& chara, cFlowRunCmd& run) {
   cStageScene* pScene = g_lpStageScene;
   if (pScene == nullptr || run.m_pCmd == nullptr) return 0;
   const cEdCmd& cmd = *run.m_pCmd;
-  if (const cCondList* pCond = cmd.m_holdCond.Get(); pCond != nullptr && pCond->m_bUse) {
+  if (cCondList* pCond = cmd.m_holdCond.Get(); pCond != nullptr && pCond->m_bUse) {
     if (!pScene->CheckCondList(pCond->m_vecCond, pCond->m_nMode, &chara)) return 0;
   }
-  const int nOp = ActionParam(cmd, 0);
-  const int nSelect = ActionParam(cmd, 1);
-  const int nId = ActionParam(cmd, 2);
-  const int nWhose = ActionParam(cmd, 3);
+  const int nOp = cmd.Param(0);
+  const int nSelect = cmd.Param(1);
+  const int nId = cmd.Param(2);
+  const int nWhose = cmd.Param(3);
   cChara* pOwner = nWhose == 0 ? &chara : VecAt(chara.m_vecTarget, nWhose - 1);
   if (pOwner == nullptr) return 0;
   cFlowRun* pCur = pScene->m_pCurFlowRun;

@@ -10,11 +10,6 @@
 
 namespace {
 
-int Param(const cFlowRunCmd& run, size_t i) {
-  if (run.m_pCmd == nullptr || i >= run.m_pCmd->m_vecParam.size()) return 0;
-  return run.m_pCmd->m_vecParam[i];
-}
-
 // Direction (0 left, 1 right) toward target slot nSlot, or -1 when the slot is empty.
 int DirToward(const cChara& chara, int nSlot) {
   const cChara* pTarget = chara.m_vecTarget[static_cast<size_t>(nSlot)];
@@ -34,10 +29,10 @@ int CmdDisableMove(cChara& chara, cFlowRunCmd&) {
 }
 
 int CmdChangeDirection(cChara& chara, cFlowRunCmd& run) {
-  if (!chara.m_Def.m_bFixedDir) return 0;
+  if (!chara.m_Def.m_bFixedDir || run.m_pCmd == nullptr) return 0;
   if (run.m_nCount == 0) {
-    if (run.m_pCmd != nullptr && run.m_pCmd->m_nSound != 0) StageDbSE(run.m_pCmd->m_nSound);
-    const int n = Param(run, 0);
+    if (run.m_pCmd->m_nSound != 0) StageDbSE(run.m_pCmd->m_nSound);
+    const int n = run.m_pCmd->Param(0);
     int nDir = -1;
     if (n == 0 || n == 1) {
       nDir = n;
@@ -76,7 +71,7 @@ void SetupHomingMove(cChara& chara, cFlowRunCmd& run) {
 
 void SetupJump(cChara& chara, cFlowRunCmd& run) {
   if (run.m_pCmd == nullptr) return;
-  const auto nHbl = static_cast<int8_t>(Param(run, 2));
+  const auto nHbl = static_cast<int8_t>(run.m_pCmd->Param(2));
   run.m_dSpeed = chara.JumpSpeedHbl(nHbl);
   const int32_t nTime = chara.JumpTime(nHbl);
   run.m_pCmd->m_nTime = static_cast<int16_t>(nTime);

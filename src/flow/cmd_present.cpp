@@ -1,7 +1,5 @@
 // The workers of the graphics, animation, screen colour, background, sound, music, code and
 // arrange commands.
-#include <limits>
-
 #include "core/guarded.h"
 #include "core/se_request.h"
 #include "data/cmd.h"
@@ -15,21 +13,21 @@
 #include "stage/stage_sound.h"
 
 int ExecChangeGraphic(cChara& chara, cEdCmd& cmd) {
-  chara.m_Def.m_nGraphicKind = static_cast<int8_t>(ValueAt(cmd.m_vecParam, 0));
-  chara.m_Def.m_nGraphicNo = static_cast<int16_t>(ValueAt(cmd.m_vecParam, 1));
+  chara.m_Def.m_nGraphicKind = static_cast<int8_t>(cmd.Param(0));
+  chara.m_Def.m_nGraphicNo = static_cast<int16_t>(cmd.Param(1));
   chara.m_nGraphic = chara.m_Def.m_nGraphicNo;
-  chara.m_Def.m_nGraphicOffset = static_cast<int16_t>(ValueAt(cmd.m_vecParam, 2));
+  chara.m_Def.m_nGraphicOffset = static_cast<int16_t>(cmd.Param(2));
   return 0;
 }
 
 int ExecChangeBaseAnimeSet(cChara& chara, cEdCmd& cmd) {
-  chara.SetAnimeSet(static_cast<int16_t>(ValueAt(cmd.m_vecParam, 0)), 0);
+  chara.SetAnimeSet(static_cast<int16_t>(cmd.Param(0)), 0);
   return 0;
 }
 
 int ExecRunAnime(cChara& chara, cEdCmd& cmd) {
   if (g_vAnimePattern.empty()) return 0;
-  const auto& pattern = VecAt(g_vAnimePattern, ValueAt(cmd.m_vecParam, 0));
+  const auto& pattern = VecAt(g_vAnimePattern, cmd.Param(0));
   const cFlowRun* pRun = g_lpStageScene ? g_lpStageScene->m_pCurFlowRun : nullptr;
   ANIMERUN& ar = chara.m_lstAnimeRun.emplace_front();
   ar.m_Anime.m_vecPattern.assign(1, pattern);
@@ -44,11 +42,11 @@ int ExecChangeScreenColor(cChara&, cEdCmd& cmd) {
 }
 
 int ExecChangeBackground(cChara&, cEdCmd& cmd) {
-  const int nNo = ValueAt(cmd.m_vecParam, 0);
+  const int nNo = cmd.Param(0);
   std::vector<cEdBackground>& vec = g_EdStage.m_vecBackground;
   if (nNo < 1 || static_cast<size_t>(nNo) > vec.size()) return 0;
   int32_t& bShow = vec[static_cast<size_t>(nNo - 1)].m_bShow;
-  switch (ValueAt(cmd.m_vecParam, 1)) {
+  switch (cmd.Param(1)) {
     case 0: bShow = 1; break;
     case 1: bShow = 0; break;
     case 2: bShow = !bShow; break;
@@ -59,14 +57,12 @@ int ExecChangeBackground(cChara&, cEdCmd& cmd) {
 
 int ExecPlaySound(cChara& chara, cEdCmd& cmd) {
   if (cmd.m_bSoundOnScreen && !chara.IsOnScreen()) return 0;
-  // A row number beyond the sound table's reach plays nothing rather than another row.
-  const int nSound = ValueAt(cmd.m_vecParam, 0);
-  if (nSound >= 1 && nSound <= std::numeric_limits<int16_t>::max()) RequestDbSE(static_cast<int16_t>(nSound));
+  RequestDbSE(static_cast<int16_t>(cmd.Param(0)));
   return 0;
 }
 
 int ExecPlayBgm(cChara&, cEdCmd& cmd) {
-  RequestStageBgm(ValueAt(cmd.m_vecParam, 0), ValueAt(cmd.m_vecParam, 1));
+  RequestStageBgm(cmd.Param(0), cmd.Param(1));
   return 0;
 }
 
@@ -83,7 +79,6 @@ int ExecArrange(cChara&, cEdCmd& cmd) {
     pList = &g_lpStageScene->m_pCurFlowRun->m_lstArrange;
   }
   if (!pList) return 0;
-  const auto& p = cmd.m_vecParam;
-  pList->push_back(ARRANGE{ValueAt(p, 0), ValueAt(p, 1), ValueAt(p, 2), ValueAt(p, 3), ValueAt(p, 4)});
+  pList->push_back(ARRANGE{cmd.Param(0), cmd.Param(1), cmd.Param(2), cmd.Param(3), cmd.Param(4)});
   return 0;
 }

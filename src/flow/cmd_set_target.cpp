@@ -22,17 +22,17 @@ enum : int { KEEP_TARGET = 1 };  // parameter 15
 // The filters of parameters 5 to 14.
 CHARAFILTER MakeFilter(const cChara& chara, const cEdCmd& cmd) {
   CHARAFILTER f;
-  f.bExclIdOn = ActionParam(cmd, 5);
+  f.bExclIdOn = cmd.Param(5);
   f.nExclId = chara.m_nId;
-  f.bExclInvincible1 = ActionParam(cmd, 6);
-  f.bExclInvincible2 = ActionParam(cmd, 7);
-  f.bExclBlockChara = ActionParam(cmd, 8);
-  f.bIdOn = ActionParam(cmd, 9);
-  f.nId = ActionParam(cmd, 10);
-  f.bVarOn = ActionParam(cmd, 11);
-  f.nVarIndex = ActionParam(cmd, 12);
-  f.nValue = ActionParam(cmd, 13);
-  f.nOp = ActionParam(cmd, 14);
+  f.bExclInvincible1 = cmd.Param(6);
+  f.bExclInvincible2 = cmd.Param(7);
+  f.bExclBlockChara = cmd.Param(8);
+  f.bIdOn = cmd.Param(9);
+  f.nId = cmd.Param(10);
+  f.bVarOn = cmd.Param(11);
+  f.nVarIndex = cmd.Param(12);
+  f.nValue = cmd.Param(13);
+  f.nOp = cmd.Param(14);
   return f;
 }
 
@@ -44,9 +44,9 @@ int64_t DistanceTo(const cChara& c, int nX, int nY) {
 // faction (the earlier faction wins a tie).
 cChara* FindNearest(cStageScene& scene, const cChara& chara, const cEdCmd& cmd, const CHARAFILTER& filter) {
   const int nX = chara.CentreX(), nY = chara.CentreY();
-  const int nKind = ActionParam(cmd, 4);
-  if (!ActionParam(cmd, 3))
-    return cStageScene::FindNearestChara(nX, nY, VecAt(scene.m_vecCharaByFaction, ActionParam(cmd, 2)), nKind, filter);
+  const int nKind = cmd.Param(4);
+  if (!cmd.Param(3))
+    return cStageScene::FindNearestChara(nX, nY, VecAt(scene.m_vecCharaByFaction, cmd.Param(2)), nKind, filter);
   cChara* pBest = nullptr;
   for (std::list<cChara*>& lst : scene.m_vecCharaByFaction) {
     cChara* p = cStageScene::FindNearestChara(nX, nY, lst, nKind, filter);
@@ -56,7 +56,7 @@ cChara* FindNearest(cStageScene& scene, const cChara& chara, const cEdCmd& cmd, 
 }
 
 cChara* FindById(cStageScene& scene, const cEdCmd& cmd, const CHARAFILTER& filter) {
-  if (!ActionParam(cmd, 3)) return cStageScene::FindCharaInList(VecAt(scene.m_vecCharaByFaction, ActionParam(cmd, 2)), filter);
+  if (!cmd.Param(3)) return cStageScene::FindCharaInList(VecAt(scene.m_vecCharaByFaction, cmd.Param(2)), filter);
   for (std::list<cChara*>& lst : scene.m_vecCharaByFaction) {
     if (cChara* p = cStageScene::FindCharaInList(lst, filter)) return p;
   }
@@ -71,7 +71,7 @@ cChara* NewestChild(const cChara& chara) {
 }
 
 cChara* PickTarget(cStageScene& scene, cChara& chara, cEdCmd& cmd) {
-  const int nWho = ActionParam(cmd, 1);
+  const int nWho = cmd.Param(1);
   switch (nWho) {
     case WHO_HERO: return g_vPlayer.empty() ? nullptr : &g_vPlayer[0];
     case WHO_SELF: return &chara;
@@ -80,8 +80,8 @@ cChara* PickTarget(cStageScene& scene, cChara& chara, cEdCmd& cmd) {
     case WHO_PARENT: return chara.m_pParent;
     case WHO_NEWEST_CHILD: return NewestChild(chara);
     case WHO_CHILD:
-      return cStageScene::FindChildChara(chara.m_vecReferrer, cChara::PARENT_SLOT, ActionParam(cmd, 2),
-                                         ActionParam(cmd, 3), MakeFilter(chara, cmd));
+      return cStageScene::FindChildChara(chara.m_vecReferrer, cChara::PARENT_SLOT, cmd.Param(2),
+                                         cmd.Param(3), MakeFilter(chara, cmd));
     default:
       if (nWho >= WHO_TARGET_1 && nWho <= WHO_TARGET_4) return chara.m_vecTarget[static_cast<size_t>(nWho - WHO_TARGET_1)];
       return nullptr;
@@ -93,10 +93,10 @@ cChara* PickTarget(cStageScene& scene, cChara& chara, cEdCmd& cmd) {
 int ExecSetTarget(cChara& chara, cEdCmd& cmd) {
   cStageScene* pScene = g_lpStageScene;
   if (pScene == nullptr) return 0;
-  const int nNone = ActionParam(cmd, 15);
+  const int nNone = cmd.Param(15);
   if (nNone > KEEP_TARGET) return 0;
   cChara* pTarget = PickTarget(*pScene, chara, cmd);
-  const int nSlot = ActionParam(cmd, 0);
+  const int nSlot = cmd.Param(0);
   if (nSlot < 0 || nSlot >= cChara::TARGET_SLOTS) return 0;
   // Found nobody: "ターゲット無し" (0) empties the slot, "ターゲットを変更しない" keeps it.
   SetCharaTarget(chara, nSlot, pTarget, nNone == 0);

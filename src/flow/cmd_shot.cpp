@@ -1,5 +1,6 @@
 #include "flow/cmd_shot.h"
 
+#include "core/guarded.h"
 #include "core/se_request.h"
 #include "data/cmd.h"
 #include "data/database.h"
@@ -23,6 +24,13 @@ void PlayCmdSound(const cChara& chara, const cFlowRunCmd& run) {
   const cEdCmd& cmd = *run.m_pCmd;
   if (cmd.m_bSoundOnScreen && !chara.IsOnScreen()) return;
   RequestDbSE(cmd.m_nSound);
+}
+
+// The sword type's row, through the guarded access: a type outside the database, or a row without
+// frames, is reported and the game closes; no sword is made for it.
+bool SwordRowUsable(int nType) {
+  const std::vector<cEdSwordType>& vecRow = g_Database.m_vecSwordType;
+  return VecCheck(vecRow, nType) && VecCheck(vecRow[static_cast<size_t>(nType)].m_vecFrame, 0);
 }
 
 // The action on the first step, then every 6 frames while the command lasts.
@@ -50,7 +58,7 @@ int CmdSword(cChara& chara, cFlowRunCmd& run) {
   const cEdShot* pDef = ShotOf(run);
   if (pDef != nullptr && run.m_nCount == 0) {
     PlayCmdSound(chara, run);
-    if (!g_Database.SwordFrames(pDef->m_nMoveType).empty()) {
+    if (SwordRowUsable(pDef->m_nMoveType)) {
       cStageScene& scene = *g_lpStageScene;
       cShot sword;
       sword.Init(scene.m_nNextShotId++, &chara, cShot::KIND_SWORD, *pDef, SHOTARGS{});

@@ -27,12 +27,12 @@ int ExecStageClear(cChara&, cEdCmd& cmd) {
   cSaveData& save = g_SaveData;
   int nPart = save.m_nStageNo;
   std::string strPath;
-  switch (ActionParam(cmd, 0)) {
+  switch (cmd.Param(0)) {
     case NEXT_STAGE:
       nPart = static_cast<int>(static_cast<uint32_t>(save.m_nStageNo) + 1u);
       break;
     case NEXT_BY_NUMBER:
-      nPart = ActionParam(cmd, 1);
+      nPart = cmd.Param(1);
       break;
     case NEXT_BY_PATH:
       if (cmd.m_strText.empty()) {
@@ -54,16 +54,16 @@ int ExecStageClear(cChara&, cEdCmd& cmd) {
     pScene->m_nNextPart = nPart;
     pScene->m_strNextStage = strPath;
   }
-  if (ActionParam(cmd, 2)) {
-    save.m_nMapX = ClampToMap(ActionParam(cmd, 3), g_WorldMapData.m_nWidth);
-    save.m_nMapY = ClampToMap(ActionParam(cmd, 4), g_WorldMapData.m_nHeight);
+  if (cmd.Param(2)) {
+    save.m_nMapX = ClampToMap(cmd.Param(3), g_WorldMapData.m_nWidth);
+    save.m_nMapY = ClampToMap(cmd.Param(4), g_WorldMapData.m_nHeight);
     save.m_nMapDir = 0;
   }
-  if (ActionParam(cmd, 5)) {
+  if (cmd.Param(5)) {
     save.m_bNextStart = 1;
-    save.m_nNextStartX = ActionParam(cmd, 6);
-    save.m_nNextStartY = ActionParam(cmd, 7);
-    int nDir = ActionParam(cmd, 8);
+    save.m_nNextStartX = cmd.Param(6);
+    save.m_nNextStartY = cmd.Param(7);
+    int nDir = cmd.Param(8);
     if (nDir == START_DIR_AS_NOW) nDir = g_vPlayer.empty() ? 0 : g_vPlayer[0].m_nDir;
     save.m_nNextStartDir = nDir;
   } else {

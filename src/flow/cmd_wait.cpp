@@ -19,8 +19,6 @@ namespace {
 constexpr int FRAMES_PER_TENTH = 6;
 constexpr int SE_MESSAGE_OPEN = 11;
 
-int Param(const cEdCmd& cmd, int i) { return ValueAt(cmd.m_vecParam, i); }
-
 int TenthsToFrames(int nTenths) {
   return static_cast<int>(std::clamp<int64_t>(int64_t{nTenths} * FRAMES_PER_TENTH, INT_MIN, INT_MAX));
 }
@@ -37,7 +35,7 @@ int FollowedId(const cChara& chara, int nPos) {
 int ExecGameWait(cChara&, cEdCmd& cmd) {
   cStageScene* pScene = g_lpStageScene;
   if (!pScene) return 0;
-  const int nFrames = TenthsToFrames(Param(cmd, 0));
+  const int nFrames = TenthsToFrames(cmd.Param(0));
   cMsgWindow& window = pScene->m_lstMsgWindow.emplace_back();
   window.Init(cMsgWindow::KIND_TIMER, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, cMsgWindow::DURATION_TIMED, nFrames, 1,
               0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -51,7 +49,7 @@ int ExecMessage(cChara& chara, cEdCmd& cmd, int bContinue) {
   cStageScene* pScene = g_lpStageScene;
   if (!pScene || pScene->m_bQuit) return 0;
   std::list<cMsgWindow>& lst = pScene->m_lstMsgWindow;
-  const int bUseId = Param(cmd, 12), nId = Param(cmd, 13), bErase = Param(cmd, 15);
+  const int bUseId = cmd.Param(12), nId = cmd.Param(13), bErase = cmd.Param(15);
   auto itFound = lst.end();
   if (bUseId)
     itFound = std::find_if(lst.begin(), lst.end(), [nId](const cMsgWindow& w) { return w.m_bHasId && w.m_nMsgId == nId; });
@@ -64,7 +62,7 @@ int ExecMessage(cChara& chara, cEdCmd& cmd, int bContinue) {
       return 0;
     }
     std::string strNew = cmd.m_strText;
-    if (Param(cmd, 9)) ExpandMsgVars(strNew);
+    if (cmd.Param(9)) ExpandMsgVars(strNew);
     int w = 0, h = 0;
     GetMsgTextSize(strNew, w, h);
     if (w == itFound->m_nWidth && h == itFound->m_nHeight) {
@@ -74,15 +72,15 @@ int ExecMessage(cChara& chara, cEdCmd& cmd, int bContinue) {
       itPlace = lst.erase(itFound);
     }
   }
-  const int nFrames = Param(cmd, 17) ? 1 : TenthsToFrames(Param(cmd, 7));
-  const int nPos = Param(cmd, 0);
+  const int nFrames = cmd.Param(17) ? 1 : TenthsToFrames(cmd.Param(7));
+  const int nPos = cmd.Param(0);
   cMsgWindow& window = bRefill ? *itFound : *lst.emplace(itPlace);
-  window.Init(cMsgWindow::KIND_TEXT, cmd.m_strText.c_str(), 0, 0, 0, nPos, Param(cmd, 1), Param(cmd, 2), Param(cmd, 3),
-              Param(cmd, 4), Param(cmd, 5), Param(cmd, 10), Param(cmd, 6), nFrames, Param(cmd, 8),
-              FollowedId(chara, nPos), bContinue, Param(cmd, 9), Param(cmd, 11), Param(cmd, 16), Param(cmd, 14),
+  window.Init(cMsgWindow::KIND_TEXT, cmd.m_strText.c_str(), 0, 0, 0, nPos, cmd.Param(1), cmd.Param(2), cmd.Param(3),
+              cmd.Param(4), cmd.Param(5), cmd.Param(10), cmd.Param(6), nFrames, cmd.Param(8),
+              FollowedId(chara, nPos), bContinue, cmd.Param(9), cmd.Param(11), cmd.Param(16), cmd.Param(14),
               bUseId, nId, bRefill ? 1 : 0);
-  if (!Param(cmd, 8)) return 0;
-  const int nMode = Param(cmd, 6);
+  if (!cmd.Param(8)) return 0;
+  const int nMode = cmd.Param(6);
   if (nMode == 0) {
     pScene->m_PauseWait.Set(PAUSEWAIT::KIND_MESSAGE, 1, nFrames, bContinue);
     if (!bContinue) RequestSE(SE_MESSAGE_OPEN);

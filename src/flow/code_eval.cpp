@@ -408,16 +408,6 @@ int EvalCodeParens(const std::string& strText, cChara* pChara, int nDepth) {
   return EvalCodeTokens(s, pChara);
 }
 
-namespace {
-
-// Gauge animation of a change, until the gauges of the character are built.
-void StartGauge(GAUGEANIM& gauge, int nChange) {
-  gauge.nFrames = 120;
-  gauge.dChange = nChange;
-}
-
-}  // namespace
-
 int EvalCode(const std::string& strCode, cChara* pChara) {
   g_bCodeError = 0;
   const int32_t nHp = pChara ? pChara->m_nHp : 0;
@@ -430,7 +420,7 @@ int EvalCode(const std::string& strCode, cChara* pChara) {
     EvalCodeParens(strText, pChara, 0);
   }
   if (g_bCodeError) return 0;
-  if (pChara && pChara->m_nHp != nHp) StartGauge(pChara->m_HpGauge, pChara->m_nHp - nHp);
-  if (pChara && pChara->m_nSp != nSp) StartGauge(pChara->m_SpGauge, pChara->m_nSp - nSp);
+  if (pChara && pChara->m_nHp != nHp) pChara->StartHpGauge(pChara->m_nHp - nHp);
+  if (pChara && pChara->m_nSp != nSp) pChara->StartSpGauge(pChara->m_nSp - nSp);
   return 1;
 }

@@ -16,8 +16,6 @@ bool IsLoop(const cEdCmd& cmd) {
   return cmd.IsItemCmd() ? cmd.m_nKind == ITEM_CMD_LOOP : cmd.m_nKind == CMD_LOOP;
 }
 
-int64_t Param(const cEdCmd& cmd, size_t i) { return i < cmd.m_vecParam.size() ? cmd.m_vecParam[i] : 0; }
-
 }  // namespace
 
 void ExpandLoops(std::vector<cEdCmd>& vecCmd) {
@@ -28,9 +26,9 @@ void ExpandLoops(std::vector<cEdCmd>& vecCmd) {
     const auto it = std::find_if(vecCmd.begin(), vecCmd.end(), IsLoop);
     if (it == vecCmd.end()) return;
     const size_t j = static_cast<size_t>(it - vecCmd.begin());
-    const int64_t n = Param(*it, 0);
+    const int64_t n = it->Param(0);
     const int64_t nAfter = static_cast<int64_t>(vecCmd.size() - j - 1);
-    const int64_t m = std::clamp<int64_t>(Param(*it, 1), 0, nAfter);
+    const int64_t m = std::clamp<int64_t>(it->Param(1), 0, nAfter);
     if (m == 0 || n <= 1) {
       vecCmd.erase(it);
       continue;

@@ -7,7 +7,7 @@
 #include "data/save_data.h"
 #include "flow/cmd_param_access.h"
 #include "flow/flow_run.h"
-#include "flow/shot_param_ranges.h"
+#include "flow/shot_vocab.h"
 #include "flow/status_arith.h"
 #include "stage/chara.h"
 #include "stage/player.h"
@@ -32,8 +32,9 @@ const int32_t* Operand(const ARRANGE& e, cChara* pChara) {
   return &(*pVec)[static_cast<size_t>(e.nVar)];
 }
 
-// The range of a formation or movement value whose row in the table is a placeholder; false when
-// the record's kind is outside its table. Other parameters keep the row's range.
+// The range of a formation or movement value whose row in the table is a placeholder: the row of
+// the record's formation or movement kind in the shot vocabulary; false when that kind is outside
+// the vocabulary. Other parameters keep the row's range.
 bool PlaceholderRange(int k, int i, const cEdCmd& cmd, int32_t& nMin, int32_t& nMax) {
   int nFormFirst = -1;
   switch (k) {
@@ -43,17 +44,19 @@ bool PlaceholderRange(int k, int i, const cEdCmd& cmd, int32_t& nMin, int32_t& n
     case CMD_SUMMON_ITEM: nFormFirst = 1; break;
     default: return true;
   }
-  PARAMRANGE range;
   const cEdShot& shot = *cmd.m_holdShot;
-  if (i >= nFormFirst && i < nFormFirst + 3) {
-    if (!ShotFormationParamRange(shot.m_nFormation, i - nFormFirst, range)) return false;
-  } else if (k == CMD_SHOT && i >= 15 && i < 18) {
-    if (!ShotMoveParamRange(shot.m_nMoveType, i - 15, range)) return false;
+  const PARAMSPEC* pSpec = nullptr;
+  if (i >= nFormFirst && i < nFormFirst + SHOT_KIND_PARAMS) {
+    if (shot.m_nFormation < 0 || shot.m_nFormation >= SHOT_FORMATION_KINDS) return false;
+    pSpec = &g_aShotFormationParamSpec[shot.m_nFormation][i - nFormFirst];
+  } else if (k == CMD_SHOT && i >= 15 && i < 15 + SHOT_KIND_PARAMS) {
+    if (shot.m_nMoveType < 0 || shot.m_nMoveType >= SHOT_MOVE_TYPES) return false;
+    pSpec = &g_aShotMoveParamSpec[shot.m_nMoveType][i - 15];
   } else {
     return true;
   }
-  nMin = range.nMin;
-  nMax = range.nMax;
+  nMin = pSpec->m_nMin;
+  nMax = pSpec->m_nMax;
   return true;
 }
 
@@ -70,11 +73,7 @@ void ApplyArrange(cEdCmd& cmd, const ARRANGE& entry, cChara* pChara) {
   if (pOperand == nullptr) return;
   if (static_cast<size_t>(k) >= g_vecCmdParamDesc.size()) return;
   const std::vector<CMDPARAMDESC>& vecDesc = g_vecCmdParamDesc[static_cast<size_t>(k)];
-  if (entry.nParam < 0 || static_cast<size_t>(entry.nParam) >= vecDesc.size()) {
-    ReportBadIndex("err V[%d] ( %d , %d )", entry.nParam, static_cast<int>(vecDesc.size()),
-                   static_cast<int>(sizeof(CMDPARAMDESC)));
-    return;
-  }
+  if (!VecCheck(vecDesc, entry.nParam)) return;
   int32_t nMin = vecDesc[static_cast<size_t>(entry.nParam)].m_nMin;
   int32_t nMax = vecDesc[static_cast<size_t>(entry.nParam)].m_nMax;
   if (!PlaceholderRange(k, entry.nParam, cmd, nMin, nMax)) return;

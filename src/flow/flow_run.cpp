@@ -15,10 +15,9 @@
 
 namespace {
 
-int32_t Param(const cEdCmd& cmd, size_t i) { return i < cmd.m_vecParam.size() ? cmd.m_vecParam[i] : 0; }
 
 // A "メッセージ" that neither waits for a key nor closes on a timer: the next one continues it.
-bool IsPlainMessage(const cEdCmd& cmd) { return cmd.m_nKind == 19 && Param(cmd, 15) == 0 && Param(cmd, 6) == 0; }
+bool IsPlainMessage(const cEdCmd& cmd) { return cmd.m_nKind == 19 && cmd.Param(15) == 0 && cmd.Param(6) == 0; }
 
 bool IsParallel(const cFlowRunCmd& c) { return c.m_pCmd != nullptr && c.m_pCmd->m_bParallel == 1; }
 

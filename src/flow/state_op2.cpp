@@ -32,9 +32,9 @@ void KillChara(cChara& victim, const cChara* pActing) {
 }
 
 int ExecStatusOperation2(cChara& chara, cEdCmd& cmd) {
-  const int nWhose = ValueAt(cmd.m_vecParam, 0);
-  const int nWhich = ValueAt(cmd.m_vecParam, 1);
-  const int nValue = ValueAt(cmd.m_vecParam, 2);
+  const int nWhose = cmd.Param(0);
+  const int nWhich = cmd.Param(1);
+  const int nValue = cmd.Param(2);
   if (nWhose == WHOSE_SYSTEM) {
     if (!g_lpStageScene || (nWhich != 0 && nWhich != 1)) return 0;
     (nWhich == 0 ? g_EdStage.m_nScrollKindX : g_EdStage.m_nScrollKindY) = nValue;
@@ -53,7 +53,9 @@ int ExecStatusOperation2(cChara& chara, cEdCmd& cmd) {
       break;
     case 4: p->m_Def.m_nInvincible = Byte(nValue); break;
     case 5: {
-      // A size outside the list would multiply the body past any stage.
+      // A size outside the list is held at its ends: a larger one would overflow the body's sizes
+      // and not fit the size byte (the next change would move the body from a wrong old size), and
+      // 0 or less would leave no body at all.
       const int nScale = std::clamp(nValue, 1, SCALE_MAX);
       p->SetScale(nScale, p->m_Def.m_nScale);
       p->m_Def.m_nScale = Byte(nScale);

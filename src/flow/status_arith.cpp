@@ -21,20 +21,19 @@ T PercentIn(T a, T b) {
   return static_cast<T>(static_cast<int64_t>(RoundHalfAway(p * 0.01)));
 }
 
-// The operator in 64 bits; sums, differences and percentages of narrow widths wrap in the width.
+// The operator in 64 bits.
 template <class T>
 int64_t Operate(T nTarget, T v, int nOp) {
-  constexpr bool bNarrow = sizeof(T) < sizeof(int32_t);
   const int64_t a = nTarget, b = v;
   switch (nOp) {
     case STATUSOP_SET: return b;
-    case STATUSOP_ADD: return bNarrow ? Wrap<T>(a + b) : a + b;
-    case STATUSOP_SUB: return bNarrow ? Wrap<T>(a - b) : a - b;
+    case STATUSOP_ADD: return a + b;
+    case STATUSOP_SUB: return a - b;
     case STATUSOP_MUL: return a * b;
     case STATUSOP_DIV: return b == 0 ? a : a / b;
     case STATUSOP_MOD: return b == 0 ? a : a % b;
     case STATUSOP_PERCENT:
-      if constexpr (bNarrow)
+      if constexpr (sizeof(T) < sizeof(int32_t))
         return PercentIn<T>(nTarget, v);
       else
         return PercentOf(nTarget, v);
@@ -42,9 +41,12 @@ int64_t Operate(T nTarget, T v, int nOp) {
   }
 }
 
+// A narrow width wraps its result before the clamp; the 32-bit result is clamped as it stands, so
+// one that leaves the 32-bit range saturates.
 template <class T>
 void ApplyIn(T& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax) {
   int64_t n = Operate<T>(nTarget, Wrap<T>(v), nOp);
+  if constexpr (sizeof(T) < sizeof(int32_t)) n = Wrap<T>(n);
   if (n < nMin)
     n = nMin;
   else if (n > nMax)

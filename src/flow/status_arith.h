@@ -19,8 +19,8 @@ enum eSTATUSOP {
 // that leaves the 32-bit range saturates to the bound it overflows toward; a percentage keeps its
 // 32-bit product as it always did.
 void ApplyStatusOp32(int32_t& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax);
-// The same for 8- and 16-bit statuses: the operand is cut to the width first, and sums,
-// differences and percentages wrap in the width before the clamp.
+// The same for 8- and 16-bit statuses: the operand is cut to the width first, and every result
+// (a product or a quotient as well as a sum) wraps in the width before the clamp.
 void ApplyStatusOp16(int16_t& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax);
 void ApplyStatusOp8(int8_t& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax);
 

@@ -58,7 +58,7 @@ int TestCondValue16(int32_t nSubject, int32_t nValue, int nOp, int bPercent) {
   return CompareValue16(nSubject, bPercent ? 0 : nValue, nOp);
 }
 
-int TestStatusCond(const cEdCond& cond, cChara& chara) {
+int TestStatusCond(cEdCond& cond, cChara& chara) {
   VALUESOURCE src;
   src.nSrc = cond.m_nValueSrc;
   src.nConst = cond.m_nValue;
@@ -70,6 +70,7 @@ int TestStatusCond(const cEdCond& cond, cChara& chara) {
   src.nIndex = cond.m_nValueIndex;
   int32_t nValue = 0;
   if (!EvalValueSource(src, chara, nValue)) return 0;
+  cond.m_nValue = nValue;
 
   if (cond.m_nSubject == 1) {
     if (cond.m_nVarScope != 0 && cond.m_nVarScope != 1) return 0;

@@ -8,8 +8,9 @@ class cEdCond;
 
 // 1 when the condition holds for the acting character. False when its value or subject cannot be
 // read (an empty target slot, the sight of a non-player character, a scope or number outside the
-// lists) and for the lives while they are unlimited.
-int TestStatusCond(const cEdCond& cond, cChara& chara);
+// lists) and for the lives while they are unlimited. The value read from the condition's source is
+// kept in its m_nValue (a constant stays as it was).
+int TestStatusCond(cEdCond& cond, cChara& chara);
 
 // Compares a 32- or 16-bit subject with the value by the comparison code. With bPercent the value
 // is first that percentage of nMax (rounded half away from zero, kept within 0..999999); a subject

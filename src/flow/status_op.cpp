@@ -37,21 +37,20 @@ enum {
   P_SKIP_INVINCIBLE = 17,
 };
 
-int32_t Param(const cEdCmd& cmd, int i) { return ValueAt(cmd.m_vecParam, i); }
 
 bool IsAnyInvincible(const cChara& c) {
   return c.m_Def.m_nInvincible != 0 || c.IsInvincible() || !c.m_lstHitGuard.empty();
 }
 
 void OperateVariable(const cEdCmd& cmd, int32_t v) {
-  const int nScope = Param(cmd, P_VAR_SCOPE);
+  const int nScope = cmd.Param(P_VAR_SCOPE);
   if (nScope != 0 && nScope != 1) return;
   if (nScope == 1 && g_lpStageScene == nullptr) return;
   std::vector<int32_t>& vec = nScope == 0 ? g_SaveData.m_vecCommonVar : g_lpStageScene->m_vecStageVar;
   if (vec.empty()) return;
-  int32_t& nVar = VecAt(vec, Param(cmd, P_VAR_INDEX));
-  if (Param(cmd, P_PERCENT_OF_CURRENT)) v = PercentOf(v, nVar);
-  ApplyStatusOp32(nVar, v, Param(cmd, P_OP), -VALUE_MAX, VALUE_MAX);
+  int32_t& nVar = VecAt(vec, cmd.Param(P_VAR_INDEX));
+  if (cmd.Param(P_PERCENT_OF_CURRENT)) v = PercentOf(v, nVar);
+  ApplyStatusOp32(nVar, v, cmd.Param(P_OP), -VALUE_MAX, VALUE_MAX);
 }
 
 void OperateSystem(const cEdCmd& cmd, int32_t v) {
@@ -59,7 +58,7 @@ void OperateSystem(const cEdCmd& cmd, int32_t v) {
   int32_t* pValue = nullptr;
   int32_t nMin = 0, nMax = VALUE_MAX;
   int nAxis = -1;
-  switch (Param(cmd, P_STATUS)) {
+  switch (cmd.Param(P_STATUS)) {
     case SYST_TIME:
       if (pScene == nullptr) return;
       pValue = &pScene->m_nTime;
@@ -67,7 +66,7 @@ void OperateSystem(const cEdCmd& cmd, int32_t v) {
       break;
     case SYST_SCROLLX:
     case SYST_SCROLLY:
-      nAxis = Param(cmd, P_STATUS) == SYST_SCROLLX ? 0 : 1;
+      nAxis = cmd.Param(P_STATUS) == SYST_SCROLLX ? 0 : 1;
       pValue = nAxis == 0 ? &g_EdStage.m_nScrollX : &g_EdStage.m_nScrollY;
       nMin = -480;
       nMax = 480;
@@ -80,8 +79,8 @@ void OperateSystem(const cEdCmd& cmd, int32_t v) {
       break;
     default: return;
   }
-  if (Param(cmd, P_PERCENT_OF_CURRENT)) v = PercentOf(v, *pValue);
-  ApplyStatusOp32(*pValue, v, Param(cmd, P_OP), nMin, nMax);
+  if (cmd.Param(P_PERCENT_OF_CURRENT)) v = PercentOf(v, *pValue);
+  ApplyStatusOp32(*pValue, v, cmd.Param(P_OP), nMin, nMax);
   if (nAxis >= 0 && pScene != nullptr) pScene->RearmAutoScroll(nAxis);
 }
 
@@ -90,15 +89,15 @@ void OperateSystem(const cEdCmd& cmd, int32_t v) {
 void OperateHpSp(const cEdCmd& cmd, cChara& target, int32_t v, bool bHp) {
   const int32_t nCur = bHp ? target.m_nHp : target.m_nSp;
   const int32_t nMax = bHp ? target.m_Def.m_nMaxHp : target.m_Def.m_nMaxSp;
-  switch (Param(cmd, P_HPSP_CALC)) {
+  switch (cmd.Param(P_HPSP_CALC)) {
     case 1: v = PercentOf(v, nMax); break;
     case 2: v = PercentOf(v, nCur); break;
     default: break;
   }
   int32_t nNew = nCur;
-  ApplyStatusOp32(nNew, v, Param(cmd, P_OP), 0, VALUE_MAX);
+  ApplyStatusOp32(nNew, v, cmd.Param(P_OP), 0, VALUE_MAX);
   const int nDiff = static_cast<int>(int64_t{nNew} - nCur);
-  const int bGauge = Param(cmd, P_GAUGE) != 0;
+  const int bGauge = cmd.Param(P_GAUGE) != 0;
   if (bHp)
     target.AddHp(nDiff, 1, bGauge);
   else
@@ -106,15 +105,15 @@ void OperateHpSp(const cEdCmd& cmd, cChara& target, int32_t v, bool bHp) {
 }
 
 void OperateChara(const cEdCmd& cmd, cChara& target, int32_t v) {
-  const int nStatus = Param(cmd, P_STATUS);
+  const int nStatus = cmd.Param(P_STATUS);
   if (nStatus == CHST_HP || nStatus == CHST_SP) {
     OperateHpSp(cmd, target, v, nStatus == CHST_HP);
     return;
   }
   STATUSREF ref;
-  if (!CharaStatusRef(target, nStatus, Param(cmd, P_VAR_INDEX), ref)) return;
-  const int nOp = Param(cmd, P_OP);
-  const bool bPercent = Param(cmd, P_PERCENT_OF_CURRENT) != 0;
+  if (!CharaStatusRef(target, nStatus, cmd.Param(P_VAR_INDEX), ref)) return;
+  const int nOp = cmd.Param(P_OP);
+  const bool bPercent = cmd.Param(P_PERCENT_OF_CURRENT) != 0;
   if (ref.p8) {
     if (bPercent) v = PercentOf8(static_cast<int8_t>(v), *ref.p8);
     ApplyStatusOp8(*ref.p8, v, nOp, ref.nMin, ref.nMax);
@@ -145,22 +144,22 @@ void OperateChara(const cEdCmd& cmd, cChara& target, int32_t v) {
 
 int ExecStatusOperation(cChara& chara, cEdCmd& cmd) {
   VALUESOURCE src;
-  src.nSrc = Param(cmd, P_SRC);
-  src.nConst = Param(cmd, P_CONST);
-  src.nRandMin = Param(cmd, P_RAND_MIN);
-  src.nRandMax = Param(cmd, P_RAND_MAX);
-  src.nVarScope = Param(cmd, P_SRC_SCOPE);
-  src.nIndex = Param(cmd, P_SRC_INDEX);
-  src.nWhose = Param(cmd, P_SRC_WHOSE);
-  src.nStatus = Param(cmd, P_SRC_STATUS);
+  src.nSrc = cmd.Param(P_SRC);
+  src.nConst = cmd.Param(P_CONST);
+  src.nRandMin = cmd.Param(P_RAND_MIN);
+  src.nRandMax = cmd.Param(P_RAND_MAX);
+  src.nVarScope = cmd.Param(P_SRC_SCOPE);
+  src.nIndex = cmd.Param(P_SRC_INDEX);
+  src.nWhose = cmd.Param(P_SRC_WHOSE);
+  src.nStatus = cmd.Param(P_SRC_STATUS);
   int32_t v = 0;
   if (!EvalValueSource(src, chara, v)) return 0;
 
-  if (Param(cmd, P_TARGET_KIND) == 1) {
+  if (cmd.Param(P_TARGET_KIND) == 1) {
     OperateVariable(cmd, v);
     return 0;
   }
-  const int nWhose = Param(cmd, P_WHOSE);
+  const int nWhose = cmd.Param(P_WHOSE);
   if (nWhose == WHOSE_SYSTEM) {
     OperateSystem(cmd, v);
     return 0;
@@ -168,9 +167,9 @@ int ExecStatusOperation(cChara& chara, cEdCmd& cmd) {
   if (nWhose < WHOSE_SELF || nWhose > WHOSE_SYSTEM) return 0;
   cChara* pTarget = StatusOwner(chara, nWhose);
   if (pTarget == nullptr) return 0;
-  if (Param(cmd, P_SKIP_INVINCIBLE) && IsAnyInvincible(*pTarget)) return 0;
+  if (cmd.Param(P_SKIP_INVINCIBLE) && IsAnyInvincible(*pTarget)) return 0;
   OperateChara(cmd, *pTarget, v);
-  const int nStatus = Param(cmd, P_STATUS);
+  const int nStatus = cmd.Param(P_STATUS);
   if (pTarget != &chara && (nStatus == CHST_HP || nStatus == CHST_MAXHP) && pTarget->m_nHp < 1 &&
       g_lpStageScene != nullptr)
     g_lpStageScene->m_bHpCheck = 1;

@@ -65,9 +65,9 @@ void VanishDescendants(cChara& chara, int bShots, int nDepth) {
 }
 
 int ExecVanish(cChara& chara, cEdCmd& cmd) {
-  const int nFaction = ValueAt(cmd.m_vecParam, 1);
-  const int nRange = ValueAt(cmd.m_vecParam, 2);
-  switch (ValueAt(cmd.m_vecParam, 0)) {
+  const int nFaction = cmd.Param(1);
+  const int nRange = cmd.Param(2);
+  switch (cmd.Param(0)) {
     case 0: VanishFactionCharas(chara, nFaction, nRange); break;
     case 1: VanishFactionShots(nFaction, nRange); break;
     case 2: VanishDescendants(chara, 0, 1); break;

@@ -5,8 +5,9 @@
 #include "host/wintypes.h"
 
 // Reads a stage file into the stage being played; with bSearchNumbered the newest numbered
-// version of the file. On success strPath holds the path actually read. The stage-file area
-// installs the loader; without one every load fails.
+// version of the file. On success strPath holds the path actually read. A file that cannot be
+// played is reported and FALSE returned; the program is not closed (StartFreePlay's callers
+// decide). The stage-file area installs the loader; without one every load fails.
 using STAGEFILELOADER = BOOL (*)(std::string& strPath, BOOL bSearchNumbered);
 void SetStageFileLoader(STAGEFILELOADER pLoader);
 
@@ -15,5 +16,6 @@ void SetStageFileLoader(STAGEFILELOADER pLoader);
 void ResetNewStory();
 
 // Resets the save data for one play outside the story and loads the stage file; 1 when the stage
-// is ready to play, 0 when it could not be loaded (the loader has shown its message).
+// is ready to play, 0 when it could not be loaded (the loader has shown its message and the log
+// has its line; the caller goes back to its menu or ends the program).
 int StartFreePlay(const char* szFile, BOOL bSearchNumbered);

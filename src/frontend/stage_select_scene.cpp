@@ -166,10 +166,10 @@ void cStageSelectScene::StageList() {
       save.SetCurrentStage(g_EdStage.m_strPath.c_str(), 0, 0, 0);
       save.m_nPart = 1;
       save.m_nStage = cur.nRow + 1;
-      if (ValueAt(g_SystemData.m_vecInfiniteLife, CATEGORY)) {
+      if (VecAt(g_SystemData.m_vecInfiniteLife, CATEGORY)) {
         save.m_nLifeStart = save.m_nLife = UNLIMITED_LIVES;
       } else {
-        save.m_nLifeStart = ValueAt(g_SystemData.m_vecStartLife, CATEGORY);
+        save.m_nLifeStart = VecAt(g_SystemData.m_vecStartLife, CATEGORY);
         save.m_nLife = save.m_nLifeStart - 1;
       }
       save.m_bFromStageSelect = 1;

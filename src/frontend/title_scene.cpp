@@ -201,7 +201,7 @@ void cTitleScene::ChooseMode(int nMode) {
       if (RequestReplayOpen()) leave(SCENE_STAGE);
       break;
     case TITLE_OPTION: leave(SCENE_OPTION); break;
-    default: PostMessage(g_hWnd, WM_CLOSE, 0, 0); break;
+    default: PostMessage(g_hWnd, WM_CLOSE, CLOSE_ASKED, 0); break;
   }
 }
 

@@ -97,8 +97,8 @@ cWorldEventStage* cWorldMapScene::FindStageEntry(cWorldEvent* pEvent) {
   if (!pEvent) return nullptr;
   const cSaveData& save = g_SaveData;
   for (cWorldEventStage& e : pEvent->m_vecStage) {
-    if (e.m_nFlag > 0 && !ValueAt(save.m_vecWorldFlag, e.m_nFlag)) continue;
-    if (e.m_nVar != 0 && !Compare(ValueAt(save.m_vecCommonVar, e.m_nVar), e.m_nValue, e.m_nCompare)) continue;
+    if (e.m_nFlag > 0 && !VecAt(save.m_vecWorldFlag, e.m_nFlag)) continue;
+    if (e.m_nVar != 0 && !Compare(VecAt(save.m_vecCommonVar, e.m_nVar), e.m_nValue, e.m_nCompare)) continue;
     if (save.m_nTotalScore < e.m_nTotal) continue;
     return &e;
   }
@@ -106,7 +106,7 @@ cWorldEventStage* cWorldMapScene::FindStageEntry(cWorldEvent* pEvent) {
 }
 
 bool cWorldMapScene::IsCleared(const cWorldEventStage* pEntry) const {
-  return pEntry && ValueAt(g_SaveData.m_vecWorldFlag, pEntry->m_nStageNo) != 0;
+  return pEntry && VecAt(g_SaveData.m_vecWorldFlag, pEntry->m_nStageNo) != 0;
 }
 
 bool cWorldMapScene::IsForced(const cWorldEventStage* pEntry) const {
@@ -190,9 +190,9 @@ void cWorldMapScene::PrepareEntryPlay() {
   save.m_nStage = e.m_nStageNo;
   save.m_nPart = 1;
   if (sys.m_bKeepLives)
-    save.m_nLifeStart = ValueAt(sys.m_vecInfiniteLife, 0) ? UNLIMITED_LIVES : save.m_nLife + 1;
+    save.m_nLifeStart = VecAt(sys.m_vecInfiniteLife, 0) ? UNLIMITED_LIVES : save.m_nLife + 1;
   else
-    save.m_nLifeStart = ValueAt(sys.m_vecStartLife, 0);
+    save.m_nLifeStart = VecAt(sys.m_vecStartLife, 0);
 }
 
 void cWorldMapScene::Enter() {

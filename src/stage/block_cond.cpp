@@ -9,14 +9,14 @@ BOOL cStageScene::CheckBlockCond(cEdBlock& block) {
 
 // Mode 0: every condition holds (an empty list holds); mode 1: at least one holds (an empty
 // list does not); any other mode never holds.
-BOOL cStageScene::CheckCondList(const std::vector<cEdCond>& vecCond, int nMode, cChara* pSubject) {
+BOOL cStageScene::CheckCondList(std::vector<cEdCond>& vecCond, int nMode, cChara* pSubject) {
   if (nMode != 0 && nMode != 1) return 0;
   if (nMode == 1) {
-    for (const auto& cond : vecCond)
+    for (cEdCond& cond : vecCond)
       if (TestCond(cond, pSubject)) return 1;
     return 0;
   }
-  for (const auto& cond : vecCond)
+  for (cEdCond& cond : vecCond)
     if (!TestCond(cond, pSubject)) return 0;
   return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "data/stage.h"
 #include "data/system_data.h"
+#include "flow/flow_run.h"
 #include "stage/player.h"
 #include "stage/shot.h"
 
@@ -259,7 +260,18 @@ void cChara::SetCentre(int nX, int nY) {
   SetCentreY(nY);
 }
 
-// The running command's movement progress belongs to the flow engine, which clears it on arrival.
-void cChara::ArriveAt(int nX, int nY, cFlowRunCmd*) { SetCentre(nX, nY); }
-void cChara::ArriveAtX(int nX, cFlowRunCmd*) { SetCentreX(nX); }
-void cChara::ArriveAtY(int nY, cFlowRunCmd*) { SetCentreY(nY); }
+// On the goal: the running command's velocity of this step is spent, so the character stands there.
+void cChara::ArriveAt(int nX, int nY, cFlowRunCmd* pCmd) {
+  SetCentre(nX, nY);
+  if (pCmd != nullptr) pCmd->m_dVx = pCmd->m_dVy = 0;
+}
+
+void cChara::ArriveAtX(int nX, cFlowRunCmd* pCmd) {
+  SetCentreX(nX);
+  if (pCmd != nullptr) pCmd->m_dVx = 0;
+}
+
+void cChara::ArriveAtY(int nY, cFlowRunCmd* pCmd) {
+  SetCentreY(nY);
+  if (pCmd != nullptr) pCmd->m_dVy = 0;
+}

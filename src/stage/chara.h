@@ -8,6 +8,7 @@
 
 #include "data/chara_def.h"
 #include "flow/chara_effect_inst.h"
+#include "flow/effect_param_spec.h"
 #include "flow/flow_run.h"
 #include "stage/game_object.h"
 
@@ -267,7 +268,6 @@ class cChara : public cGameObject {
   static void DecayImpact(double& dImpact);
 };
 
-// The character effect drawers by effect kind.
-constexpr int CHARA_EFFECT_KINDS = 17;
+// The character effect drawers by effect kind (CHARA_EFFECT_KINDS of them, kind 0 none).
 using CHARAEFFECTDRAW = int (cChara::*)(DDSURFACEDATA*, const cGraphic&, int, int);
 extern const CHARAEFFECTDRAW g_apfnCharaEffectDraw[CHARA_EFFECT_KINDS];

@@ -80,7 +80,7 @@ int32_t cChara::TestStateCond(const cEdCond& cond) {
       case 1: bHolds = p->m_nDir == 1; break;
       case 2: bHolds = p->m_Def.m_nFlyMode == 0 && (p->m_bOnPlatform || (!p->m_bJumping && !p->m_bAirborne)); break;
       case 3: bHolds = p->m_nControl == 0 ? p->IsOnScreen() : p->m_bInView != 0; break;
-      default: return 0;
+      default: break;  // an unknown state is false, and the negation still applies
     }
   }
   return bHolds != bNegate ? 1 : 0;

@@ -7,7 +7,7 @@
 #include "stage/item.h"
 #include "stage/stage_scene.h"
 
-BOOL cStageScene::CheckLatchedList(const std::vector<cEdCond>& vecCond, int nMode, int bLatch, uint8_t* pLatch,
+BOOL cStageScene::CheckLatchedList(std::vector<cEdCond>& vecCond, int nMode, int bLatch, uint8_t* pLatch,
                                    cChara* pSubject) {
   if (vecCond.empty()) return 1;
   if (bLatch && pLatch && *pLatch) return 1;
@@ -28,7 +28,7 @@ BOOL cStageScene::CheckItemCond(cItem& item) {
 
 // Kinds 1-3 compare a common, stage or character variable with the condition's value; kind 4 is the
 // status condition; kinds 5-7 ask the subject character. No other kind holds.
-BOOL cStageScene::TestCond(const cEdCond& cond, cChara* pSubject) {
+BOOL cStageScene::TestCond(cEdCond& cond, cChara* pSubject) {
   int nVar = 0;
   switch (cond.m_nKind) {
     case COND_COMMONVAR:

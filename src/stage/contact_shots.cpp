@@ -51,7 +51,7 @@ bool HasHit(const cShot& s, const cChara& c) {
 }  // namespace
 
 int cStageScene::ShotContacts() {
-  const bool bRun = g_EdStage.m_nSubLevel == 0 || ValueAt(m_vecContactStep, m_nSubStep - 1) != 0;
+  const bool bRun = g_EdStage.m_nSubLevel == 0 || VecAt(m_vecContactStep, m_nSubStep - 1) != 0;
   const int nFactions = static_cast<int>(std::min(m_vecShotByFaction.size(), m_vecCharaByFaction.size()));
   for (int i = 0; bRun && i < nFactions; ++i) {
     std::list<cShot*>& lstShot = m_vecShotByFaction[static_cast<size_t>(i)];

@@ -1,6 +1,7 @@
 #include "stage/item.h"
 
 #include "data/stage.h"
+#include "flow/expand_loops.h"
 #include "stage/stage_scene.h"
 
 std::list<cItem> g_lstItem;
@@ -25,6 +26,7 @@ void cItem::Init(int nId, cEdItem& def, int bCarried) {
   m_bCarried = bCarried;
   if (bCarried) m_bAppeared = 1;
   else SetScale(m_Def.m_nScale, 1);
+  ExpandLoops(m_Def.m_vecCmd);
 }
 
 void cItem::KeepFooting(int nNew, int nOld) {

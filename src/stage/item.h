@@ -17,7 +17,8 @@ class cItem : public cGameObject {
 
   // An item of serial nId from the definition (whose size multiplier 0 becomes 1 there): the
   // stage's item body centred in a 32 x 32 cell, floating through blocks. A carried item is
-  // present at once and keeps size 1; a lying one takes its size.
+  // present at once and keeps size 1; a lying one takes its size. Its loop commands are unrolled
+  // in its copy of the commands.
   void Init(int nId, cEdItem& def, int bCarried);
   void KeepFooting(int nNew, int nOld) override;
   // Puts the item on a stage cell (column and row inside the margin) at its size.

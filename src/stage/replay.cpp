@@ -1,5 +1,8 @@
 #include "stage/replay.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "core/guarded.h"
 #include "core/replay_link.h"
 #include "core/report_stderr.h"
@@ -7,6 +10,7 @@
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "host/fs/files.h"
+#include "host/text/cp932.h"
 #include "host/time/local_time.h"
 
 cReplay g_Replay;
@@ -120,15 +124,46 @@ int cReplay::SaveFile(const char* szPath, cEdStage& stage, cEdStage& stageStart,
     status.Write(*fp);
     nOk = RecFileClose(fp);
   }
-  if (!nOk) ReportSaveFailed(szPath);
+  // The player pressed F1 or F2 for this file: a box says it was not saved, and play goes on.
+  if (!nOk) ReportSaveFailedBox(szPath, errno);
   return nOk;
 }
 
+namespace {
+
+// Why a replay file could not be used, after the open or the read failed (CP932).
+std::string ReplayLoadFailureReason(const char* szPath, bool bOpened) {
+  if (!bOpened && g_bVersionTooNew) return SJ("ソフトより上位のバージョンのファイルは使用できません。");
+  std::vector<uint8_t> probe;
+  if (!bOpened && !ReadFileWhole(NativePath(szPath ? szPath : ""), probe)) {
+    switch (errno) {
+      case ENOENT: return SJ("ファイルが見つかりません。");
+      case EACCES:
+      case EPERM: return SJ("ファイルを読む権限がありません。");
+      default: return SJ("ファイルを開けません。") + " (" + Utf8ToCp932(std::strerror(errno)) + ")";
+    }
+  }
+  return SJ("ファイルが途中で切れているか、壊れています。");
+}
+
+}  // namespace
+
 int cReplay::LoadFile(const char* szPath, cEdStage& stage, cEdStage& stageStart, cSaveData& status) {
   RECFILE fp = RecFileOpenRead(szPath);
-  if (!fp) return 0;
-  int nOk = LoadFrom(*fp, stage, stageStart, status);
-  return (RecFileClose(fp) && nOk) ? 1 : 0;
+  const bool bOpened = fp != nullptr;
+  int nOk = 0;
+  if (fp) {
+    nOk = LoadFrom(*fp, stage, stageStart, status);
+    nOk = (RecFileClose(fp) && nOk) ? 1 : 0;
+  }
+  // Nothing changed; the player is told why and goes on from where the replay was chosen.
+  if (!nOk) {
+    std::string strText;
+    StrFormat(strText, SJC("リプレイファイル %s の読み込みに失敗しました！\n%s"), szPath ? szPath : "",
+              ReplayLoadFailureReason(szPath, bOpened).c_str());
+    ReportLineAndBox(strText);
+  }
+  return nOk;
 }
 
 int cReplay::LoadFrom(cRecFile& fp, cEdStage& stage, cEdStage& stageStart, cSaveData& status) {

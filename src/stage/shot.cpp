@@ -107,7 +107,7 @@ void cShot::Init(int nId, cChara* pOwner, int nKind, const cEdShot& def, const S
   }
   m_nStep = m_nFrame = m_nTurnStep = m_nHomingEnd = m_bMoveDone = 0;
   // Swords never home, so they keep no target (nothing would tell them when it goes).
-  m_pTarget = m_bShot && pOwner != nullptr ? ValueAt(pOwner->m_vecTarget, m_Def.m_nTargetSlot2) : nullptr;
+  m_pTarget = m_bShot && pOwner != nullptr ? VecAt(pOwner->m_vecTarget, m_Def.m_nTargetSlot2) : nullptr;
   m_pOwner = pOwner;
   m_bVanish = 0;
   m_bHitFlow = m_Def.m_bAttack;

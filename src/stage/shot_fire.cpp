@@ -93,8 +93,8 @@ void FireShot(std::list<cShot>& lst, cChara& shooter, const cEdShot& def) {
   args.nUnitW = args.nUnitH = 16 * std::max<int>(1, def.m_nSize);
   args.nDirCode = ShotDirCode(def.m_nDir, shooter.m_nDir);
   RefreshIfComputer(&shooter);
-  cChara* pAim = ValueAt(shooter.m_vecTarget, def.m_nTargetSlot);
-  cChara* pMove = ValueAt(shooter.m_vecTarget, def.m_nTargetSlot2);
+  cChara* pAim = VecAt(shooter.m_vecTarget, def.m_nTargetSlot);
+  cChara* pMove = VecAt(shooter.m_vecTarget, def.m_nTargetSlot2);
   RefreshIfComputer(pAim);
   if (pMove != pAim) RefreshIfComputer(pMove);
   const int nFacing = shooter.m_nDir;
@@ -146,7 +146,7 @@ void SpawnUnit(const FIRECTX& ctx, SHOTARGS& args) {
       shot.m_pTarget = shot.m_pOwner = nullptr;  // the copy is the one that registers
       cShot& copy = AddShot(*ctx.pList, shot);
       copy.m_pOwner = &who;
-      copy.m_pTarget = ValueAt(who.m_vecTarget, def.m_nTargetSlot2);
+      copy.m_pTarget = VecAt(who.m_vecTarget, def.m_nTargetSlot2);
       ++scene.m_nNextShotId;
       const int k = copy.m_Def.m_nMoveType;
       if ((k == 3 || k == 6) && copy.m_pTarget != nullptr) {

@@ -100,11 +100,12 @@ class cStageScene : public cScene {
   // otherwise its list is evaluated for the first player, and a list that holds latches the cell.
   BOOL CheckBlockCond(cEdBlock& block);
   // 1 when the list holds under its mode: 0 every condition (an empty list holds), 1 at least one.
-  BOOL CheckCondList(const std::vector<cEdCond>& vecCond, int nMode, cChara* pSubject);
+  BOOL CheckCondList(std::vector<cEdCond>& vecCond, int nMode, cChara* pSubject);
   // The flow's list with the character as subject; a list that holds latches the running flow.
   BOOL CheckFlowCond(cFlowRun& run, cChara* pChara);
-  // One condition for a subject; play's condition kinds answer here.
-  virtual BOOL TestCond(const cEdCond& cond, cChara* pSubject);
+  // One condition for a subject; play's condition kinds answer here. A status condition keeps the
+  // value it compared with in the record.
+  virtual BOOL TestCond(cEdCond& cond, cChara* pSubject);
   // The first player, the subject of block conditions (none until play has set it up).
   virtual cChara* FirstPlayer();
 
@@ -287,7 +288,7 @@ class cStageScene : public cScene {
   // 1 when an owner's list holds: at once when it has none, or when it latches (bLatch) and its
   // latch is set; else the list is evaluated for the subject and, when it holds, latches (an owner
   // without a latch, pLatch null, is evaluated every time).
-  BOOL CheckLatchedList(const std::vector<cEdCond>& vecCond, int nMode, int bLatch, uint8_t* pLatch,
+  BOOL CheckLatchedList(std::vector<cEdCond>& vecCond, int nMode, int bLatch, uint8_t* pLatch,
                         cChara* pSubject);
   // The character's own list, for itself.
   BOOL CheckCharaCond(cChara& chara);

@@ -8,6 +8,7 @@
 #include "core/guarded.h"
 #include "core/main_wnd.h"
 #include "core/scene_manager.h"
+#include "core/user_messages.h"
 #include "core/util.h"
 #include "data/option_data.h"
 #include "data/save_data.h"
@@ -158,7 +159,7 @@ void cStageScene::PauseMenu() {
       case CMD_TITLE:
         m_nState = STATE_FADEOUT;
         if (g_bTestPlay) {
-          PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+          PostMessage(g_hWnd, WM_CLOSE, CLOSE_ASKED, 0);
         } else {
           g_SceneManager.m_nNextScene = SCENE_TITLE;
           g_MenuCursor.m_pCur->nRow = g_SceneManager.m_nPlayMode;

@@ -30,6 +30,11 @@ TEST(GuardedTest, VecAtOnAnEmptyVectorThrowsAfterReporting) {
   EXPECT_THROW(VecAt(v, 0), std::out_of_range);
   EXPECT_EQ(qmtest::TakeCloseRequests(), 1);
   EXPECT_EQ(qmtest::ReportText(), "err V[0] ( 0 , 8 )\r\n");
+  // The check alone reports the same and leaves the caller to go without an element.
+  EXPECT_FALSE(VecCheck(v, 0));
+  EXPECT_TRUE(VecCheck(std::vector<int>{1}, 0));
+  EXPECT_EQ(qmtest::TakeCloseRequests(), 1);
+  EXPECT_EQ(qmtest::ReportText(), "err V[0] ( 0 , 8 )\r\nerr V[0] ( 0 , 8 )\r\n");
 }
 
 TEST(GuardedTest, ListAtWalksAndSharesOnePlaceholder) {

@@ -24,7 +24,9 @@
 #include "host/fs/files.h"
 #include "host/fs/scoped_temp_folder.h"
 #include "host/input/vk_codes.h"
+#include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
+#include "host/text/cp932.h"
 #include "host/present/window_place.h"
 
 namespace {
@@ -39,8 +41,10 @@ class MainWndTest : public ::testing::Test {
     g_hWnd = m_hWnd;
     g_bGameStarted = 0;
     g_bCloseRequested = 0;
+    g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_NONE;
   }
   void TearDown() override {
+    g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_NONE;
     if (IsWindow(m_hWnd)) HostDestroyWindowHandle(m_hWnd);
     g_hWnd = nullptr;
     g_bGameStarted = 0;
@@ -68,6 +72,24 @@ TEST_F(MainWndTest, CloseBeforeTheGameStartedOnlyMarksTheRequest) {
   DispatchMessage(&msg);
   EXPECT_TRUE(IsWindow(m_hWnd));
   EXPECT_EQ(g_bCloseRequested.load(), 1);
+}
+
+// The first close decides how the program ends: the player's own request, or a close posted after a
+// failure (status 1), whatever closes follow it.
+TEST_F(MainWndTest, TheFirstCloseSaysWhetherThePlayerAskedOrAFailureClosed) {
+  SendMessage(m_hWnd, WM_CLOSE, 0, 0);
+  SendMessage(m_hWnd, WM_CLOSE, CLOSE_ASKED, 0);
+  EXPECT_TRUE(g_MainWnd.ClosedOnFailure());
+  EXPECT_FALSE(g_MainWnd.ClosedByPlayer());
+
+  g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_NONE;
+  SendMessage(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  DispatchMessage(&msg);
+  SendMessage(m_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(g_MainWnd.ClosedByPlayer());
+  EXPECT_FALSE(g_MainWnd.ClosedOnFailure());
 }
 
 TEST_F(MainWndTest, CloseAfterStartSavesThePositionInAWindowAndDestroys) {
@@ -253,14 +275,27 @@ TEST_F(MainWndReplayTest, SavedReplayOfTheCurrentStageOpensAgain) {
   EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
 }
 
-TEST_F(MainWndReplayTest, UnreadableReplayClosesTheProgramAndCancelKeepsItOpen) {
+// A replay that cannot be read is refused in a box that says why, as a choice that loaded nothing:
+// the game goes on from the title. A cancel loads nothing either.
+TEST_F(MainWndReplayTest, UnreadableReplayIsRefusedInABoxAndTheGameGoesOn) {
+  std::vector<std::string> vecBox;
+  SetMessageBoxResponder([&](const std::string& strText, const std::string&, UINT) {
+    vecBox.push_back(Cp932ToUtf8(strText));
+    return IDOK;
+  });
   qmtest::WriteAll("user_data/rpl4/bad.rpl4_807", "bad");
   HostQueueText("bad.rpl4_807");
   HostQueueKey(VK_RETURN);
   SendMessage(m_hWnd, WM_GAME_OPENREPLAY, 0, 0);
-  EXPECT_EQ(g_bFileDlgResult.load(), 1);
+  EXPECT_EQ(g_bFileDlgDone.load(), 1);
+  EXPECT_EQ(g_bFileDlgResult.load(), 0);
+  ASSERT_EQ(vecBox.size(), 1u);
+  EXPECT_NE(vecBox[0].find("bad.rpl4_807 の読み込みに失敗しました！\nファイルが途中で切れているか、壊れています。"),
+            std::string::npos)
+      << vecBox[0];
+  EXPECT_TRUE(g_strPlayFile.empty());
   MSG msg{};
-  EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE));
 
   SendMessage(m_hWnd, WM_GAME_OPENREPLAY, 0, 0);  // nobody answers: the dialog is closed
   EXPECT_EQ(g_bFileDlgDone.load(), 1);

@@ -1,5 +1,5 @@
 // Every file the player's play writes: a save that cannot be written leaves the old file whole
-// and says so, in the report log and on stderr.
+// and says so and why, in the report log and on stderr (or in a box where the player asked for it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,15 +62,16 @@ TEST(PlayerFiles, AFailedSaveKeepsTheOldFileAndSaysSo) {
     std::string strPath;  // Windows form
     std::function<int()> fnSave;
     bool bResult;  // the save returns its result
+    bool bBox;     // the player asked for the save: a box (here on stderr) tells
   };
   const Case cases[] = {
-      {g_astrPath[47], CloseTheWindow, false},  // Window.dat
-      {g_astrPath[46], [] { return SaveRecordReported(g_BootData, g_astrPath[46].c_str()); }, true},
-      {"user_data\\Option.dat", [] { return SaveOptionData(g_OptionData); }, true},
-      {"user_data\\story\\Story01.dat", [&] { return status.SaveToSlot(0); }, true},
-      {"user_data\\challenge\\Challenge.dat", [&] { return status.SaveChallenge(); }, true},
+      {g_astrPath[47], CloseTheWindow, false, false},  // Window.dat
+      {g_astrPath[46], [] { return SaveRecordReported(g_BootData, g_astrPath[46].c_str()); }, true, false},
+      {"user_data\\Option.dat", [] { return SaveOptionData(g_OptionData); }, true, false},
+      {"user_data\\story\\Story01.dat", [&] { return status.SaveToSlot(0); }, true, true},
+      {"user_data\\challenge\\Challenge.dat", [&] { return status.SaveChallenge(); }, true, false},
       {"user_data\\rpl4\\Play01.rpl4_807", [&] { return replay.SaveFile("user_data\\rpl4\\Play01.rpl4_807", stage, stage, status); },
-       true},
+       true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.strPath);
@@ -84,8 +85,9 @@ TEST(PlayerFiles, AFailedSaveKeepsTheOldFileAndSaysSo) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadFileWhole(NativePath(c.strPath), bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
+    // The line, and why: a folder stands where the save's temp file would go.
     const std::string strLine = c.strPath + SJ(" の保存に失敗しました！");
-    EXPECT_NE(qmtest::ReportText().find(strLine + "\r\n"), std::string::npos);
-    EXPECT_EQ(strErr, Cp932ToUtf8(strLine) + "\n");
+    EXPECT_NE(qmtest::ReportText().find(strLine + "\r\nIs a directory\r\n"), std::string::npos);
+    EXPECT_EQ(strErr, (c.bBox ? "[エラー] " : "") + Cp932ToUtf8(strLine) + "\nIs a directory\n");
   }
 }

@@ -66,12 +66,16 @@ TEST(ReportLogTest, LinesFromManyThreadsStayWhole) {
   EXPECT_EQ(nLines, 200u);
 }
 
-TEST(ReportLogTest, DebugLogIsOffButFatalStillCloses) {
+// The debug log stays off; a fatal close still says why, in the report log and on stderr.
+TEST(ReportLogTest, DebugLogIsOffButFatalStillClosesAndSaysWhy) {
   qmtest::TempDir dir;
   qmtest::TakeCloseRequests();
   ECLogSetup(0, "EC_Game.txt");
   EXPECT_EQ(ECLogWrite("x"), 0);
+  testing::internal::CaptureStderr();
   ECLogFatal(nullptr, "fatal %d", 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "fatal 1\n");
+  EXPECT_EQ(qmtest::ReportText(), "fatal 1\r\n");
   EXPECT_EQ(qmtest::TakeCloseRequests(), 1);
   EXPECT_FALSE(std::filesystem::exists("EC_Game.txt"));
   EXPECT_TRUE(IsOSVersionOrLater(6, 0));

@@ -12,7 +12,9 @@ TEST(SoundRequest, DatabaseSoundsFollowTheSystemSounds) {
   struct Case {
     int16_t n;
     std::vector<int> sent;
-  } cases[] = {{0, {}}, {3, {19}}, {1, {17}}, {-3, {}}, {-1, {}}, {-17, {}}, {INT16_MIN, {}}, {INT16_MAX, {32783}}};
+  } cases[] = {// a negative number reaches the system sounds, and below them lies outside the table
+               {0, {}}, {3, {19}}, {1, {17}}, {-1, {15}}, {-5, {11}}, {-16, {0}}, {-17, {-1}},
+               {INT16_MIN, {-32752}}, {INT16_MAX, {32783}}};
   for (const Case& k : cases) {
     sink.Clear();
     RequestDbSE(k.n);

@@ -16,7 +16,11 @@
 #include <csignal>
 #include <thread>
 
+#include "core/single_copy.h"
+#include "host/dialog/dlg_screen.h"
+#include "host/dialog/message_box.h"
 #include "host/fs/scoped_temp_folder.h"
+#include "host/process/single_instance.h"
 #include "host/text/cp932.h"
 #include "../tools/demo/demo_project.h"
 
@@ -119,8 +123,12 @@ TEST(SmokeTest, StartDialogAsksUnlessTheSavedChoiceSaysNotTo) {
   cScopedTempFolder tmp;
   ASSERT_TRUE(demo::MakeDemoProject("."));
   WriteText("System.ini", "Direct3D=2\nWindowMode=1\nBpp=32\nExit\n");
-  // Headless, nobody answers the start dialog: it is cancelled, the player's choice to stop.
-  EXPECT_EQ(RunProgram(), 0);
+  // Headless, nobody can see the start dialog, so nobody chose to stop: it is not shown, the start
+  // fails and says why.
+  EXPECT_EQ(WaitStatus(StartProgramWith(nullptr, "dummy", "stderr.txt")), 1);
+  EXPECT_NE(ReadText("stderr.txt").find("the start dialog that chooses the drawing mode cannot be shown"),
+            std::string::npos)
+      << ReadText("stderr.txt");
   EXPECT_EQ(access("user_data/Boot.dat", F_OK), -1);
   EXPECT_EQ(ReadText("Report_Game.txt").find("Mode : "), std::string::npos);
 
@@ -167,20 +175,23 @@ TEST(SmokeTest, CommandLineStageIsOpenedInItsNewestVersionOrLogged) {
   EXPECT_EQ(WaitStatus(pid), 0);
 }
 
-TEST(SmokeTest, SecondStartClosesTheRunningCopyAndTakesItsPlace) {
+// A second start with no screen to ask on never ends the running copy (someone may be playing it):
+// it says that a copy runs, with its process id, and ends with status 1.
+TEST(SmokeTest, SecondHeadlessStartLeavesTheRunningCopyAndEndsWithStatusOne) {
   cScopedTempFolder tmp;
   ASSERT_TRUE(demo::MakeDemoProject("."));
-  // The demo's title starts its music before its first frame is shown; the first copy runs once
-  // that frame is out.
   pid_t pidFirst = StartDemo(nullptr, "First frame : ");
   ASSERT_GT(pidFirst, 0) << ReadText("Report_Game.txt");
   ASSERT_TRUE(WaitForLockHolder(pidFirst));
-  // Headless, the restart question is answered Yes: the first copy is asked to close.
-  pid_t pidSecond = StartProgram(nullptr);
+  EXPECT_EQ(WaitStatus(StartProgramWith(nullptr, "dummy", "stderr.txt")), 1);
+  EXPECT_NE(ReadText("stderr.txt").find("a copy of the game is already running (pid " + std::to_string(pidFirst) + ")"),
+            std::string::npos)
+      << ReadText("stderr.txt");
+  int nStatus = 0;
+  EXPECT_EQ(waitpid(pidFirst, &nStatus, WNOHANG), 0);  // still running, still the holder
+  EXPECT_TRUE(WaitForLockHolder(pidFirst));
+  kill(pidFirst, SIGTERM);
   EXPECT_EQ(WaitStatus(pidFirst), 0);
-  ASSERT_TRUE(WaitForLockHolder(pidSecond)) << ReadText("Report_Game.txt");
-  kill(pidSecond, SIGTERM);
-  EXPECT_EQ(WaitStatus(pidSecond), 0);
 }
 
 // A program that waits in a box or dialog of start-up: running, its lock taken, no device yet.
@@ -226,11 +237,18 @@ TEST(SmokeTest, SecondStartClosesACopyWaitingInItsStartDialogWithoutKillingIt) {
   WriteText("System.ini", "Direct3D=2\nWindowMode=1\nBpp=32\nExit\n");
   pid_t pidFirst = StartProgramWith(nullptr, "offscreen");
   ASSERT_TRUE(WaitsBeforeTheDevice(pidFirst)) << ReadText("Report_Game.txt");
-  // The second copy answers its restart question Yes: the first is asked to close and has half a
-  // second before it would be killed. It ends by itself, with status 0 (-1 would be the kill).
-  pid_t pidSecond = StartProgram(nullptr);
+  // The second copy, with a player who answers its restart question Yes: the first is asked to
+  // close and has half a second before it would be killed. It ends by itself, with status 0 (-1
+  // would be the kill). The second runs in a process of its own, not a parent of the first.
+  pid_t pidSecond = fork();
+  if (pidSecond == 0) {
+    HostSetInstanceLockFolder(".");
+    HostForceDialogHeadless(0);
+    SetMessageBoxResponder([](const std::string&, const std::string&, UINT) { return IDYES; });
+    _exit(TakeSingleInstance() == SINGLECOPY_TAKEN ? 0 : 1);
+  }
   EXPECT_EQ(WaitStatus(pidFirst), 0);
-  EXPECT_EQ(WaitStatus(pidSecond), 0);  // headless, its own start dialog is cancelled
+  EXPECT_EQ(WaitStatus(pidSecond), 0);
 }
 
 TEST(SmokeTest, HeadlessErrorBoxAfterTheWindowExistsIsWrittenToStderrAndTheLog) {

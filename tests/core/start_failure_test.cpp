@@ -39,6 +39,7 @@ std::string ReadText(const std::string& strPath) {
 
 struct LAUNCH {
   std::vector<std::pair<const char*, const char*>> vecEnv;  // a null value unsets the name
+  const char* szArg = nullptr;   // a file to play at once
   bool bReadOnlyFolder = false;  // the working folder cannot be written, whoever runs the test
   bool bNoFolder = false;        // the working folder is removed under the program
   bool bRunsUntilTerminated = false;  // the game starts: end it with SIGTERM once it runs
@@ -49,7 +50,8 @@ struct RESULT {
   std::string strErr;
 };
 
-// Runs the program in the current folder with the dummy drivers, changed as asked.
+// Runs the program in the current folder with the dummy drivers, changed as asked. Its lock lies
+// in that folder too, so that no copy of the game that runs on the machine meets it.
 RESULT RunProgram(const LAUNCH& launch) {
   char szErr[] = "/tmp/qm_stderr_XXXXXX";
   int fdErr = mkstemp(szErr);
@@ -57,7 +59,7 @@ RESULT RunProgram(const LAUNCH& launch) {
   if (pid == 0) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_RUNTIME_DIR", "/tmp", 1);
+    setenv("XDG_RUNTIME_DIR", ".", 1);
     for (const auto& [szName, szValue] : launch.vecEnv) {
       if (szValue) setenv(szName, szValue, 1);
       else unsetenv(szName);
@@ -73,7 +75,7 @@ RESULT RunProgram(const LAUNCH& launch) {
         (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE) != 0 || prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH) != 0) &&
         (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
       _exit(125);
-    execl(QM_PROGRAM, QM_PROGRAM, static_cast<char*>(nullptr));
+    execl(QM_PROGRAM, QM_PROGRAM, launch.szArg, static_cast<char*>(nullptr));
     _exit(127);
   }
   RESULT r;
@@ -127,9 +129,9 @@ TEST(StartFailure, EachCaseEndsWithItsStatusAndSaysWhy) {
   const std::string strPalette = "start-up failed: the palette picture bmp\\plt\\Palette.bmp cannot be read";
   const std::string strNoDisplay = "no display: no video device can be opened";
   const Case cases[] = {
-      {"no sound device", [] {}, {{{"SDL_AUDIODRIVER", "nosuchdriver"}}, false, false, true}, 0,
+      {"no sound device", [] {}, {{{"SDL_AUDIODRIVER", "nosuchdriver"}}, nullptr, false, false, true}, 0,
        "no sound device: playing without sound", "no sound device: playing without sound"},
-      {"read-only folder", [] { fs::permissions(".", fs::perms(0555)); }, {{}, true, false, false}, 1,
+      {"read-only folder", [] { fs::permissions(".", fs::perms(0555)); }, {{}, nullptr, true, false, false}, 1,
        "cannot write the report log", ""},
       {"bad palette picture", [] { WriteRandomBytes("bmp/plt/Palette.bmp", 4096); }, {}, 1, strPalette, strPalette},
       {"no display", [] {}, {{{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}}}, 1,
@@ -150,6 +152,53 @@ TEST(StartFailure, EachCaseEndsWithItsStatusAndSaysWhy) {
     } else {
       EXPECT_NE(strReport.find(c.strReport), std::string::npos) << Cp932ToUtf8(strReport);
     }
+  }
+}
+
+// A damaged or missing project file, at start-up or when the game first needs it: the reason in a
+// box (headless: stderr and the report log, the box's text in both), and status 1, whatever path
+// closed the program. A script cannot take any of them for a normal end.
+TEST(StartFailure, EveryDamagedProjectFileEndsWithStatusOneAndSaysWhy) {
+  struct Case {
+    const char* szName;
+    std::function<void()> fnDamage;
+    const char* szArg;
+    std::string strWhy;  // UTF-8; on stderr, and in CP932 in the report log
+  };
+  const char* szStage = "data/stg4/c01-1.stg4_807";
+  const std::string strNoDialog = "the start dialog that chooses the drawing mode cannot be shown without a screen";
+  const Case cases[] = {
+      {"no title picture", [] { fs::remove("bmp/Title.bmp"); }, nullptr, "bmp\\Title.bmp の読み込みに失敗！"},
+      {"damaged block picture", [] { WriteRandomBytes("bmp/Block.bmp", 4096); }, szStage,
+       "bmp\\Block.bmp の読み込みに失敗！"},
+      {"damaged character picture", [] { WriteRandomBytes("bmp/Character1.bmp", 300); }, szStage,
+       "bmp\\Character1.bmp の読み込みに失敗！"},
+      {"damaged System data", [] { WriteRandomBytes("data/System.dat", 300); }, nullptr,
+       "data\\System.dat の読み込みに失敗…"},
+      {"damaged world map", [] { WriteRandomBytes("data/WorldMap.dat", 768); }, nullptr,
+       "data\\WorldMap.dat のロードに失敗！"},
+      // Read with the defaults after its box: "Direct3D" 2 asks with the start dialog, which
+      // nobody can see here.
+      {"unreadable System.ini", [] { fs::remove("System.ini"); fs::create_directory("System.ini"); }, nullptr,
+       "System.ini の読み込みに失敗しました！"},
+      {"unreadable System.ini, then", [] { fs::remove("System.ini"); fs::create_directory("System.ini"); }, nullptr,
+       strNoDialog},
+      {"a Direct3D line that no longer parses",
+       [] { std::ofstream("System.ini", std::ios::binary) << "Direct3D 1\nWindowMode=1\nBpp=32\nExit\n"; },
+       nullptr, strNoDialog + " (Direct3D=2 in System.ini; set 0 or 1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    cScopedTempFolder tmp;
+    ASSERT_TRUE(demo::MakeDemoProject("."));
+    c.fnDamage();
+    LAUNCH launch;
+    launch.szArg = c.szArg;
+    RESULT r = RunProgram(launch);
+    EXPECT_EQ(r.nStatus, 1) << r.strErr;
+    EXPECT_NE(r.strErr.find(c.strWhy), std::string::npos) << r.strErr;
+    const std::string strReport = ReadText("Report_Game.txt");
+    EXPECT_NE(strReport.find(Utf8ToCp932(c.strWhy)), std::string::npos) << Cp932ToUtf8(strReport);
   }
 }
 

@@ -12,17 +12,22 @@
 #include <vector>
 
 #include "core/main_wnd.h"
+#include "core/path_table.h"
 #include "core/replay_link.h"
 #include "core/sys_ini.h"
 #include "core/thread.h"
+#include "core/window_pos.h"
 #include "data/database.h"
 #include "data/ref_limits.h"
 #include "data/system_data.h"
 #include "frontend/play_start.h"
+#include "host/d3d9/soft_d3d9.h"
 #include "host/dialog/message_box.h"
 #include "host/fs/files.h"
 #include "host/msg/messages.h"
+#include "host/present/window_place.h"
 #include "host/text/cp932.h"
+#include "platform/graphics/device.h"
 #include "platform/sound/sound_table.h"
 #include "test_support.h"
 #include "../tools/demo/demo_project.h"
@@ -79,6 +84,7 @@ class StartUpFlowTest : public ::testing::Test {
     HostResetThreadQueue();
     HostResetShutdown();
     g_bCloseRequested = 0;
+    g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_NONE;
     SetMessageBoxResponder([this](const std::string& strText, const std::string&, UINT) {
       m_vecBox.push_back(strText);
       return IDOK;
@@ -92,6 +98,7 @@ class StartUpFlowTest : public ::testing::Test {
     g_Database = m_savedDatabase;
     SetMessageBoxResponder(nullptr);
     g_bCloseRequested = 0;
+    g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_NONE;
     HostResetShutdown();
     HostResetThreadQueue();
   }
@@ -113,9 +120,14 @@ unsigned WaitForQuit(void*) {
 TEST_F(StartUpFlowTest, CloseAskedForDuringStartUpEndsItAtTheNextStep) {
   std::filesystem::create_directory("data");  // empty: the database load would fail with a box
   g_bCloseRequested = 1;
+  g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_FAILURE;
   EXPECT_EQ(StartUp("", 1), STARTUP_FAILED);
   EXPECT_TRUE(m_vecBox.empty());
   EXPECT_TRUE(std::filesystem::is_directory("user_data/rpl4"));  // the folders came before the check
+  // The player's own close (Escape, the window's close button) is a stop, not a failure.
+  g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_PLAYER;
+  EXPECT_EQ(StartUp("", 1), STARTUP_STOPPED);
+  g_MainWnd.m_nCloseReason = cMainWnd::CLOSEREASON_NONE;
 
   g_bCloseRequested = 0;
   EXPECT_EQ(StartUp("", 1), STARTUP_FAILED);
@@ -174,6 +186,35 @@ TEST_F(StartUpFlowTest, AMissingSystemPictureStopsWithItsNameAndTheStep) {
   EXPECT_NE(qmtest::ReportText().find(strLine + "\r\n"), std::string::npos);
   ASSERT_EQ(m_vecBox.size(), 1u);
   EXPECT_EQ(m_vecBox[0], SJ("bmp\\Debug.bmp の読み込みに失敗！"));
+}
+
+// Direct3D that cannot start: the window is shown once, between the two tries of the device, where
+// the player left it and in the state it was left in, so it never shows first somewhere else.
+TEST_F(StartUpFlowTest, TheWindowShowsPlacedBetweenTheTwoDeviceTries) {
+  ASSERT_TRUE(demo::MakeDemoProject("."));  // Direct3D in a 32-bit window
+  std::filesystem::create_directories("user_data");
+  cWindowPos pos;
+  pos.Set(123, 45, 640, 480, 1);
+  ASSERT_TRUE(pos.Save(g_astrPath[47]));
+  // A whole start-up connects the project to every global of the program: it runs in a child.
+  pid_t pid = fork();
+  if (pid == 0) {
+    SoftD3D9Config().bAvailable = false;
+    HostSetShowWindowHandler([](bool bFullScreen) {
+      const WINDOWPLACE place = HostGetWindowPlace();  // without a window: what the window opens with
+      std::ofstream("shown.txt", std::ios::app) << "full " << bFullScreen << " at " << place.x << "," << place.y
+                                                << " maximised " << place.bMaximized << " device "
+                                                << (g_lpDTCon || g_lpDDrawCon) << "\n";
+    });
+    const int nStart = StartUp("", 1);
+    const bool bDirectDraw = g_lpDDrawCon != nullptr;
+    Shutdown();
+    _exit(nStart == STARTUP_OK && bDirectDraw ? 0 : 1);
+  }
+  int nStatus = -1;
+  waitpid(pid, &nStatus, 0);
+  EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
+  EXPECT_EQ(qmtest::ReadAll("shown.txt"), "full 0 at 123,45 maximised 1 device 0\n");
 }
 
 // Saves an earlier run was cut off in leave temp files; the next start removes them.

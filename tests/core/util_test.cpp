@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "core/report_log.h"
+#include "host/dialog/dlg_screen.h"
 #include "host/dialog/message_box.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
@@ -148,6 +152,28 @@ TEST(UtilTest, MessageBoxesAndOutOfMemory) {
   // Without a window to show them in, boxes are written to the report log too.
   EXPECT_NE(qmtest::ReportText().find("[" + Utf8ToCp932("エラー") + "] n 3\r\n"), std::string::npos);
   SetMessageBoxResponder(nullptr);
+}
+
+// An error box that someone sees is written to stderr and the report log as well, so that the
+// reason of a stop is there for a script and for a later look; a question is not.
+TEST(UtilTest, ErrorBoxesSomeoneSeesAreWrittenToStderrAndTheLogToo) {
+  qmtest::TempDir dir;
+  HostForceDialogHeadless(0);
+  std::vector<std::string> vecShown;
+  SetMessageBoxPresenter([&](const std::string& t, const std::string&, UINT) {
+    vecShown.push_back(t);
+    return IDNO;
+  });
+  testing::internal::CaptureStderr();
+  ErrorBox("e1");
+  ReportPrintfBox("e2");
+  EXPECT_EQ(MesBox("q", "c", MB_YESNO), IDNO);
+  const std::string strErr = testing::internal::GetCapturedStderr();
+  SetMessageBoxPresenter(nullptr);
+  HostForceDialogHeadless(-1);
+  EXPECT_EQ(vecShown, (std::vector<std::string>{"e1", "e2", "q"}));
+  EXPECT_EQ(strErr, "[エラー] e1\n[エラー] e2\n");
+  EXPECT_EQ(qmtest::ReportText(), "[" + Utf8ToCp932("エラー") + "] e1\r\ne2\r\n");
 }
 
 TEST(UtilTest, OnlyFullScreenGraphicsTakeTheirOwnBoxAndOtherBoxesGiveTheButton) {

@@ -126,12 +126,20 @@ TEST_F(StageFile, CountsBeyondTheFileFailTheLoad) {
   ExpectPlayedStageUntouched();
 }
 
-TEST_F(StageFile, NewerFilesAreRefusedWithTheirOwnMessage) {
+TEST_F(StageFile, NewerFilesAreNamedAsSuchThenFailLikeEveryLoad) {
   Save(StageWithHero(), "new.stg4_808", 808);
+  MarkPlayedStage();
   EXPECT_EQ(LoadStageFile("new.stg4_808", 0, nullptr), 0);
-  ASSERT_EQ(vecBox.size(), 1u);
-  EXPECT_EQ(vecBox[0],
-            "new.stg4_808 の読み込みに失敗しました！\nソフトより上位のバージョンのファイルは使用できません。");
+  const std::string strTooNew =
+      "new.stg4_808 の読み込みに失敗しました！\nソフトより上位のバージョンのファイルは使用できません。";
+  ASSERT_EQ(vecBox.size(), 2u);
+  EXPECT_EQ(vecBox[0], strTooNew);
+  EXPECT_EQ(vecBox[1], "ステージファイル new.stg4_808 の読み込みに失敗しました！");
+  EXPECT_NE(Cp932ToUtf8(ReportText())
+                .find("new.stg4_808 の読み込みに失敗しました！\r\nソフトより上位のバージョンのファイルは使用できません。\r\n"),
+            std::string::npos);
+  ExpectPlayedStageUntouched();
+  EXPECT_EQ(TakeCloseRequests(), 0);
 }
 
 TEST_F(StageFile, StageWithoutHeroCannotBePlayed) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 
 #include "def_fixture.h"
 
@@ -256,6 +257,26 @@ TEST_F(Stage, CountsBeyondTheFileFail) {
   bad[nTally + 3] = 0x40;
   cEdStage r;
   EXPECT_FALSE(ReadBody(r, bad));
+}
+
+// A size that play could not make a block map for (negative, or more cells with the margins than
+// any stage needs) marks the file as damaged; the largest size still reads.
+TEST_F(Stage, SizesBeyondABlockMapFail) {
+  struct CASE {
+    int32_t nWidth, nHeight;
+    bool bRead;
+  } cases[] = {{20, 15, true},        {-1, 15, false},         {20, -1, false},      {0, 0, true},
+               {8172, 1004, true},    {8172, 1005, false},     {0x7FFFFFFF, 15, false},
+               {15, 0x41A3B2C1, false}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nWidth) + " x " + std::to_string(c.nHeight));
+    cEdStage s;
+    s.m_nWidth = c.nWidth;
+    s.m_nHeight = c.nHeight;
+    auto body = WriteBody(s);
+    cEdStage r;
+    EXPECT_EQ(ReadBody(r, body), c.bRead);
+  }
 }
 
 TEST_F(Stage, ACancelledReadStopsBetweenRecords) {

@@ -177,17 +177,28 @@ TEST_F(WorldMap, DamagedGeometryIsRefused) {
   }
 }
 
-TEST_F(WorldMap, ShortGridIsPaddedAndStrayChipsBecomeZero) {
+// A grid stored short keeps what the file holds, and the cells it lacks read as chip 0: the reader
+// never fills in a grid larger than the file, however large a map the file claims.
+TEST_F(WorldMap, ShortGridReadsAsChipZeroAndStrayChipsBecomeZero) {
   cWorldMapData map;
   ASSERT_TRUE(ReadAs(map, MapBytes(3, 3, 4, 2, {1, 2, 99, -1, 4}, 5), 807));
-  ASSERT_EQ(map.m_vecCell.size(), 12u);
+  ASSERT_EQ(map.m_vecCell.size(), 5u);
   EXPECT_EQ(map.m_vecCell[0], 1);
   EXPECT_EQ(map.m_vecCell[1], 2);
   EXPECT_EQ(map.m_vecCell[2], 0);  // 99: no such chip
   EXPECT_EQ(map.m_vecCell[3], 0);  // -1
   EXPECT_EQ(map.m_vecCell[4], 4);
+  EXPECT_EQ(map.GetCell(0, 1), 4);
+  EXPECT_EQ(map.GetCell(1, 1), 0);
   EXPECT_EQ(map.GetCell(2, 2), 0);
   EXPECT_EQ(map.GetCell(5, 0), 0);
+
+  // 4096 x 4096 cells claimed by a file of a few dozen bytes.
+  cWorldMapData huge;
+  ASSERT_TRUE(ReadAs(huge, MapBytes(4096, 4096, 4096, 12, {3}, 5), 807));
+  EXPECT_EQ(huge.m_vecCell.size(), 1u);
+  EXPECT_EQ(huge.GetCell(0, 0), 3);
+  EXPECT_EQ(huge.GetCell(4095, 4095), 0);
 
   cWorldMapData noChips;
   ASSERT_TRUE(ReadAs(noChips, MapBytes(2, 1, 2, 1, {0, 0}, 0), 807));

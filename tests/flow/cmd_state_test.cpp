@@ -2,6 +2,7 @@
 // factions, getting items, backgrounds, show positions, sounds and music, code and arranges.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "flow/cmd_state.h"
 #include "stage/block_stage.h"
 #include "stage/shot.h"
+#include "test_support.h"
 
 namespace {
 
@@ -89,6 +91,12 @@ TEST_F(CmdState, StatusOperation2SetsStatesOfItsTarget) {
        [](cNpc& s, cChara&) { return s.m_Def.m_nScale == 2 && s.m_nWidth == 64 && s.m_Area.nCellHeight == 64; }},
       {"bigger beyond the list stops at x100", 0, 5, 999, false,
        [](cNpc& s, cChara&) { return s.m_Def.m_nScale == 10 && s.m_nWidth == 320; }},
+      {"no multiplier past 32 bits: x100", 0, 5, INT32_MAX, false,
+       [](cNpc& s, cChara&) { return s.m_Def.m_nScale == 10 && s.m_nWidth == 320 && s.m_Area.nCellHeight == 320; }},
+      {"a size of 0 keeps x1", 0, 5, 0, false,
+       [](cNpc& s, cChara&) { return s.m_Def.m_nScale == 1 && s.m_nWidth == 32 && s.m_Area.nCellWidth == 32; }},
+      {"a negative size keeps x1", 0, 5, -3, false,
+       [](cNpc& s, cChara&) { return s.m_Def.m_nScale == 1 && s.m_nWidth == 32 && s.m_nHeight > 0; }},
       {"scroll sync in both copies", 0, 6, 1, false,
        [](cNpc& s, cChara&) { return s.m_Def.m_bScrollSync == 1 && s.m_bAutoScroll == 1; }},
       {"vanish self: no death check", 0, 0, 0, false,
@@ -276,16 +284,18 @@ TEST_F(CmdState, SoundMusicCodeAndArrange) {
   cNpc& self = AddNpc(1, 100);
   cNpc& away = AddNpc(1, 2000);
   cEdCmd se = Cmd(35, {3}), none = Cmd(35, {0}), bgm = Cmd(36, {2, 1}), stop = Cmd(36, {0, 0});
+  cEdCmd system = Cmd(35, {-5});  // the parameter goes as it stands: -5 is system sound 11
   ExecPlaySound(self, se);
   ExecPlaySound(away, se);  // on screen only
   se.m_bSoundOnScreen = 0;
   ExecPlaySound(away, se);
   ExecPlaySound(self, none);
+  ExecPlaySound(self, system);
   ExecPlayBgm(self, bgm);
   EXPECT_EQ(g_SaveData.m_bStageBgmLoop, 1);
   ExecPlayBgm(self, stop);
   EXPECT_EQ(g_SaveData.m_bStageBgmLoop, 0);
-  EXPECT_EQ(sink.Sounds(), (std::vector<int>{16 + 3, 16 + 3}));
+  EXPECT_EQ(sink.Sounds(), (std::vector<int>{16 + 3, 16 + 3, 11}));
   EXPECT_EQ(sink.Music().size(), 2u);
 
   self.m_vecVar[1] = 4;
@@ -307,6 +317,22 @@ TEST_F(CmdState, SoundMusicCodeAndArrange) {
   EXPECT_EQ(run.m_lstArrange.front().nVar, 5);
   ASSERT_EQ(Hero().m_lstArrange.size(), 1u);
   EXPECT_EQ(Hero().m_lstArrange.front().nScope, 1);
+}
+
+// A parameter the command does not carry goes through the guarded access: the report line, the
+// game told to close, and parameter 0 standing in (0 for a command that carries none).
+TEST_F(CmdState, AParameterPastTheListIsReportedAndClosesTheGame) {
+  qmtest::TempDir dir;
+  qmtest::TakeCloseRequests();
+  cNpc& self = AddNpc(1, 100);
+  self.m_Def.m_bTransparent = 5;
+  cEdCmd op2 = Cmd(23, {0, 1});  // whose 0, which 1 ("透明"): the value is missing
+  ExecStatusOperation2(self, op2);
+  EXPECT_EQ(self.m_Def.m_bTransparent, 0);
+  cEdCmd background = Cmd(34, {});
+  ExecChangeBackground(self, background);
+  EXPECT_EQ(qmtest::TakeCloseRequests(), 2);
+  EXPECT_EQ(qmtest::ReportText(), "err V[2] ( 2 , 4 )\r\nerr V[0] ( 0 , 4 )\r\n");
 }
 
 TEST_F(CmdState, GraphicAnimeSetAndAnimeRuns) {

@@ -233,13 +233,21 @@ TEST_F(CodeEval, OperandMissingGoesThroughTheGuardedAccess) {
   EXPECT_NE(ReportText().find("err V[4]"), std::string::npos);
 }
 
+// The gauges scale the change to their 50 pixels: HP 40 -> 20 of 80 shows a bar of 12 and a
+// loss of 12.5 pixels shrinking by a sixtieth each frame; SP 10 -> 15 of 20 a bar of 37 and a gain.
 TEST_F(CodeEval, GaugesStartOnlyForTheRunningCharacter) {
   world.Hero().SetTarget(0, &world.m_Other);
-  ASSERT_EQ(EvalCode("my.hp = 40 my.sp = 15 tg.hp = 20", &world.Hero()), 1);
-  EXPECT_EQ(world.Hero().m_HpGauge.nFrames, 120);
-  EXPECT_EQ(world.Hero().m_HpGauge.dChange, -10);
-  EXPECT_EQ(world.Hero().m_SpGauge.nFrames, 120);
-  EXPECT_EQ(world.Hero().m_SpGauge.dChange, 5);
+  world.Hero().m_nHp = 40;
+  ASSERT_EQ(EvalCode("my.hp = 20 my.sp = 15 tg.hp = 20", &world.Hero()), 1);
+  const GAUGEANIM& hp = world.Hero().m_HpGauge;
+  EXPECT_EQ(hp.nFrames, 120);
+  EXPECT_EQ(hp.nBarWidth, 12);
+  EXPECT_EQ(hp.dChange, -12.5);
+  EXPECT_NEAR(hp.dStep, -0.2083, 1e-4);
+  const GAUGEANIM& sp = world.Hero().m_SpGauge;
+  EXPECT_EQ(sp.nFrames, 120);
+  EXPECT_EQ(sp.nBarWidth, 37);
+  EXPECT_EQ(sp.dChange, 12.5);
   EXPECT_EQ(world.m_Other.m_nHp, 20);
   EXPECT_EQ(world.m_Other.m_HpGauge.nFrames, 0);
   // No change, no gauge; a failed evaluation starts none either.

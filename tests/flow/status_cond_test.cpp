@@ -40,6 +40,12 @@ cEdCond MakeCond(const CondCase& k) {
   return c;
 }
 
+// Tests a condition built from the case.
+int Holds(const CondCase& k, cChara& chara) {
+  cEdCond cond = MakeCond(k);
+  return TestStatusCond(cond, chara);
+}
+
 enum { EQ = 0, NE = 1, GE = 2, LE = 3, GT = 4, LT = 5, MULT = 6, NOT_MULT = 7 };
 constexpr int SYS = WHOSE_SYSTEM;
 
@@ -96,14 +102,14 @@ TEST(StatusCond, SubjectsValuesAndFalseCases) {
       {{0, 0, CHST_HP, 0, NOT_MULT, 0, 0}, 0, "and none fails to be one"},
       {{0, 0, CHST_HP, 0, NOT_MULT, 7, 0}, 1, "50 is no multiple of 7"},
   };
-  for (const Row& r : rows) EXPECT_EQ(TestStatusCond(MakeCond(r.c), hero), r.bHolds) << r.szWhy;
+  for (const Row& r : rows) EXPECT_EQ(Holds(r.c, hero), r.bHolds) << r.szWhy;
 
   // Without a time limit the time reads 0 as a value, but as a subject it is still the time left.
   w.m_Scene.m_bNoTimeLimit = 1;
-  EXPECT_EQ(TestStatusCond(MakeCond({1, 0, 0, 1, EQ, 0, 0, VALSRC_STATUS, SYS, SYST_TIME}), hero), 1);
-  EXPECT_EQ(TestStatusCond(MakeCond({0, SYS, SYST_TIME, 0, EQ, 100, 0}), hero), 1);
+  EXPECT_EQ(Holds({1, 0, 0, 1, EQ, 0, 0, VALSRC_STATUS, SYS, SYST_TIME}, hero), 1);
+  EXPECT_EQ(Holds({0, SYS, SYST_TIME, 0, EQ, 100, 0}, hero), 1);
   // Unlimited lives make a lives condition false, and read 0 as a value.
   g_SaveData.m_nLife = 999999;
-  EXPECT_EQ(TestStatusCond(MakeCond({0, SYS, SYST_LIFE, 0, GE, 1, 0}), hero), 0);
-  EXPECT_EQ(TestStatusCond(MakeCond({1, 0, 0, 1, EQ, 0, 0, VALSRC_STATUS, SYS, SYST_LIFE}), hero), 1);
+  EXPECT_EQ(Holds({0, SYS, SYST_LIFE, 0, GE, 1, 0}, hero), 0);
+  EXPECT_EQ(Holds({1, 0, 0, 1, EQ, 0, 0, VALSRC_STATUS, SYS, SYST_LIFE}, hero), 1);
 }

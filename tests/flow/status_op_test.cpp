@@ -92,6 +92,13 @@ TEST(StatusOperation, OtherCharacterStatuses) {
   EXPECT_EQ(hero.m_Def.m_nZ, 7);
   Op(hero, StatusOp(0, CHST_IMPACT, STATUSOP_SET, -25));
   EXPECT_EQ(hero.m_Def.m_nImpact, -20);
+  // "×" works in the status's width: 16 x 16 is 256, 0 in 8 bits; 200 x 328 is 65600, 64 in 16.
+  hero.m_Def.m_nImpact = 16;
+  Op(hero, StatusOp(0, CHST_IMPACT, STATUSOP_MUL, 16));
+  EXPECT_EQ(hero.m_Def.m_nImpact, 0);
+  hero.m_Def.m_nStop = 200;
+  Op(hero, StatusOp(0, CHST_STOP, STATUSOP_MUL, 328));
+  EXPECT_EQ(hero.m_Def.m_nStop, 64);
   hero.m_Def.m_nPower = 5000;
   Op(hero, StatusOp(0, CHST_POWER, STATUSOP_MUL, 1000));
   EXPECT_EQ(hero.m_Def.m_nPower, 999999);

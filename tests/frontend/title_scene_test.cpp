@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/scene_manager.h"
 #include "core/surface_lists.h"
@@ -17,6 +19,7 @@
 #include "host/fs/files.h"
 #include "host/input/vk_codes.h"
 #include "host/pixel_rules.h"
+#include "host/text/cp932.h"
 #include "platform/graphics/palette.h"
 #include "platform/graphics/surface_lock.h"
 #include "platform/graphics/surface_table.h"
@@ -336,6 +339,30 @@ TEST(TitleScene, FreePlayOfTheDemoStageThroughTheFileBrowser) {
   EXPECT_EQ(g_SaveData.m_strStagePath, "data\\stg4\\c01.");
   EXPECT_EQ(g_EdStage.m_strName, "c01-1");
   h.Run("200");
+  EXPECT_EQ(SceneHarness::State(), cStageScene::STATE_PLAY);
+  EXPECT_EQ(h.Closes(), 0);
+}
+
+// A broken stage file chosen in FREE PLAY: the box naming it, the same line in the report log, and
+// the title's menu again, where the next choice plays.
+TEST(TitleScene, FreePlayOfABrokenStageSaysSoAndTheTitleStays) {
+  SceneHarness h;
+  h.StartTitle(TITLE_FREE);
+  h.Run("11");
+  const std::string strWhole = qmtest::ReadAll("data/stg4/c01-1.stg4_807");
+  qmtest::WriteAll("data/stg4/broken.stg4_807", strWhole.substr(0, strWhole.size() / 2));
+  HostQueueText("broken.stg4_807");
+  HostQueueKey(VK_RETURN);
+  h.Run("1 Z, 12");
+  const std::string strBox = "ステージファイル data\\stg4\\broken.stg4_807 が破損しています！";
+  EXPECT_EQ(h.Boxes(), std::vector<std::string>{strBox});
+  EXPECT_NE(qmtest::ReportText().find(Utf8ToCp932(strBox) + "\r\n"), std::string::npos);
+  EXPECT_EQ(g_SceneManager.m_nScene, SCENE_TITLE);
+  EXPECT_EQ(SceneHarness::State(), cTitleScene::STATE_MODE);
+  HostQueueText("c01-1.stg4_807");
+  HostQueueKey(VK_RETURN);
+  h.Run("1 Z, 200");
+  EXPECT_EQ(g_SceneManager.m_nScene, SCENE_STAGE);
   EXPECT_EQ(SceneHarness::State(), cStageScene::STATE_PLAY);
   EXPECT_EQ(h.Closes(), 0);
 }

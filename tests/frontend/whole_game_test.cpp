@@ -22,6 +22,7 @@
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/scene_harness.h"
 #include "stage/stage_scene.h"
+#include "test_support.h"
 
 using namespace qmstage;
 namespace fs = std::filesystem;
@@ -197,6 +198,8 @@ TEST(WholeGame, PlaysEveryModeFromOneScript) {
     ASSERT_FALSE(HasFatalFailure());
   }
   EXPECT_EQ(h.Closes(), 0);
+  // Every picture the game names is in the demo: a missing one would stand out in the log.
+  EXPECT_EQ(qmtest::ReportText().find("LoadImage Err"), std::string::npos);
   EXPECT_EQ(SceneKinds(h.Trace()),
             (std::vector<int>{SCENE_TITLE, SCENE_WORLDMAP, SCENE_STAGE, SCENE_WORLDMAP, SCENE_WORLDMENU, SCENE_WORLDMAP,
                               SCENE_STAGE, SCENE_WORLDMAP, SCENE_STAGE, SCENE_TITLE, SCENE_WORLDMAP, SCENE_WORLDMENU,

@@ -1,8 +1,9 @@
 // The real window against the headless harness: scripts/window_check.sh plays the demo in a window
-// on an X server, drives it with key presses and captures the window (xwd files) on the title after
-// its fade, after one Down, and on the world map after NEW GAME. Each capture must equal, pixel for
-// pixel, a frame the scene harness renders for the same screen. Skipped unless QM_WINDOW_CAPTURES
-// names the folder of the captures.
+// on an X server, once drawing with Direct3D (captures in d3d/) and once with DirectDraw (ddraw/),
+// drives it with key presses and captures the window (xwd files) on the title after its fade, after
+// one Down, and on the world map after NEW GAME, moving the window between the captures. Each
+// capture must equal, pixel for pixel, a frame the scene harness renders for the same screen on the
+// same drawing path. Skipped unless QM_WINDOW_CAPTURES names the folder of the captures.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -112,18 +113,14 @@ void WritePpm(const std::filesystem::path& path, const IMAGE& img) {
   }
 }
 
-}  // namespace
-
-TEST(WindowCapture, TheWindowShowsTheFramesTheHarnessRenders) {
-  const char* szDir = std::getenv("QM_WINDOW_CAPTURES");
-  if (szDir == nullptr || *szDir == 0) GTEST_SKIP() << "no window captures (scripts/window_check.sh makes them)";
-  const std::filesystem::path dir(szDir);
+// The three captures of one drawing path against the harness drawing the same way.
+void ExpectTheHarnessFrames(const std::filesystem::path& dir, eDRAW draw) {
   IMAGE title, titleDown, map;
   ASSERT_TRUE(ReadXwd(dir / "title.xwd", title));
   ASSERT_TRUE(ReadXwd(dir / "title_down.xwd", titleDown));
   ASSERT_TRUE(ReadXwd(dir / "map.xwd", map));
 
-  SceneHarness h(eGlyphMode::FreeType);  // text in the game's own faces, as the window shows it
+  SceneHarness h(eGlyphMode::FreeType, draw);  // text in the game's own faces, as the window shows it
   // The world map, as start-up loads it (the harness itself starts without one).
   const cWorldMapData mapSaved = g_WorldMapData;
   struct RESTORE {
@@ -136,11 +133,11 @@ TEST(WindowCapture, TheWindowShowsTheFramesTheHarnessRenders) {
   h.Run("40");
   const IMAGE frameTitle = Frame(h);
   EXPECT_TRUE(SameAs(title, frameTitle)) << "title";
-  if (HasFailure()) WritePpm(dir / "title.harness.ppm", frameTitle);
+  if (::testing::Test::HasFailure()) WritePpm(dir / "title.harness.ppm", frameTitle);
   h.Run("1 D, 20");
   const IMAGE frameDown = Frame(h);
-  EXPECT_TRUE(SameAs(titleDown, frameDown)) << "title after Down";
-  if (HasFailure()) WritePpm(dir / "title_down.harness.ppm", frameDown);
+  EXPECT_TRUE(SameAs(titleDown, frameDown)) << "title after Down (the window moved before it)";
+  if (::testing::Test::HasFailure()) WritePpm(dir / "title_down.harness.ppm", frameDown);
 
   // One Down moves only the hand cursor, from row 0 to row 1 of the menu layer, left of it.
   const TITLELAYOUT& layout = TitleLayout();
@@ -174,4 +171,20 @@ TEST(WindowCapture, TheWindowShowsTheFramesTheHarnessRenders) {
   EXPECT_GE(walker.nTop, 224);
   EXPECT_LT(walker.nRight, 288 + 32);
   EXPECT_LT(walker.nBottom, 224 + 32);
+}
+
+}  // namespace
+
+TEST(WindowCapture, TheWindowShowsTheFramesTheHarnessRenders) {
+  const char* szDir = std::getenv("QM_WINDOW_CAPTURES");
+  if (szDir == nullptr || *szDir == 0) GTEST_SKIP() << "no window captures (scripts/window_check.sh makes them)";
+  const std::filesystem::path dir(szDir);
+  {
+    SCOPED_TRACE("Direct3D");
+    ExpectTheHarnessFrames(dir / "d3d", eDRAW::Direct3D);
+  }
+  {
+    SCOPED_TRACE("DirectDraw");
+    ExpectTheHarnessFrames(dir / "ddraw", eDRAW::DirectDrawWindow);
+  }
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/sound_sink.h"
 #include "data/save_slots.h"
+#include "host/dialog/message_box.h"
+#include "host/text/cp932.h"
 #include "menu_scene_fixture.h"
 
 namespace {
@@ -95,6 +98,44 @@ TEST_F(WorldMenuScene, AutoSaveNeedsASlotAndSavesAtOnceWhenSwitchedOn) {
   slot.SetDefault();
   ASSERT_EQ(slot.LoadFromSlot(4), 1);
   EXPECT_EQ(slot.m_bAutoSave, 1);
+}
+
+// A save into a slot and the auto-save switched on, on a full disk: each shows a box saying which
+// file and why, the slot keeps what it held, and the menu goes on.
+TEST_F(WorldMenuScene, SavesOnAFullDiskSayWhyInABoxAndTheMenuGoesOn) {
+  cSoundSink sink;
+  std::vector<std::string> vecBox;
+  SetMessageBoxResponder([&](const std::string& strText, const std::string&, UINT) {
+    vecBox.push_back(Cp932ToUtf8(strText));
+    return IDOK;
+  });
+  g_SaveData.m_strName = "old";
+  ASSERT_EQ(g_SaveData.SaveToSlot(0), 1);
+  const std::string strOld = qmtest::ReadAll("user_data/story/Story01.dat");
+  g_SaveData.m_strName = "new";
+  qmtest::FullDisk disk;
+  cWorldMenuScene scene;
+  Open(scene, SAVE_ITEM);
+  Frame(scene, 0, 0);
+  vecBox.clear();  // the fixture has no pictures to load: what entering said of them
+  qmtest::TakeCloseRequests();
+  Press(scene, CONFIRM);
+  Press(scene, UP);
+  Press(scene, CONFIRM);
+  EXPECT_EQ(scene.m_nState, 2);  // the list stays open
+  EXPECT_EQ(scene.m_nSubState, 1);
+  Press(scene, CANCEL);
+  Press(scene, DOWN);
+  Press(scene, CONFIRM);  // auto-save: the choice opens on "OFF"
+  Press(scene, UP);
+  Press(scene, CONFIRM);
+  EXPECT_EQ(scene.m_nState, 1);
+  const std::string strWhy = "user_data\\story\\Story01.dat の保存に失敗しました！\nディスクの空き容量が足りません。";
+  EXPECT_EQ(vecBox, std::vector<std::string>(2, strWhy));
+  EXPECT_EQ(qmtest::ReadAll("user_data/story/Story01.dat"), strOld);
+  EXPECT_NE(qmtest::ReportText().find(SJ("Story01.dat の保存に失敗しました！")), std::string::npos);
+  EXPECT_EQ(qmtest::TakeCloseRequests(), 0);
+  SetMessageBoxResponder({});
 }
 
 TEST_F(WorldMenuScene, QuitAndBackLeaveTheMenuAndTheChoiceCanBeDeclined) {

@@ -7,7 +7,7 @@ namespace {
 
 // Conditions hold by their kind: kind 1 holds, anything else does not.
 struct KindScene : cStageScene {
-  BOOL TestCond(const cEdCond& cond, cChara*) override { return cond.m_nKind == 1; }
+  BOOL TestCond(cEdCond& cond, cChara*) override { return cond.m_nKind == 1; }
 };
 
 std::vector<cEdCond> Conds(std::initializer_list<int> kinds) {
@@ -31,7 +31,7 @@ TEST(BlockCond, ListModes) {
       // any other mode never holds, not even over an empty list or conditions that all hold
       {{}, 2, 0}, {Conds({1}), 2, 0}, {Conds({1}), -1, 0}, {{}, 127, 0},
   };
-  for (const Case& k : cases) EXPECT_EQ(scene.CheckCondList(k.vec, k.nMode, nullptr), k.bHolds);
+  for (Case& k : cases) EXPECT_EQ(scene.CheckCondList(k.vec, k.nMode, nullptr), k.bHolds);
 }
 
 TEST(BlockCond, CellsLatchOnceTheirConditionsHeld) {

@@ -38,6 +38,7 @@ class CharaConds : public ::testing::Test {
     m_Self.UnlinkAll();
     m_Other.UnlinkAll();
   }
+  BOOL SceneTest(cEdCond cond, cChara* pSubject) { return m_Stage.m_Scene.TestCond(cond, pSubject); }
   BlockStage m_Stage{40, 30};
   cNpc m_Self, m_Other;
 };
@@ -86,8 +87,8 @@ TEST_F(CharaConds, StatusCond2ComparesAFlagStatusOrAnAxisAutoScroll) {
         << c.szCase;
   }
   // The scene asks the subject; no subject, no hold.
-  EXPECT_EQ(m_Stage.m_Scene.TestCond(Cond(COND_FLAGSTATUS, 0, 1, 0, 1), &m_Self), 1);
-  EXPECT_EQ(m_Stage.m_Scene.TestCond(Cond(COND_FLAGSTATUS, 0, 1, 0, 1), nullptr), 0);
+  EXPECT_EQ(SceneTest(Cond(COND_FLAGSTATUS, 0, 1, 0, 1), &m_Self), 1);
+  EXPECT_EQ(SceneTest(Cond(COND_FLAGSTATUS, 0, 1, 0, 1), nullptr), 0);
 }
 
 TEST_F(CharaConds, StateCondWithEmptySlotsAndNegation) {
@@ -109,7 +110,10 @@ TEST_F(CharaConds, StateCondWithEmptySlotsAndNegation) {
       {"target faces right", 1, 1, 1, 1, 0},
       {"standing", 0, 2, 0, 1, 0},
       {"in view", 0, 3, 0, 1, 0},
-      {"state 5 is none", 0, 5, 0, 0, 0},
+      {"state 5 is false, negated true", 0, 5, 0, 0, 1},
+      {"state 9 is false, negated true", 0, 9, 0, 0, 1},
+      {"state -1 is false, negated true", 0, -1, 0, 0, 1},
+      {"state 5: empty slot", 1, 5, 0, 0, 0},
   };
   m_Self.m_nDir = 0;
   m_Self.m_bAirborne = 0;
@@ -181,7 +185,7 @@ TEST_F(CharaConds, DistanceRegionsByFacing) {
   EXPECT_EQ(m_Self.TestDistanceCond(Distance(0, 0, 2, 0, 0)), 0);
   cPlayer& hero = g_vPlayer.emplace_back();
   PlaceChara(hero, 420, 300, 0, 0);
-  EXPECT_EQ(m_Stage.m_Scene.TestCond(Distance(0, 0, 2, 0, 0), &m_Self), 1);
+  EXPECT_EQ(SceneTest(Distance(0, 0, 2, 0, 0), &m_Self), 1);
 }
 
 // The other character's screen rectangle is refreshed, except with the old-rectangle switch or

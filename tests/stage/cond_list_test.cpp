@@ -29,6 +29,7 @@ class PlayCond : public testing::Test {
 
   cStageScene& Scene() { return m_Stage.m_Scene; }
   cPlayer& Hero() { return g_vPlayer.front(); }
+  BOOL Test(cEdCond cond, cChara* pSubject) { return Scene().TestCond(cond, pSubject); }
 
   cSaveData m_SavedSave;
   BlockStage m_Stage;
@@ -53,15 +54,15 @@ TEST_F(PlayCond, VariableKindsCompareByTheOperator) {
       Scene().m_vecStageVar[7] = nKind == 2 ? k.b : 0;
       npc.m_vecVar[7 % cChara::VAR_COUNT] = nKind == 3 ? k.b : 0;
       const int nIndex = nKind == 3 ? 7 % cChara::VAR_COUNT : 7;
-      EXPECT_EQ(Scene().TestCond(Cond(nKind, nIndex, k.nOp, k.a), &npc), k.bHolds)
+      EXPECT_EQ(Test(Cond(nKind, nIndex, k.nOp, k.a), &npc), k.bHolds)
           << "kind " << nKind << " op " << k.nOp << " b " << k.b << " a " << k.a;
     }
   }
   // Without a subject a character variable or a status holds nothing, nor does a kind outside the
   // list (kinds 4 to 7 have their own tests).
-  EXPECT_EQ(Scene().TestCond(Cond(3, 1, 0, 0), nullptr), 0);
-  EXPECT_EQ(Scene().TestCond(Cond(4, 1, 0, 0), nullptr), 0);
-  for (int nKind : {0, 8, -1}) EXPECT_EQ(Scene().TestCond(Cond(nKind, 1, 0, 0), &npc), 0) << nKind;
+  EXPECT_EQ(Test(Cond(3, 1, 0, 0), nullptr), 0);
+  EXPECT_EQ(Test(Cond(4, 1, 0, 0), nullptr), 0);
+  for (int nKind : {0, 8, -1}) EXPECT_EQ(Test(Cond(nKind, 1, 0, 0), &npc), 0) << nKind;
 }
 
 // A character tests its own variables; an item tests the hero's. Once held, a list that latches

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "demo/records.h"
+#include "data/save_data.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
@@ -37,6 +38,7 @@ cEdItem ItemOf(int nTakeMode, int nCell) {
   item.m_nTakeMode = static_cast<int8_t>(nTakeMode);
   cEdCmd cmd;
   cmd.SetDefault();
+  cmd.m_nFamily = 1;
   cmd.m_nKind = 7;
   item.m_vecCmd = {cmd};
   return item;
@@ -115,6 +117,24 @@ TEST(PickupPlay, AClearingItemEndsTheWalkAndTheNextStays) {
   EXPECT_EQ(t.nScore, 0);
   ASSERT_EQ(g_lstItem.size(), 1u);
   EXPECT_EQ(g_lstItem.front().m_Def.m_strName, "Coin");
+}
+
+// A loop in an item's commands repeats its block when the item is taken: the counting code
+// stands three times.
+TEST(PickupPlay, AnItemsLoopRepeatsItsBlock) {
+  constexpr int ITEM_LOOP = 24, ITEM_CODE = 22;
+  cEdItem item = ItemOf(0, 1);
+  item.m_vecCmd = {StageBuilder::ItemCmd(ITEM_LOOP, {3, 1}), StageBuilder::ItemCmd(ITEM_CODE, {}, "C1 = C1 + 1"),
+                   StageBuilder::ItemCmd(ITEM_CODE, {}, "C2 = 7")};
+  AppliedItems().clear();
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(PickupStage({item}));
+  h.Start(eSTART::TEST_PLAY);
+  h.Run("5, 60 R");
+  ASSERT_EQ(AppliedItems().size(), 1u);
+  EXPECT_EQ(g_SaveData.m_vecCommonVar.at(1), 3);
+  EXPECT_EQ(g_SaveData.m_vecCommonVar.at(2), 7) << "the command after the block runs once";
 }
 
 TEST(PickupPlay, RecordAndReplayAgree) {

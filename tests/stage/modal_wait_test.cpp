@@ -34,9 +34,9 @@ constexpr int SE_MESSAGE_OPEN = 11, SE_MESSAGE_END = 12;
 // A stage whose character waits half a second, then runs the command (and waits long after it).
 StageBuilder WaitStage(const cEdCmd& cmd) { return HoldingStage(cmd, 5, 8); }
 
-// The index of the first held record, -1 without one.
-int FirstHeld(const std::vector<TRACE>& v) {
-  for (size_t i = 0; i < v.size(); ++i)
+// The index of the first held record from nFrom on, -1 without one.
+int FirstHeld(const std::vector<TRACE>& v, int nFrom = 0) {
+  for (size_t i = static_cast<size_t>(nFrom); i < v.size(); ++i)
     if (v[i].bHeld && v[i].nHeldNo == 1) return static_cast<int>(i);
   return -1;
 }
@@ -122,6 +122,44 @@ TEST(ModalWait, AKeyWaitMessageIgnoresTenFramesAndEndsOnANewPress) {
   EXPECT_TRUE(HasSound(after, SE_MESSAGE_END));
   EXPECT_EQ(after.nWindows, 0);
   for (int i = s; i < s + 24; ++i) ASSERT_EQ(v[static_cast<size_t>(i)].nWindows, 1);
+}
+
+// A waiting picture shown until the stage ends sets no wait of its own: after a key-wait message
+// (and a flow wait) the game waits for the confirm button again, with the message's sound 12,
+// and the picture goes when it ends.
+TEST(ModalWait, AWaitingPictureUntilTheStageEndsWaitsAsTheLastWaitWasLeft) {
+  const cEdStage stage =
+      HoldingStage({MessageCmd(0, 0, 1), demo::TimedCmd(1, 1), ShowPictureCmd(1, 0, 1)}, 5, 8).Build();
+  // Presses every other frame at the end let any wait still held go.
+  std::string strPresses;
+  for (int i = 0; i < 20; ++i) strPresses += ",1 Z,1";
+  int s = -1;
+  {
+    StageHarness probe;
+    StartStage(probe, stage);
+    probe.Run("120, 1 Z, 30" + strPresses);
+    s = FirstHeld(probe.Trace());
+    ASSERT_GT(s, 0);
+    ASSERT_LT(s, 120);
+  }
+  StageHarness h;
+  StartStage(h, stage);
+  h.Run(PressScript(s, {15}) + strPresses);
+  const std::vector<TRACE>& v = h.Trace();
+  ASSERT_EQ(HeldRun(v, s), 14);
+  const int s2 = FirstHeld(v, s + 14);
+  ASSERT_GT(s2, s + 14);
+  const int nHeld = HeldRun(v, s2);
+  EXPECT_GE(nHeld, 60);  // through the quiet frames after the message, to the next press
+  for (int i = s2; i < s2 + nHeld; ++i) {
+    const TRACE& t = v[static_cast<size_t>(i)];
+    ASSERT_EQ(t.nWindows, 0) << i;
+    ASSERT_EQ(t.nPictures, 1) << i;
+  }
+  const TRACE& after = v[static_cast<size_t>(s2 + nHeld)];
+  EXPECT_FALSE(after.bHeld);
+  EXPECT_TRUE(HasSound(after, SE_MESSAGE_END));
+  EXPECT_EQ(after.nPictures, 0);
 }
 
 TEST(ModalWait, AButtonHeldFromBeforeTheWaitDoesNotEndIt) {

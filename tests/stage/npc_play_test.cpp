@@ -10,6 +10,7 @@
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/npc.h"
+#include "stage/player.h"
 #include "stage/stage_scene.h"
 
 using namespace qmstage;
@@ -78,6 +79,48 @@ TEST(NpcPlay, DirectionChangeSoundsOnlyWithAFixedDirection) {
     EXPECT_EQ(bSounded, bFixed == 1);
     EXPECT_EQ(npc.m_nDir, bFixed);
   }
+}
+
+// A walker homing on the hero, three blocks right of it, at 2 pixels a frame with the stop at the
+// goal, one sub-step a frame: once there it stands on the goal instead of stepping past it and back.
+TEST(NpcPlay, AHomingWalkerStandsOnItsGoal) {
+  constexpr int CMD_SET_TARGET = 21, CMD_HOMING = 6, TRIGGER_ALWAYS = 0;
+  cEdCmd target;
+  target.SetDefault();
+  target.m_nKind = CMD_SET_TARGET;
+  target.m_vecParam.assign(16, 0);  // slot 1 := the hero
+  target.m_bParallel = 1;
+  cEdCmd homing;
+  homing.SetDefault();
+  homing.m_nKind = CMD_HOMING;
+  homing.m_nTime = 100;
+  cEdMove& move = CreateEdMove(homing.m_holdMove);
+  move.SetDefault();
+  move.m_nSpeed = 20;
+  move.m_bSnap = 1;
+  move.m_nGoalDotX = 96;
+  move.m_bMirrorX = 0;
+  cEdFlow flow;
+  flow.m_nTrigger = TRIGGER_ALWAYS;
+  flow.m_vecCmd = {target, homing};
+  cEdChara walker = StageBuilder::PlainNpc(2);
+  walker.m_vecFlow = {flow};
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(WideFloor().HitLevel(1).Npc(walker, 9, 12).Build());
+  h.Start(eSTART::TEST_PLAY);
+  RunToFrame(h, 1);
+  ASSERT_EQ(g_lstNpc.size(), 1u);
+  const cNpc& npc = g_lstNpc.front();
+  const int nGoal = g_vPlayer.front().CentreX() + 96;
+  EXPECT_GT(npc.CentreX(), nGoal + 64) << "it starts well right of its goal";
+  std::vector<double> vecX;
+  for (int i = 0; i < 150; ++i) {
+    h.Run("1");
+    vecX.push_back(npc.m_dX);
+  }
+  EXPECT_EQ(npc.CentreX(), nGoal);
+  for (size_t i = 100; i < vecX.size(); ++i) ASSERT_EQ(vecX[i], vecX.back()) << "frame " << i;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "host/dialog/dlg_input.h"
+#include "host/text/cp932.h"
 #include "host/input/vk_codes.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/scene_harness.h"
@@ -189,4 +190,35 @@ TEST(ReplayKeys, F1DuringAModalWaitSavesFromThePauseThread) {
   for (uint32_t n : r.replay.m_vecDirRun) nFrames += static_cast<int>(n);
   EXPECT_EQ(nFrames, v[nFirst].nFrame);
   EXPECT_GT(Scene().m_nFrame, v[nFirst].nFrame);
+}
+
+// F1 and F2 on a full disk: for each, a box saying which file was not saved and why, the same in
+// the report log, no file, and play goes on.
+TEST(ReplayKeys, OnAFullDiskABoxSaysWhyAndPlayGoesOn) {
+  SceneHarness h;
+  h.SetFadeTime(1);
+  Dialogs dlg(h);
+  StartPlay(h);
+  h.Run("8 R, 2");
+  g_ReplayLast = g_Replay;  // a previous attempt for F2
+  qmtest::FullDisk disk;
+  for (const char* szKey : {"F1", "F2"}) {
+    SCOPED_TRACE(szKey);
+    const size_t nBoxes = h.Boxes().size();
+    HostQueueKey(VK_RETURN);
+    h.Run(std::string("1 ") + szKey);
+    ASSERT_EQ(h.Boxes().size(), nBoxes + 1);
+    const std::string& strBox = h.Boxes().back();
+    EXPECT_NE(strBox.find("test__"), std::string::npos) << strBox;
+    EXPECT_NE(strBox.find("の保存に失敗しました！\nディスクの空き容量が足りません。"), std::string::npos) << strBox;
+    EXPECT_NE(qmtest::ReportText().find(SJ("の保存に失敗しました！\r\nディスクの空き容量が足りません。")),
+              std::string::npos);
+    const int nFrame = Scene().m_nFrame;
+    h.Run("5 R");
+    EXPECT_EQ(Scene().m_nState, cStageScene::STATE_PLAY);
+    EXPECT_EQ(Scene().m_nFrame, nFrame + 5);
+  }
+  EXPECT_EQ(dlg.vecAsked.size(), 2u);
+  EXPECT_TRUE(OnlyReplayFile().empty());
+  EXPECT_EQ(h.Closes(), 0);
 }

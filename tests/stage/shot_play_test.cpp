@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/database.h"
 #include "demo/records.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
@@ -80,6 +81,40 @@ TEST(ShotPlay, ARecordedPlayWithRandomSpreadReplaysTheSame) {
   }
   ExpectReplayPlaysSame(vecPlay, strReplay);
   std::filesystem::remove(strReplay);
+}
+
+// The hero's sword (button 3, sword type 1): with its frames it swings; once its row has no frames
+// the guarded access reports the missing frame 0, the game is told to close, and no sword is made.
+TEST(ShotPlay, ASwordTypeWithoutFramesIsReportedAndClosesTheGame) {
+  StageBuilder b(20, 15);
+  b.Row(13, std::string(20, '#')).Hero(2, 12);
+  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(b.Build());
+  h.Start(eSTART::TEST_PLAY);
+  h.Run("20");
+  auto closes = [&](size_t nFrom) {
+    int n = 0;
+    for (size_t i = nFrom; i < h.Trace().size(); ++i) n += h.Trace()[i].nCloses;
+    return n;
+  };
+  size_t nFrom = h.Trace().size();
+  h.Run("1 C");
+  ASSERT_NE(g_lpStageScene, nullptr);
+  EXPECT_EQ(g_lpStageScene->m_lstShot.size(), 1u) << "a sword with frames";
+  EXPECT_EQ(closes(nFrom), 0);
+  h.Run("20");
+  std::vector<cEdSwordFrame>& vecFrame = g_Database.m_vecSwordType.at(1).m_vecFrame;
+  const std::vector<cEdSwordFrame> vecSaved = vecFrame;
+  vecFrame.clear();
+  const size_t nReport = qmtest::ReportText().size();
+  nFrom = h.Trace().size();
+  h.Run("1 C");
+  vecFrame = vecSaved;
+  EXPECT_TRUE(g_lpStageScene->m_lstShot.empty());
+  EXPECT_GT(closes(nFrom), 0);
+  EXPECT_NE(qmtest::ReportText().find("err V[0] ( 0 , ", nReport), std::string::npos);
 }
 
 }  // namespace

@@ -75,10 +75,12 @@ TEST(StageMenus, ContinuePromptIsABoxOfTheTwoSystemTexts) {
   EXPECT_EQ(g_MenuCursor.m_pCur->y, MENU_Y + 16);
 }
 
-TEST(StageMenus, DatabaseSoundsOfStagePlaySkipNumbersBelowOne) {
+// Database sound 0 plays nothing; a negative number reaches the system sounds (or, below them,
+// the main window's report).
+TEST(StageMenus, DatabaseSoundsOfStagePlaySkipOnlyNumberZero) {
   cSoundSink sink;
   for (int n : {0, -1, -17}) StageDbSE(n);
   StageDbSE(3);
   StageSE(SE_DECIDE);
-  EXPECT_EQ(sink.Sounds(), (std::vector<int>{19, SE_DECIDE}));
+  EXPECT_EQ(sink.Sounds(), (std::vector<int>{15, -1, 19, SE_DECIDE}));
 }

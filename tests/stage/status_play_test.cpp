@@ -27,24 +27,6 @@ using namespace qmstage;
 
 namespace {
 
-// Queues the command's five parameters on the current flow run, as the arrange command does
-// (stand-in until that command's executor lands).
-int QueueArrangeStandIn(cChara&, cFlowRunCmd& run) {
-  cFlowRun* pRun = g_lpStageScene != nullptr ? g_lpStageScene->m_pCurFlowRun : nullptr;
-  const std::vector<int32_t>& p = run.m_pCmd->m_vecParam;
-  if (pRun != nullptr && p.size() >= 5) pRun->m_lstArrange.push_back({p[0], p[1], p[2], p[3], p[4]});
-  return 0;
-}
-
-class ArrangeExecutor {
- public:
-  ArrangeExecutor() : m_fnSaved(g_apfnCmdExec[CMD_ARRANGE]) { g_apfnCmdExec[CMD_ARRANGE] = QueueArrangeStandIn; }
-  ~ArrangeExecutor() { g_apfnCmdExec[CMD_ARRANGE] = m_fnSaved; }
-
- private:
-  CMDEXECFN m_fnSaved;
-};
-
 cEdCmd Cmd(int nKind, std::initializer_list<std::pair<int, int>> params, int nTime = 0) {
   cEdCmd cmd;
   cmd.SetDefault();
@@ -113,7 +95,6 @@ StageBuilder StatusStage() {
 
 TEST(StatusInPlay, OperationsConditionAndArrange) {
   StageHarness h;
-  ArrangeExecutor arrange;
   BuildCmdParamTable();  // start-up's table, which the harness does not build
   h.SetFadeTime(1);
   h.Load(StatusStage().Build());
@@ -145,10 +126,48 @@ TEST(StatusInPlay, OperationsConditionAndArrange) {
   EXPECT_GT(nLowAtHalf, nLowFrames);
 }
 
+// Conditions of the hero's flows in play: a state code past the list is a false state that the
+// negation turns true, and a status condition keeps the value it drew from its source.
+TEST(StatusInPlay, AnUnknownStateNegatedHoldsAndADrawnValueIsKept) {
+  cEdChara hero = StageBuilder::DemoHero();
+  for (int nState : {5, 9, -1}) {
+    cEdFlow f = Flow(TRIGGER_ALWAYS, {StageVarOp(10 + (nState & 7), STATUSOP_SET, 1)});
+    cEdCond state;
+    state.m_nKind = COND_STATE;
+    state.m_nStatus = static_cast<int8_t>(nState);
+    state.m_nOp = 1;
+    f.m_vecCond = {state};
+    hero.m_vecFlow.push_back(f);
+  }
+  cEdFlow drawn = Flow(TRIGGER_ALWAYS, {StageVarOp(20, STATUSOP_SET, 1)});
+  cEdCond status;
+  status.m_nKind = COND_STATUS;
+  status.m_nStatus = CHST_HP;
+  status.m_nOp = 2;  // at least
+  status.m_nValueSrc = VALSRC_RAND;
+  status.m_nRandMin = status.m_nRandMax = 3;
+  drawn.m_vecCond = {status};
+  hero.m_vecFlow.push_back(drawn);
+  StageBuilder b(20, 15);
+  b.Row(13, std::string(20, '#')).Hero(2, 12, hero);
+  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+  StageHarness h;
+  BuildCmdParamTable();
+  h.SetFadeTime(1);
+  h.Load(b.Build());
+  h.Start(eSTART::TEST_PLAY);
+  for (int i = 0; i < 200 && (g_lpStageScene == nullptr || g_lpStageScene->m_nFrame < 3); ++i) h.Run("1");
+  ASSERT_NE(g_lpStageScene, nullptr);
+  const std::vector<int32_t>& vecVar = g_lpStageScene->m_vecStageVar;
+  for (int nState : {5, 9, -1}) EXPECT_EQ(vecVar.at(static_cast<size_t>(10 + (nState & 7))), 1) << "state " << nState;
+  EXPECT_EQ(vecVar.at(20), 1);
+  const cEdFlow& kept = g_vPlayer.at(0).m_Def.m_vecFlow.back();
+  ASSERT_EQ(kept.m_vecCond.size(), 1u);
+  EXPECT_EQ(kept.m_vecCond[0].m_nValue, 3);
+}
 
 TEST(StatusInPlay, TheRecordReplaysAlike) {
   const std::string strReplay = qmtest::TempFile("status_in_play.rpl4_807").string();
-  ArrangeExecutor arrange;
   BuildCmdParamTable();
   std::vector<TRACE> vecPlay;
   {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "core/path_table.h"
 #include "core/scene_manager.h"
@@ -144,7 +146,7 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
 
   cWorldMapData wm;
   ASSERT_EQ(wm.Load(g_astrPath[13]), 1);
-  EXPECT_EQ(wm.m_nWidth, 20);
+  EXPECT_EQ(wm.m_nWidth, demo::MAP_WIDTH);
   EXPECT_EQ(wm.GetCell(wm.m_nStartX, wm.m_nStartY), 6);
   ASSERT_EQ(wm.m_vecEvent.size(), 4u);  // the three stages and the gate
   ASSERT_EQ(wm.m_vecEvent[0].m_vecStage.size(), 1u);
@@ -285,6 +287,60 @@ TEST_F(MakeDemo, EveryFileLoadsWithTheSystemsReaders) {
   cMidiData midi(g_Database.m_vecBgm[1].m_strFile.c_str());
   EXPECT_TRUE(midi.HasImage());
   EXPECT_TRUE(vecBox.empty());
+}
+
+// The contrast of two colours as WCAG 2 measures it: (L1 + 0.05) / (L2 + 0.05) of their relative
+// luminances, the lighter over the darker.
+double Contrast(RGBTRIPLE a, RGBTRIPLE b) {
+  auto lin = [](BYTE v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  auto lum = [&](RGBTRIPLE t) { return 0.2126 * lin(t.rgbtRed) + 0.7152 * lin(t.rgbtGreen) + 0.0722 * lin(t.rgbtBlue); };
+  const double la = lum(a), lb = lum(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The palette entries in a rectangle of a picture.
+std::set<uint8_t> ColoursIn(const demo::cCanvas& c, int x, int y, int w, int h) {
+  std::set<uint8_t> set;
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) set.insert(c.At(i, j));
+  return set;
+}
+
+// Every text of the demo reads at 4.5:1 or better against what is behind it: the fonts' colour
+// against the box picture, the status panel's band and the menu scenes' background; each text drawn
+// into a picture against the rest of its box, in which nothing is transparent for the stage to show
+// through.
+TEST(MakeDemoPictures, EveryTextReadsAtFourAndAHalfToOneOrBetter) {
+  const std::vector<RGBTRIPLE> pal = demo::DemoPalette();
+  std::set<uint8_t> behindFont = ColoursIn(demo::WindowPicture(), 0, 0, 640, 480);
+  behindFont.merge(ColoursIn(demo::StatusWindowPicture(), 0, 0, 640, 19));
+  behindFont.insert(16);  // the menu scenes' background
+  for (uint8_t n : behindFont) EXPECT_GE(Contrast(pal[demo::COL_TEXT], pal[n]), 4.5) << int{n};
+
+  struct PICTURE {
+    const char* szName;
+    demo::cCanvas canvas;
+    std::vector<demo::PICTURETEXT> vecText;
+    bool bOverStage;  // drawn over a stage: no transparent pixel in a text's box
+  } pictures[] = {
+      {"Title", demo::TitlePicture(), {std::begin(demo::kTitleTexts), std::end(demo::kTitleTexts)}, false},
+      {"Word", demo::WordPicture(), demo::WordTexts(), true},
+  };
+  for (const PICTURE& p : pictures) {
+    for (const demo::PICTURETEXT& t : p.vecText) {
+      SCOPED_TRACE(std::string(p.szName) + ": " + t.sz);
+      const std::set<uint8_t> behind = ColoursIn(p.canvas, t.x, t.y, t.w, t.h);
+      EXPECT_EQ(behind.count(t.col), 1u);  // the text is there
+      for (uint8_t n : behind) {
+        if (n == t.col || n == t.shadow) continue;
+        EXPECT_FALSE(p.bOverStage && n == demo::COL_KEY);
+        EXPECT_GE(Contrast(pal[t.col], pal[n]), 4.5) << int{n};
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -607,11 +663,20 @@ TEST(MakeDemoPlay, OnTheMapTheGateStopsTheWalkerUntilStageOneIsCleared) {
     qmstage::SceneHarness h;
     const cWorldMapData mapSaved = g_WorldMapData;
     ASSERT_TRUE(g_WorldMapData.Load(g_astrPath[PATH_WORLDMAP]));
+    h.SetPixels(true);
     h.StartTitle();
     h.Run("40, 1 Z, 60");  // NEW GAME
     auto* pMap = dynamic_cast<cWorldMapScene*>(g_SceneManager.GetScene(SCENE_WORLDMAP));
     ASSERT_NE(pMap, nullptr);
     EXPECT_EQ(g_MenuCursor.m_pCur->nCol, demo::MAP_START_X);
+    // The first screen is map from edge to edge: no column of cells is one flat colour, as the
+    // space outside the map would be.
+    for (int c = 0; c < 20; ++c) {
+      std::set<uint32_t> setColour;
+      for (int y = 0; y < 480; y += 2)
+        for (int x = c * 32; x < c * 32 + 32; x += 2) setColour.insert(h.Pixel(x, y));
+      EXPECT_GT(setColour.size(), 1u) << "column " << c;
+    }
     g_SaveData.m_vecWorldFlag[1] = bCleared ? 1 : 0;
     h.Run("150 R, 10");
     if (bCleared) {

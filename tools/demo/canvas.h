@@ -36,6 +36,7 @@ enum : uint8_t {
   COL_SEA = 112,
   COL_GREYS = 128,
   COL_FRAME = 240,
+  COL_TEXT = 241,  // the fonts' text colour
 };
 
 inline std::vector<RGBTRIPLE> DemoPalette() {
@@ -61,6 +62,8 @@ inline std::vector<RGBTRIPLE> DemoPalette() {
     set(i, (n % 4) * 85, ((n / 4) % 4) * 85, (n / 16) * 42);
   }
   set(COL_FRAME, 255, 255, 255);
+  // White text: every box of the demo is drawn on a dark blue, and the hints on the stage's ground.
+  set(COL_TEXT, 255, 255, 255);
   return pal;
 }
 

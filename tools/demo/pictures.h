@@ -1,6 +1,7 @@
 // The demo's pictures: the palette picture and the system pictures that start-up, the title, the
 // world map and stage play load, drawn simply in the demo palette.
 #pragma once
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -229,9 +230,32 @@ inline cCanvas StatusWindowPicture() {
   return c;
 }
 
+// A text drawn into a picture, centred in its box, with a shadow unless that is the key colour. The
+// box is what the text is read against.
+struct PICTURETEXT {
+  int x, y, w, h;
+  const char* sz;
+  uint8_t col;
+  int scale;
+  uint8_t shadow;
+};
+
+inline void DrawTexts(cCanvas& c, std::span<const PICTURETEXT> texts) {
+  for (const PICTURETEXT& t : texts) c.TextCentred(t.x, t.y, t.w, t.h, t.sz, t.col, t.scale, t.shadow);
+}
+
+// The title's words over a sky that darkens upwards, and the keys on the ground left of the menu
+// (which the title puts at x 176..432, y 240..466).
+inline constexpr PICTURETEXT kTitleTexts[] = {
+    {0, 40, 640, 60, "QUILLMARSH", COL_GOLD + 14, 8, COL_NAVY},
+    {0, 104, 640, 30, "DEMO PROJECT", COL_WHITE, 4, COL_NAVY},
+    {8, 420, 136, 20, "Z: DECIDE", COL_WHITE, 2, COL_BLACK},
+    {8, 444, 136, 20, "X: CANCEL", COL_WHITE, 2, COL_BLACK},
+};
+
 inline cCanvas TitlePicture() {
   cCanvas c(640, 480);
-  c.Gradient(0, 0, 640, 400, COL_SKY, false);
+  c.Gradient(0, 0, 640, 400, COL_SKY, true);
   // Hills and ground.
   for (int x = 0; x < 640; ++x) {
     int h = 330 + ((x * 7) % 97 < 48 ? (x * 7) % 97 : 96 - (x * 7) % 97) / 2;
@@ -240,14 +264,14 @@ inline cCanvas TitlePicture() {
   c.Fill(0, 400, 640, 80, COL_EARTH + 7);
   c.Fill(0, 400, 640, 8, COL_GRASS + 11);
   c.Disc(560, 230, 36, COL_GOLD + 14);
+  // Clouds between the words and the menu.
   for (int k = 0; k < 3; ++k) {
-    c.Disc(90 + k * 170, 130 + (k % 2) * 30, 20, COL_WHITE);
-    c.Disc(115 + k * 170, 125 + (k % 2) * 30, 26, COL_WHITE);
-    c.Disc(142 + k * 170, 132 + (k % 2) * 30, 18, COL_WHITE);
+    const int x = 40 + k * 190, y = 190 + (k % 2) * 10;
+    c.Disc(x, y, 20, COL_WHITE);
+    c.Disc(x + 25, y - 5, 26, COL_WHITE);
+    c.Disc(x + 52, y + 2, 18, COL_WHITE);
   }
-  c.TextCentred(0, 40, 640, 60, "QUILLMARSH", COL_GOLD + 14, 8, COL_NAVY);
-  c.TextCentred(0, 104, 640, 30, "DEMO PROJECT", COL_WHITE, 4, COL_NAVY);
-  c.TextCentred(0, 440, 640, 20, "Z: DECIDE  X: CANCEL", COL_WHITE, 2, COL_BLACK);
+  DrawTexts(c, kTitleTexts);
   DrawHero(c, 80, 368, 1);
   DrawFlag(c, 560, 368, 0);
   return c;
@@ -303,18 +327,27 @@ inline cCanvas SymbolPicture() {
 
 // The stage's words where the stage scene takes them: the stage, replay and clear words in 128 x 32
 // cells down the left, the game-over word in 144 x 32, the start word in 80 x 32 at (160, 0), the
-// part-number digits in 32-pixel cells from (0, 128) and the time digits from (0, 160).
+// part-number digits in 32-pixel cells from (0, 128) and the time digits from (0, 160). Each sits on
+// a navy plate, so it reads over any part of a stage.
+inline std::vector<PICTURETEXT> WordTexts() {
+  std::vector<PICTURETEXT> v = {{0, 0, 128, 32, "STAGE", COL_GOLD + 14, 3, COL_BLACK},
+                                {0, 32, 128, 32, "REPLAY", COL_GOLD + 14, 3, COL_BLACK},
+                                {0, 64, 128, 32, "CLEAR!", COL_GOLD + 14, 3, COL_BLACK},
+                                {0, 96, 144, 32, "GAME OVER", COL_WHITE, 2, COL_BLACK},
+                                {160, 0, 80, 32, "GO!", COL_WHITE, 3, COL_BLACK}};
+  static const char* const kDigits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  for (int d = 0; d < 10; ++d) {
+    v.push_back({d * 32, 128, 32, 32, kDigits[d], COL_GOLD + 14, 4, COL_BLACK});
+    v.push_back({d * 32, 160, 32, 32, kDigits[d], COL_WHITE, 4, COL_BLACK});
+  }
+  return v;
+}
+
 inline cCanvas WordPicture() {
   cCanvas c(320, 192);
-  const char* words[] = {"STAGE", "REPLAY", "CLEAR!"};
-  for (int k = 0; k < 3; ++k) c.TextCentred(0, k * 32, 128, 32, words[k], COL_GOLD + 14, 3, COL_BLACK);
-  c.TextCentred(0, 96, 144, 32, "GAME OVER", COL_WHITE, 2, COL_BLACK);
-  c.TextCentred(160, 0, 80, 32, "GO!", COL_WHITE, 3, COL_BLACK);
-  for (int d = 0; d < 10; ++d) {
-    std::string s(1, static_cast<char>('0' + d));
-    c.TextCentred(d * 32, 128, 32, 32, s, COL_GOLD + 14, 4, COL_BLACK);
-    c.TextCentred(d * 32, 160, 32, 32, s, COL_WHITE, 4, COL_BLACK);
-  }
+  const std::vector<PICTURETEXT> texts = WordTexts();
+  for (const PICTURETEXT& t : texts) c.Fill(t.x, t.y, t.w, t.h, COL_NAVY);
+  DrawTexts(c, texts);
   return c;
 }
 
@@ -431,6 +464,9 @@ inline std::vector<std::pair<std::string, cCanvas>> DemoPictures() {
   v.emplace_back("bmp\\Debug.bmp", DebugPicture());
   v.emplace_back("bmp\\Block.bmp", BlockPicture());
   v.emplace_back("bmp\\Character1.bmp", CharacterPicture());
+  // Sheets 2 to 8, which the system loads with sheet 1: every character of the demo is drawn from
+  // sheet 1, so these hold one empty cell each.
+  for (int n = 2; n <= 8; ++n) v.emplace_back("bmp\\Character" + std::to_string(n) + ".bmp", cCanvas(32, 32));
   v.emplace_back("bmp\\Shot.bmp", ShotPicture());
   v.emplace_back("bmp\\Sword1.bmp", SwordPicture(false));
   v.emplace_back("bmp\\Sword2.bmp", SwordPicture(true));

@@ -205,13 +205,17 @@ inline cDatabase DemoDatabase() {
   return db;
 }
 
-// The world map's path and what stands on it, all in row MAP_PATH_Y.
+// The world map's path and what stands on it, all in row MAP_PATH_Y. The map shows 20 columns with
+// the walker in the tenth, so the map reaches 9 columns left of the start and 10 right of stage 3:
+// every screen of it is land and water.
+constexpr int MAP_WIDTH = 32;
+constexpr int MAP_HEIGHT = 15;
 constexpr int MAP_PATH_Y = 7;
-constexpr int MAP_START_X = 3;
-constexpr int MAP_STAGE1_X = 6;
-constexpr int MAP_GATE_X = 8;
-constexpr int MAP_STAGE2_X = 10;
-constexpr int MAP_STAGE3_X = 14;
+constexpr int MAP_START_X = 9;
+constexpr int MAP_STAGE1_X = 12;
+constexpr int MAP_GATE_X = 14;
+constexpr int MAP_STAGE2_X = 16;
+constexpr int MAP_STAGE3_X = 20;
 // Rows of bmp\WorldEvent.bmp: the stages' numbers 0..2, the closed and the open gate.
 enum { ICON_GATE_CLOSED = 4, ICON_GATE_OPEN = 5 };
 
@@ -247,17 +251,19 @@ inline cWorldMapData DemoWorldMap() {
   cWorldMapData wm;
   wm.SetDefault();
   wm.m_strName = "Demo World";
-  wm.SetSize(20, 15);
+  wm.SetSize(MAP_WIDTH, MAP_HEIGHT);
   auto set = [&](int x, int y, int chip) {
     wm.m_vecCell[(static_cast<size_t>(y) << wm.m_nPitch_Shift) + static_cast<size_t>(x)] = chip;
   };
-  for (int y = 0; y < 15; ++y)
-    for (int x = 0; x < 20; ++x) {
-      int chip = 5;                                                  // grass
-      if (x == 0 || y == 0 || x == 19 || y == 14) chip = 0;          // water around
-      else if (y <= 3 && x >= 12) chip = 1;                          // mountains
-      else if (y >= 10 && x <= 6) chip = 2;                          // forest
-      else if ((x + y) % 11 == 0) chip = 9;                          // flowers
+  for (int y = 0; y < MAP_HEIGHT; ++y)
+    for (int x = 0; x < MAP_WIDTH; ++x) {
+      int chip = 5;                                                            // grass
+      if (x == 0 || y == 0 || x == MAP_WIDTH - 1 || y == MAP_HEIGHT - 1) chip = 0;  // water around
+      else if (x >= 2 && x <= 5 && y >= 2 && y <= 4) chip = 0;                 // a lake in the west
+      else if (x >= 24 && x <= 27 && y >= 10 && y <= 12) chip = 0;             // and one in the east
+      else if (y <= 3 && x >= 18) chip = 1;                                    // mountains
+      else if (y >= 10 && x <= 12) chip = 2;                                   // forest
+      else if ((x + y) % 11 == 0) chip = 9;                                    // flowers
       set(x, y, chip);
     }
   for (int x = MAP_START_X; x <= MAP_STAGE3_X; ++x) set(x, MAP_PATH_Y, 6);  // the path

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/dialog/dlg_api.h"
 #include "host/present/display.h"
 
 namespace {
@@ -117,7 +118,7 @@ HRESULT SoftDDSurface7::BltWith(const RECT* pDst, SoftDDSurface7* pSrc, const RE
                                 const DDBLTFX* pFx, bool bPerPixel) {
   if (m_bLost || (pSrc && pSrc->m_bLost)) return DDERR_SURFACELOST;
   if (m_bLocked || (pSrc && pSrc->m_bLocked)) return DDERR_SURFACEBUSY;
-  RECT d = pDst ? *pDst : RECT{0, 0, m_nWidth, m_nHeight};
+  RECT d = pDst ? OnScreen(*pDst) : RECT{0, 0, m_nWidth, m_nHeight};
   if (!RectInside(d, m_nWidth, m_nHeight)) return DDERR_INVALIDRECT;
   if (dwFlags & DDBLT_COLORFILL) {
     if (!pFx) return DDERR_INVALIDPARAMS;
@@ -135,6 +136,13 @@ HRESULT SoftDDSurface7::BltWith(const RECT* pDst, SoftDDSurface7* pSrc, const RE
   }
   if (m_dwCaps & DDSCAPS_PRIMARYSURFACE) Present();
   return DD_OK;
+}
+
+RECT SoftDDSurface7::OnScreen(const RECT& r) const {
+  if (!(m_dwCaps & DDSCAPS_PRIMARYSURFACE) || !m_pOwner || m_pOwner->m_bExclusive || !m_clipper) return r;
+  POINT pt{0, 0};
+  if (!HostClientOriginOnScreen(m_clipper->GetHWnd(), &pt)) return r;
+  return RECT{r.left - pt.x, r.top - pt.y, r.right - pt.x, r.bottom - pt.y};
 }
 
 HRESULT SoftDDSurface7::BltFast(DWORD x, DWORD y, SoftDDSurface7* pSrc, const RECT* pSrcRect, DWORD dwFlags) {

@@ -148,6 +148,9 @@ class SoftDDSurface7 : public std::enable_shared_from_this<SoftDDSurface7> {
  private:
   friend class SoftDDraw7;
   void Present();
+  // A primary shared with the desktop holds the client area of its clipper's window: a rectangle
+  // on the screen lands relative to where that client area lies, wherever the window is moved.
+  RECT OnScreen(const RECT& r) const;
   HRESULT BltWith(const RECT* pDst, SoftDDSurface7* pSrc, const RECT* pSrcRect, DWORD dwFlags, const DDBLTFX* pFx,
                   bool bPerPixel);
   // The pixels of a blit whose rectangles are checked: through the row kernels (soft_ddraw7_blit.cpp;

@@ -160,6 +160,9 @@ BOOL SystemParametersInfoA(UINT uAction, UINT uParam, void* pvParam, UINT fWinIn
 // once it is known here: its outer rectangle on the screen and its style.
 void HostRegisterTopWindow(HWND hWnd, const RECT& rcWindow, DWORD dwStyle);
 void HostForgetTopWindow(HWND hWnd);
+// Where a top window's client area begins on the screen, as ClientToScreen gives it, from any
+// thread; FALSE for a window that is not a known top window.
+BOOL HostClientOriginOnScreen(HWND hWnd, POINT* pPoint);
 
 // ---------------------------------------------------------------- state
 

@@ -259,7 +259,7 @@ bool HostDialogInputFromSDL(const SDL_Event& ev, DLGINPUT& out) {
   switch (ev.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      int vk = VKFromSDLKey(ev.key.keysym.sym);
+      int vk = VKFromSDLKey(ev.key.keysym.scancode, ev.key.keysym.sym);
       if (vk == 0) return false;
       out.eKind = ev.type == SDL_KEYDOWN ? DLGINPUT::KEYDOWN : DLGINPUT::KEYUP;
       out.nVK = vk;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <exception>
 #include <cstring>
+#include <mutex>
 
 #include "host/dialog/dlg_font.h"
 #include "host/dialog/dlg_internal.h"
@@ -42,6 +43,21 @@ void ClampPos(SCROLLINFO& si) {
   int nMax = si.nMax - (si.nPage > 0 ? static_cast<int>(si.nPage) - 1 : 0);
   if (nMax < si.nMin) nMax = si.nMin;
   si.nPos = std::clamp(si.nPos, si.nMin, nMax);
+}
+
+// Where the client area of each top window lies on the screen, kept apart from the table for
+// readers on other threads (the DirectDraw primary presents from the game thread).
+std::mutex s_mtxOrigin;
+std::map<HWND, POINT>& Origins() {
+  static auto* s_p = new std::map<HWND, POINT>;
+  return *s_p;
+}
+
+void PublishClientOrigin(const DLGWND& d) {
+  if (!d.bTop) return;
+  const RECT r = DlgClientOnScreen(d);
+  std::lock_guard lock(s_mtxOrigin);
+  Origins()[d.hWnd] = POINT{r.left, r.top};
 }
 
 }  // namespace
@@ -236,11 +252,23 @@ void HostRegisterTopWindow(HWND hWnd, const RECT& rcWindow, DWORD dwStyle) {
   slot->bTop = true;
   slot->rc = rcWindow;
   slot->dwStyle = dwStyle;
+  PublishClientOrigin(*slot);
 }
 
 void HostForgetTopWindow(HWND hWnd) {
   DLGWND* p = DlgFind(hWnd);
-  if (p && p->bTop) T().mapWnd.erase(hWnd);
+  if (!p || !p->bTop) return;
+  T().mapWnd.erase(hWnd);
+  std::lock_guard lock(s_mtxOrigin);
+  Origins().erase(hWnd);
+}
+
+BOOL HostClientOriginOnScreen(HWND hWnd, POINT* pPoint) {
+  std::lock_guard lock(s_mtxOrigin);
+  auto it = Origins().find(hWnd);
+  if (it == Origins().end() || !pPoint) return FALSE;
+  *pPoint = it->second;
+  return TRUE;
 }
 
 BOOL GetWindowRect(HWND hWnd, RECT* pRect) {
@@ -289,10 +317,19 @@ BOOL SetWindowPos(HWND hWnd, HWND, int x, int y, int cx, int cy, UINT uFlags) {
     cy = r.bottom - r.top;
   }
   r = {x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
-  if (p->bDialog && p->pProc) {
-    if (!(uFlags & SWP_NOMOVE)) p->pProc(hWnd, WM_MOVE, 0, 0);
-    if (!(uFlags & SWP_NOSIZE)) p->pProc(hWnd, WM_SIZE, 0, 0);
-  }
+  PublishClientOrigin(*p);
+  // A dialog and a top window learn where they now are (the main window keeps its client
+  // rectangle on the screen by it); a top window's procedure is the one its queue knows.
+  // Looked up again each time: a procedure may have closed the window.
+  auto Tell = [hWnd](UINT uMsg) {
+    DLGWND* q = DlgFind(hWnd);
+    if (q && q->bDialog && q->pProc)
+      q->pProc(hWnd, uMsg, 0, 0);
+    else if (q && q->bTop)
+      SendMessage(hWnd, uMsg, 0, 0);
+  };
+  if (!(uFlags & SWP_NOMOVE)) Tell(WM_MOVE);
+  if (!(uFlags & SWP_NOSIZE)) Tell(WM_SIZE);
   return TRUE;
 }
 
@@ -334,6 +371,7 @@ LONG SetWindowLongA(HWND hWnd, int nIndex, LONG nValue) {
   if (!p || nIndex != GWL_STYLE) return 0;
   LONG old = static_cast<LONG>(p->dwStyle);
   p->dwStyle = static_cast<DWORD>(nValue);
+  PublishClientOrigin(*p);  // the frame, and with it the client area, follows the style
   return old;
 }
 

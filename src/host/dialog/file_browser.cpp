@@ -182,7 +182,7 @@ void Accept(HWND hDlg, std::string strName) {
   }
   if (b.bSave && (o.Flags & OFN_OVERWRITEPROMPT) && bExists) {
     std::string t = strWin + Utf8ToCp932(" は既に存在します。\n上書きしますか?");
-    if (HostMessageBox(t.c_str(), szTitle, MB_YESNO | MB_ICONWARNING) != IDYES) return;
+    if (HostMessageBox(t.c_str(), szTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return;
   }
   if (!Store(strWin)) {
     HostMessageBox(Utf8ToCp932("ファイル名が長すぎます。").c_str(), szTitle, MB_OK | MB_ICONWARNING);

@@ -22,17 +22,23 @@ MESSAGEBOXRESPONDER& Presenter() {
 // in-window presenter, or no screen (the dummy video driver) even though one was installed.
 bool HeadlessLocked() { return static_cast<bool>(Responder()) || !Presenter() || HostDialogHeadless(); }
 
-int DefaultAnswer(UINT uType) {
+}  // namespace
+
+int HostBoxDefaultButton(UINT uType) {
+  const int nDefault = (uType & MB_DEFMASK) == MB_DEFBUTTON3 ? 2 : (uType & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : 0;
   switch (uType & 0x0F) {
-    case MB_YESNO:
-    case MB_YESNOCANCEL:
-      return IDYES;
-    default:
-      return IDOK;
+    case MB_OKCANCEL: return nDefault == 0 ? IDOK : IDCANCEL;
+    case MB_YESNO: return nDefault == 0 ? IDYES : IDNO;
+    case MB_YESNOCANCEL: return nDefault == 0 ? IDYES : nDefault == 1 ? IDNO : IDCANCEL;
+    default: return IDOK;
   }
 }
 
-}  // namespace
+void HostEchoMessageBox(const char* szText, const char* szCaption) {
+  std::string strLine = "[" + Cp932ToUtf8(szCaption ? szCaption : "") + "] " + Cp932ToUtf8(szText ? szText : "") + "\n";
+  std::fwrite(strLine.data(), 1, strLine.size(), stderr);
+  std::fflush(stderr);
+}
 
 int HostMessageBox(const char* szText, const char* szCaption, UINT uType) {
   std::string strText = szText ? szText : "";
@@ -44,9 +50,9 @@ int HostMessageBox(const char* szText, const char* szCaption, UINT uType) {
     bHeadless = HeadlessLocked();
     fn = bHeadless ? Responder() : Presenter();
   }
-  if (bHeadless) std::fprintf(stderr, "[%s] %s\n", Cp932ToUtf8(strCaption).c_str(), Cp932ToUtf8(strText).c_str());
+  if (bHeadless) HostEchoMessageBox(strText.c_str(), strCaption.c_str());
   if (fn) return fn(strText, strCaption, uType);
-  return DefaultAnswer(uType);
+  return HostBoxDefaultButton(uType);
 }
 
 void SetMessageBoxResponder(MESSAGEBOXRESPONDER fn) {

@@ -10,8 +10,14 @@ using MESSAGEBOXRESPONDER = std::function<int(const std::string& strText, const 
 
 // Text and caption are CP932.
 int HostMessageBox(const char* szText, const char* szCaption, UINT uType);
-// Installs a responder; an empty one restores the default (OK, Yes).
+// Installs a responder; an empty one restores the default: with nobody to answer, a box takes its
+// default button (MB_DEFBUTTON2 and 3 name the second and third; else the first), which a box
+// whose first answer would destroy something sets to its safe one.
 void SetMessageBoxResponder(MESSAGEBOXRESPONDER fn);
+// The answer of the style's default button.
+int HostBoxDefaultButton(UINT uType);
+// Writes a box's caption and text (CP932) to stderr as one line, as a box nobody sees is written.
+void HostEchoMessageBox(const char* szText, const char* szCaption);
 // Whether boxes are answered without a person (no window to show them in, no screen, or a
 // responder); such boxes always write their caption and text to stderr.
 bool HostMessageBoxIsHeadless();

@@ -31,7 +31,11 @@ int CloseAnswer(UINT uType) {
 UINT g_uBoxType = 0;  // the style of the box that runs (boxes nest one at a time per level)
 
 LRESULT BoxProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM) {
-  if (uMsg == WM_INITDIALOG) return 1;
+  if (uMsg == WM_INITDIALOG) {
+    // The focus starts on the default button, so Enter answers with it.
+    if (HWND hDefault = GetDlgItem(hDlg, HostBoxDefaultButton(g_uBoxType))) SetFocus(hDefault);
+    return 1;
+  }
   if (uMsg == WM_COMMAND) {
     int nID = LOWORD(wParam);
     if (nID == IDCANCEL && GetDlgItem(hDlg, IDCANCEL) == nullptr) {
@@ -93,8 +97,9 @@ int HostShowMessageBoxInWindow(const std::string& strText, const std::string& st
   t.strCaption = strCaption;
   t.vecItem.push_back(DLGITEMDATA{0xFFFF, DIK_STATIC, strText, 10, 8, cx - 20, nTextH, 0});
   int x = (cx - nButtonsW) / 2;
+  const int nDefault = HostBoxDefaultButton(uType);
   for (size_t k = 0; k < vecButton.size(); ++k) {
-    DWORD st = WS_TABSTOP | (k == 0 ? BS_DEFPUSHBUTTON : 0);
+    DWORD st = WS_TABSTOP | (vecButton[k].first == nDefault ? BS_DEFPUSHBUTTON : 0);
     t.vecItem.push_back(DLGITEMDATA{vecButton[k].first, DIK_BUTTON, vecButton[k].second, x, cy - 22, 50, 14, st});
     x += 56;
   }

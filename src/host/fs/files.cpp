@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -178,6 +179,7 @@ bool ReadFileWhole(const std::string& nativePath, std::vector<uint8_t>& out) {
 namespace {
 
 constexpr std::string_view TEMP_SUFFIX = ".qmtmp";
+std::atomic<int> g_nWriteFault{0};  // the errno every whole-file write fails with (tests)
 constexpr size_t TEMP_HASH_DIGITS = 16;
 
 // The name's 64-bit FNV-1a hash, so the temp name tells the file it replaces without carrying its name.
@@ -238,27 +240,37 @@ bool IsWholeFileTempName(std::string_view name, int* pPid) {
   return true;
 }
 
+void HostFailFileWrites(int nErrno) { g_nWriteFault.store(nErrno); }
+
 bool WriteFileWhole(const std::string& nativePath, std::span<const uint8_t> bytes) {
   std::string tmp = WholeFileTempPath(nativePath);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
+  // The first failure is the reason the caller hears, whatever the clean-up meets after it.
+  int nError = 0;
+  auto fail = [&nError](int n) {
+    if (nError == 0) nError = n != 0 ? n : EIO;
+  };
   size_t done = 0;
-  while (done < bytes.size()) {
+  if (const int nFault = g_nWriteFault.load()) fail(nFault);
+  while (nError == 0 && done < bytes.size()) {
     ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (w < 0) {
       if (errno == EINTR) continue;
+      fail(errno);
       break;
     }
+    if (w == 0) fail(EIO);
     done += static_cast<size_t>(w);
   }
-  bool ok = done == bytes.size();
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(tmp.c_str(), nativePath.c_str()) != 0) ok = false;
-  if (ok) SyncFolderOf(nativePath);
-  if (!ok) ::unlink(tmp.c_str());
+  if (nError == 0 && ::fsync(fd) != 0) fail(errno);
+  if (::close(fd) != 0) fail(errno);
+  if (nError == 0 && std::rename(tmp.c_str(), nativePath.c_str()) != 0) fail(errno);
+  if (nError == 0) SyncFolderOf(nativePath);
+  if (nError != 0) ::unlink(tmp.c_str());
   InvalidatePathCache();
-  return ok;
+  errno = nError;
+  return nError == 0;
 }
 
 namespace {

@@ -19,8 +19,11 @@ std::string NativePath(std::string_view winPath);
 bool ReadFileWhole(const std::string& nativePath, std::vector<uint8_t>& out);
 
 // Writes a whole file: a temp file in the same folder, every write checked, then rename.
-// On failure the old file is untouched and false is returned.
+// On failure the old file is untouched, errno tells why, and false is returned.
 bool WriteFileWhole(const std::string& nativePath, std::span<const uint8_t> bytes);
+// Tests: from now on every WriteFileWhole fails in its write with nErrno (ENOSPC: a full disk);
+// 0 writes again.
+void HostFailFileWrites(int nErrno);
 // The temp file WriteFileWhole writes first, beside the file it will replace: a hidden name with
 // a suffix of its own that no listing shows and no file-name filter of a file can match.
 std::string WholeFileTempPath(const std::string& nativePath);

@@ -14,5 +14,7 @@ void HostInputEvent(const SDL_Event& ev);
 // Closes every opened joystick and empties the joystick snapshot (before SDL shuts down).
 void HostInputShutdown();
 
-// The virtual-key code of an SDL key code; 0 for keys the system does not know.
-int VKFromSDLKey(int32_t nSDLKey);
+// The virtual-key code of a key: letters by the layout's key code, every other key by its scan code
+// (by its key code when the scan code is unknown), except that a letter's place whose layout puts a
+// punctuation or digit key there sends that key's code; 0 for keys no keyboard of the system has.
+int VKFromSDLKey(int32_t nScancode, int32_t nSDLKey);

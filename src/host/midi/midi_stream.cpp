@@ -10,6 +10,7 @@
 #include <set>
 
 #include "host/audio/mixer.h"
+#include "host/midi/midi_message.h"
 #include "host/midi/synth.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
@@ -178,7 +179,9 @@ class cStream : public hostaudio::cMixSource {
           continue;
         }
         dwSize = static_cast<DWORD>(qwSize);
-        if (MevtEventType(dwEvent) == MEVT_LONGMSG && m_pSynth && !Sink()) m_pSynth->SysEx(p + 12, dwMsgLen);
+        if (MevtEventType(dwEvent) == MEVT_LONGMSG && m_pSynth && !Sink() &&
+            IsSysExMessage(p + 12, dwMsgLen))
+          m_pSynth->SysEx(p + 12, dwMsgLen);
       } else {
         switch (MevtEventType(dwEvent)) {
           case MEVT_SHORTMSG: SendShort(MevtEventParm(dwEvent)); break;
@@ -205,7 +208,7 @@ class cStream : public hostaudio::cMixSource {
   }
 
   void SendShort(DWORD dwMsg) {
-    if ((dwMsg & 0x80) == 0 || (dwMsg & 0xF0) == 0xF0) return;  // no status, or a system message
+    if (!IsChannelMessage(dwMsg)) return;  // system messages, and anything that is not a message
     if (Sink()) {
       Sink()(dwMsg, m_qwFrame);
       return;

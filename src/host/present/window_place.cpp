@@ -10,6 +10,7 @@ namespace {
 
 std::mutex g_mtxPlace;
 WINDOWPLACE g_Kept;
+bool g_bPositionAsked = false;
 int g_nTestFullW = 0, g_nTestFullH = 0;
 
 // The program's window, when SDL video runs and one exists.
@@ -34,10 +35,17 @@ WINDOWPLACE HostGetWindowPlace() {
   return g_Kept;
 }
 
+bool HostAskedWindowPlace(WINDOWPLACE& place) {
+  std::lock_guard lock(g_mtxPlace);
+  place = g_Kept;
+  return g_bPositionAsked;
+}
+
 void HostMoveWindow(int x, int y) {
   std::lock_guard lock(g_mtxPlace);
   g_Kept.x = x;
   g_Kept.y = y;
+  g_bPositionAsked = true;
   if (SDL_Window* p = TheWindow()) SDL_SetWindowPosition(p, x, y);
 }
 

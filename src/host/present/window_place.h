@@ -13,6 +13,9 @@ struct WINDOWPLACE {
 };
 
 WINDOWPLACE HostGetWindowPlace();
+// The placement asked for so far, which a window opened now takes; true when a position was asked
+// for (else the window opens in the middle of the desktop).
+bool HostAskedWindowPlace(WINDOWPLACE& place);
 void HostMoveWindow(int x, int y);
 void HostSetWindowClientSize(int nWidth, int nHeight);
 void HostSetWindowResizable(bool bResizable);

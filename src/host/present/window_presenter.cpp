@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "host/msg/messages.h"
+#include "host/present/window_place.h"
 
 namespace {
 
@@ -100,8 +101,14 @@ class cSdlPresenter : public iWindowPresenter {
 std::unique_ptr<iWindowPresenter> CreateSdlPresenter(const char* szTitle, bool bFullScreen) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window opens where, as large as and in the state start-up asked for before showing it.
+  WINDOWPLACE place;
+  const bool bPlaced = HostAskedWindowPlace(place);
   Uint32 flags = SDL_WINDOW_RESIZABLE | (bFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_Window* w = SDL_CreateWindow(szTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
+  if (place.bMaximized && !bFullScreen) flags |= SDL_WINDOW_MAXIMIZED;
+  const int x = bPlaced ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = bPlaced ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  SDL_Window* w = SDL_CreateWindow(szTitle, x, y, place.nWidth, place.nHeight, flags);
   if (!w) return nullptr;
   SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);

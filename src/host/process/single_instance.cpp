@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +30,7 @@ std::string LockFolder() {
   if (!g_strFolder.empty()) return g_strFolder;
   const char* p = std::getenv("XDG_RUNTIME_DIR");
   if (p && *p && access(p, W_OK) == 0) return p;
-  return "/tmp";
+  return HostPrivateLockFolder("/tmp");
 }
 
 bool ProcessAlive(int nPid) {
@@ -63,6 +64,17 @@ void WatchCloseSignals(int fdRead, DWORD dwThreadId) {
 
 }  // namespace
 
+std::string HostPrivateLockFolder(const std::string& strBase) {
+  const uid_t uid = getuid();
+  std::string strFolder = strBase + "/quillmarsh-" + std::to_string(uid);
+  if (mkdir(strFolder.c_str(), 0700) != 0 && errno != EEXIST) return "";
+  // Whoever made it: only a real folder of this user is used, and only once no one else can enter it.
+  struct stat st {};
+  if (lstat(strFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != uid) return "";
+  if ((st.st_mode & 077) != 0 && chmod(strFolder.c_str(), 0700) != 0) return "";
+  return strFolder;
+}
+
 std::string HostInstanceLockPath(const char* szName) {
   std::string strHex;
   char buf[4];
@@ -70,7 +82,8 @@ std::string HostInstanceLockPath(const char* szName) {
     std::snprintf(buf, sizeof buf, "%02x", static_cast<unsigned char>(*p));
     strHex += buf;
   }
-  return LockFolder() + "/quillmarsh-lock-" + strHex;
+  std::string strFolder = LockFolder();
+  return strFolder.empty() ? std::string() : strFolder + "/quillmarsh-lock-" + strHex;
 }
 
 void HostSetInstanceLockFolder(const std::string& strFolder) { g_strFolder = strFolder; }
@@ -81,7 +94,9 @@ int HostAcquireInstanceLock(const char* szName) {
     g_fdLock = -1;
   }
   HostReleaseInstanceLock();
-  int fd = open(HostInstanceLockPath(szName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const std::string strPath = HostInstanceLockPath(szName);
+  if (strPath.empty()) return -1;
+  int fd = open(strPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return -1;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
@@ -105,7 +120,9 @@ void HostReleaseInstanceLock() {
 }
 
 int HostInstanceOwner(const char* szName) {
-  int fd = open(HostInstanceLockPath(szName).c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string strPath = HostInstanceLockPath(szName);
+  if (strPath.empty()) return 0;
+  int fd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return 0;
   char buf[32] = {};
   ssize_t n = pread(fd, buf, sizeof buf - 1, 0);

@@ -1,6 +1,7 @@
-// One running copy of the game at a time: a named lock that every game of the kit shares, held as
-// an exclusive lock on a file in the user's runtime folder ($XDG_RUNTIME_DIR, else /tmp). The file
-// holds the process id of the copy that holds the lock, so a new copy can ask it to close.
+// One running copy of the game per user: a named lock that every game of the kit shares, held as an
+// exclusive lock on a file in the user's runtime folder ($XDG_RUNTIME_DIR, else a folder of the
+// user's own under /tmp). The file holds the process id of the copy that holds the lock, so a new
+// copy can tell who runs and ask it to close.
 #pragma once
 #include <string>
 
@@ -18,7 +19,11 @@ int HostInstanceOwner(const char* szName);
 BOOL HostEndProcess(int nPid, DWORD dwWaitMs);
 // Where lock files go (tests point it at their own folder; empty restores the default).
 void HostSetInstanceLockFolder(const std::string& strFolder);
+// The lock file of the name; empty when there is no folder to hold it.
 std::string HostInstanceLockPath(const char* szName);
+// The user's own lock folder under strBase, "quillmarsh-" and the user id: made with mode 0700 when
+// missing, closed to others when it is not; empty when it is not a folder of this user.
+std::string HostPrivateLockFolder(const std::string& strBase);
 
 // SIGTERM and SIGINT become a close request: a watching thread posts WM_HOST_CLOSEREQUEST to the
 // calling (UI) thread, which wakes whatever loop waits there and ends the box or dialog that runs;

@@ -5,6 +5,7 @@
 
 #include "core/report_log.h"
 #include "host/d3d9/d3dx.h"
+#include "host/dialog/dlg_api.h"
 #include "host/dialog/message_box.h"
 #include "host/present/display.h"
 #include "host/text/cp932.h"
@@ -381,8 +382,11 @@ int DDInitFullScreen(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBuff
 
 int DDInitWindow(HWND hWnd) {
   const SoftDDraw7Settings& s = SoftDDraw7Config();
-  g_rcWindow = RECT{0, 0, s.nClientWidth, s.nClientHeight};
   int w = s.nClientWidth, h = s.nClientHeight;
+  // The client area on the screen (at the origin for a window the window functions do not know).
+  POINT ptClient{0, 0};
+  ClientToScreen(hWnd, &ptClient);
+  g_rcWindow = RECT{ptClient.x, ptClient.y, ptClient.x + w, ptClient.y + h};
   g_nDesktopBpp = HostDesktop().nBpp;
   g_lpDD = SoftDDraw7::Create();
   if (!g_lpDD) {

@@ -122,7 +122,6 @@ std::vector<BYTE> cMidiData::Init(const BYTE* p, size_t nSize) {
       if (nPos >= nSize) return refuse(szNotSmf4);
       BYTE byStatus = byRunning;
       if (p[nPos] & 0x80) byStatus = p[nPos++];
-      if (byStatus >= 0xF8 && byStatus != 0xFF) return refuse(szNotSmf4);
       byRunning = byStatus;
       if (byStatus == 0xFF && nPos + 2 <= nSize && p[nPos] == 0x2F && p[nPos + 1] == 0x00) {
         qwLatestEnd = std::max(qwLatestEnd, qwTime);
@@ -143,7 +142,7 @@ std::vector<BYTE> cMidiData::Init(const BYTE* p, size_t nSize) {
         if (n == 0) return refuse(szNotSmf4);
         nLen = 1 + n + size_t{dwValue};
       } else {
-        nLen = 2;
+        nLen = 2;  // every other status, the system's common and real-time ones included
       }
       if (nLen > nSize - nPos) return refuse(szNotSmf4);
       if ((byStatus == 0xF0 || byStatus == 0xF7) && dwValue + 1 > kMidiMaxSysEx) {

@@ -320,6 +320,9 @@ TEST_F(DlgToolkitTest, MessageBoxesAnswerTheKeysWindowsUsersExpect) {
       {"Left wraps round", MB_YESNOCANCEL, {VK_LEFT, VK_RETURN}, IDCANCEL},
       {"Down then Up", MB_YESNO, {VK_DOWN, VK_UP, VK_RETURN}, IDYES},
       {"Tab moves the focus", MB_YESNOCANCEL, {VK_TAB, VK_TAB, VK_RETURN}, IDCANCEL},
+      {"Enter: a second default button", MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
+      {"Left from a second default button", MB_YESNO | MB_DEFBUTTON2, {VK_LEFT, VK_RETURN}, IDYES},
+      {"Enter: a third default button", MB_YESNOCANCEL | MB_DEFBUTTON3, {VK_RETURN}, IDCANCEL},
   };
   for (const CASE& c : cases) {
     qmtest::QueueKeys(c.keys);
@@ -330,6 +333,20 @@ TEST_F(DlgToolkitTest, MessageBoxesAnswerTheKeysWindowsUsersExpect) {
     HostClearDialogInput();
     HostClearKeys();
   }
+}
+
+// A box nobody can answer takes its default button, which a box whose first answer would destroy
+// something sets to its safe one.
+TEST_F(DlgToolkitTest, ABoxNobodyAnswersTakesItsDefaultButton) {
+  struct CASE {
+    UINT uType;
+    int nAnswer;
+  } cases[] = {{MB_OK, IDOK},          {MB_YESNO, IDYES},         {MB_YESNO | MB_DEFBUTTON2, IDNO},
+               {MB_OKCANCEL, IDOK},    {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+               {MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO}, {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL}};
+  testing::internal::CaptureStderr();
+  for (const CASE& c : cases) EXPECT_EQ(HostMessageBox("q", "c", c.uType), c.nAnswer) << c.uType;
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("[c] q\n"), std::string::npos);
 }
 
 TEST_F(DlgToolkitTest, LettersInAnEditAreTextUnlessAltIsHeld) {

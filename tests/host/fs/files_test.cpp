@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -133,6 +134,30 @@ TEST(Files, TwoThreadsSavingOneFileLeaveOneWholeVersion) {
   size_t nFiles = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(temp.Path())) ++nFiles;
   EXPECT_EQ(nFiles, 1u);  // no temp file left behind
+}
+
+// A write that fails (a full disk, a temp name that cannot be made) leaves the old file whole and
+// nothing beside it, and says why in errno.
+TEST(Files, FailedWriteKeepsTheOldFileAndSaysWhy) {
+  cScopedTempFolder temp;
+  const std::string strFile = temp.Path() + "/save.dat";
+  ASSERT_TRUE(WriteFileWhole(strFile, std::vector<uint8_t>(100, 'o')));
+  HostFailFileWrites(ENOSPC);
+  errno = 0;
+  EXPECT_FALSE(WriteFileWhole(strFile, std::vector<uint8_t>(200, 'n')));
+  EXPECT_EQ(errno, ENOSPC);
+  HostFailFileWrites(0);
+  EXPECT_EQ(Slurp(strFile), std::string(100, 'o'));
+  // A folder in place of the temp file: the open fails, and says so.
+  fs::create_directory(WholeFileTempPath(strFile));
+  errno = 0;
+  EXPECT_FALSE(WriteFileWhole(strFile, std::vector<uint8_t>(200, 'n')));
+  EXPECT_EQ(errno, EISDIR);
+  fs::remove(WholeFileTempPath(strFile));
+  EXPECT_EQ(Slurp(strFile), std::string(100, 'o'));
+  size_t nFiles = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(temp.Path())) ++nFiles;
+  EXPECT_EQ(nFiles, 1u);
 }
 
 namespace {

@@ -13,31 +13,69 @@ class HostSdlInput : public ::testing::Test {
  protected:
   void SetUp() override { HostClearKeys(); }
   void TearDown() override { HostClearKeys(); }
-  static void Key(SDL_Keycode sym, bool bDown) {
+  static void Key(SDL_Keycode sym, bool bDown, SDL_Scancode sc = SDL_SCANCODE_UNKNOWN) {
     SDL_Event ev{};
     ev.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    ev.key.keysym.scancode = sc;
     ev.key.keysym.sym = sym;
     HostInputEvent(ev);
   }
 };
 
-TEST_F(HostSdlInput, KeyCodesMapToVirtualKeys) {
+TEST_F(HostSdlInput, EveryKeyOfTheKeyboardHasItsVirtualKey) {
   struct Case {
+    SDL_Scancode sc;
     SDL_Keycode sym;
     int vk;
   };
   const Case cases[] = {
-      {SDLK_LEFT, VK_LEFT},     {SDLK_RIGHT, VK_RIGHT},     {SDLK_UP, VK_UP},         {SDLK_DOWN, VK_DOWN},
-      {SDLK_a, 'A'},            {SDLK_z, 'Z'},              {SDLK_0, '0'},            {SDLK_9, '9'},
-      {SDLK_F1, VK_F1},         {SDLK_F12, VK_F12},         {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_RETURN, VK_RETURN},
-      {SDLK_KP_ENTER, VK_RETURN}, {SDLK_TAB, VK_TAB},       {SDLK_SPACE, VK_SPACE},   {SDLK_LCTRL, VK_LCONTROL},
-      {SDLK_RSHIFT, VK_RSHIFT}, {SDLK_PAGEUP, VK_PRIOR},    {SDLK_PAGEDOWN, VK_NEXT}, {SDLK_HOME, VK_HOME},
-      {SDLK_END, VK_END},       {SDLK_DELETE, VK_DELETE},   {SDLK_BACKSPACE, VK_BACK}, {SDLK_LALT, VK_LMENU},
-      {SDLK_RALT, VK_RMENU},
+      // By where the key sits: the same code whatever the layout or Num Lock make of it.
+      {SDL_SCANCODE_LEFT, SDLK_LEFT, VK_LEFT},         {SDL_SCANCODE_DOWN, SDLK_DOWN, VK_DOWN},
+      {SDL_SCANCODE_0, SDLK_0, '0'},                   {SDL_SCANCODE_1, SDLK_AMPERSAND, '1'},  // a French 1
+      {SDL_SCANCODE_F1, SDLK_F1, VK_F1},               {SDL_SCANCODE_F12, SDLK_F12, VK_F12},
+      {SDL_SCANCODE_F13, SDLK_F13, 0x7C},              {SDL_SCANCODE_F24, SDLK_F24, 0x87},
+      {SDL_SCANCODE_KP_0, SDLK_KP_0, 0x60},            {SDL_SCANCODE_KP_4, SDLK_KP_4, 0x64},
+      {SDL_SCANCODE_KP_4, SDLK_LEFT, 0x64},            {SDL_SCANCODE_KP_9, SDLK_PAGEUP, 0x69},  // Num Lock off
+      {SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY, 0x6A}, {SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, 0x6B},
+      {SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, 0x6D},    {SDL_SCANCODE_KP_PERIOD, SDLK_DELETE, 0x6E},
+      {SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE, 0x6F},  {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, VK_RETURN},
+      {SDL_SCANCODE_INSERT, SDLK_INSERT, 0x2D},        {SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, 0x14},
+      {SDL_SCANCODE_PAUSE, SDLK_PAUSE, 0x13},          {SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, 0x90},
+      {SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, 0x91}, {SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, 0x2C},
+      {SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, 0xBA},  {SDL_SCANCODE_EQUALS, SDLK_EQUALS, 0xBB},
+      {SDL_SCANCODE_COMMA, SDLK_COMMA, 0xBC},          {SDL_SCANCODE_MINUS, SDLK_MINUS, 0xBD},
+      {SDL_SCANCODE_PERIOD, SDLK_PERIOD, 0xBE},        {SDL_SCANCODE_SLASH, SDLK_SLASH, 0xBF},
+      {SDL_SCANCODE_GRAVE, SDLK_BACKQUOTE, 0xC0},      {SDL_SCANCODE_LEFTBRACKET, SDLK_LEFTBRACKET, 0xDB},
+      {SDL_SCANCODE_BACKSLASH, SDLK_BACKSLASH, 0xDC},  {SDL_SCANCODE_RIGHTBRACKET, SDLK_RIGHTBRACKET, 0xDD},
+      {SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, 0xDE},     {SDL_SCANCODE_NONUSBACKSLASH, SDLK_LESS, 0xE2},
+      {SDL_SCANCODE_INTERNATIONAL1, SDLK_BACKSLASH, 0xE2}, {SDL_SCANCODE_INTERNATIONAL3, SDLK_BACKSLASH, 0xDC},
+      {SDL_SCANCODE_INTERNATIONAL4, SDLK_UNKNOWN, 0x1C}, {SDL_SCANCODE_INTERNATIONAL5, SDLK_UNKNOWN, 0x1D},
+      {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, VK_ESCAPE},   {SDL_SCANCODE_RETURN, SDLK_RETURN, VK_RETURN},
+      {SDL_SCANCODE_TAB, SDLK_TAB, VK_TAB},            {SDL_SCANCODE_SPACE, SDLK_SPACE, VK_SPACE},
+      {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, VK_BACK}, {SDL_SCANCODE_DELETE, SDLK_DELETE, VK_DELETE},
+      {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, VK_PRIOR},    {SDL_SCANCODE_END, SDLK_END, VK_END},
+      {SDL_SCANCODE_LCTRL, SDLK_LCTRL, VK_LCONTROL},   {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, VK_RSHIFT},
+      {SDL_SCANCODE_RALT, SDLK_RALT, VK_RMENU},        {SDL_SCANCODE_LGUI, SDLK_LGUI, 0x5B},
+      {SDL_SCANCODE_APPLICATION, SDLK_APPLICATION, 0x5D}, {SDL_SCANCODE_VOLUMEUP, SDLK_VOLUMEUP, 0xAF},
+      // Letters by what the layout puts on the key (a French A sits where Q is); a key without a Latin
+      // letter takes the letter of its place.
+      {SDL_SCANCODE_Q, SDLK_a, 'A'},                   {SDL_SCANCODE_Z, SDLK_z, 'Z'},
+      {SDL_SCANCODE_F, 0x0430, 'F'},
+      // A letter's place that the layout gives a punctuation or digit key sends that key's code.
+      {SDL_SCANCODE_M, SDLK_COMMA, 0xBC},              {SDL_SCANCODE_Q, SDLK_QUOTE, 0xDE},  // French, Dvorak
+      {SDL_SCANCODE_W, SDLK_COMMA, 0xBC},              {SDL_SCANCODE_E, SDLK_PERIOD, 0xBE},
+      {SDL_SCANCODE_Z, SDLK_SEMICOLON, 0xBA},          {SDL_SCANCODE_A, SDLK_1, '1'},
+      {SDL_SCANCODE_M, SDLK_EXCLAIM, 'M'},             // a character no key of its own sends
+      // Events that name only the key code.
+      {SDL_SCANCODE_UNKNOWN, SDLK_x, 'X'},             {SDL_SCANCODE_UNKNOWN, SDLK_7, '7'},
+      {SDL_SCANCODE_UNKNOWN, SDLK_CAPSLOCK, 0x14},     {SDL_SCANCODE_UNKNOWN, SDLK_KP_4, 0x64},
+      {SDL_SCANCODE_UNKNOWN, SDLK_COMMA, 0xBC},        {SDL_SCANCODE_UNKNOWN, SDLK_QUOTE, 0xDE},
+      {SDL_SCANCODE_UNKNOWN, SDLK_F13, 0x7C},          {SDL_SCANCODE_UNKNOWN, SDLK_RETURN, VK_RETURN},
+      // Keys no keyboard of the system has.
+      {SDL_SCANCODE_BRIGHTNESSUP, SDLK_BRIGHTNESSUP, 0}, {SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, 0},
+      {SDL_SCANCODE_UNKNOWN, SDLK_EXCLAIM, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(VKFromSDLKey(c.sym), c.vk) << SDL_GetKeyName(c.sym);
-  EXPECT_EQ(VKFromSDLKey(SDLK_CAPSLOCK), 0);
-  EXPECT_EQ(VKFromSDLKey(SDLK_F13), 0);
+  for (const Case& c : cases) EXPECT_EQ(VKFromSDLKey(c.sc, c.sym), c.vk) << SDL_GetScancodeName(c.sc) << " " << c.sym;
 }
 
 TEST_F(HostSdlInput, KeyEventsSetAndClearTheSnapshot) {
@@ -47,8 +85,13 @@ TEST_F(HostSdlInput, KeyEventsSetAndClearTheSnapshot) {
   EXPECT_TRUE(HostKeyDown(VK_SHIFT));
   Key(SDLK_x, false);
   EXPECT_FALSE(HostKeyDown('X'));
-  Key(SDLK_CAPSLOCK, true);  // unknown keys change nothing
+  Key(SDLK_BRIGHTNESSUP, true, SDL_SCANCODE_BRIGHTNESSUP);  // unknown keys change nothing
   EXPECT_TRUE(HostKeyDown(VK_SHIFT));
+  Key(SDLK_LEFT, true, SDL_SCANCODE_KP_4);  // keypad 4 with Num Lock off
+  EXPECT_TRUE(HostKeyDown(VK_NUMPAD0 + 4));
+  EXPECT_FALSE(HostKeyDown(VK_LEFT));
+  Key(SDLK_LEFT, false, SDL_SCANCODE_KP_4);
+  EXPECT_FALSE(HostKeyDown(VK_NUMPAD0 + 4));
 }
 
 TEST_F(HostSdlInput, LosingTheFocusReleasesEveryKey) {

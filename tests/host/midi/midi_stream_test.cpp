@@ -121,6 +121,19 @@ TEST_F(HostMidiStream, LastEventMarksTheBufferDoneBeforeItsCallback) {
   EXPECT_EQ(midiStreamOut(m_hms, &m_hdr, sizeof m_hdr), MMSYSERR_NOERROR);
 }
 
+TEST_F(HostMidiStream, OnlyChannelMessagesGoOn) {
+  const DWORD aSent[] = {0x403C90, 0x0000F8, 0x0000FE, 0x0201F2, 0x903C90, 0x803C90, 0x0085C0, 0x0005C0,
+                         0x7F05C0, 0x00403C, 0x7F7FE0};
+  for (DWORD dw : aSent) Add(0, dw);
+  Queue();
+  midiStreamRestart(m_hms);
+  Render(1000);
+  std::vector<DWORD> vecGot;
+  for (const Got& g : m_vecGot) vecGot.push_back(g.dwMsg);
+  // A one-data-byte message ignores the byte above its data.
+  EXPECT_EQ(vecGot, (std::vector<DWORD>{0x403C90, 0x0005C0, 0x7F05C0, 0x7F7FE0}));
+}
+
 TEST_F(HostMidiStream, PauseHoldsTheClockAndStopReturnsTheBuffers) {
   SetDiv(96);
   Add(0, 0x403C90);

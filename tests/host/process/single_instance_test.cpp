@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "host/fs/scoped_temp_folder.h"
 #include "host/msg/messages.h"
@@ -23,6 +28,42 @@ TEST(SingleInstanceTest, SecondHolderIsRefusedUntilReleased) {
   EXPECT_EQ(HostInstanceOwner(szName), 0);
   HostReleaseInstanceLock();
   HostSetInstanceLockFolder("");
+}
+
+// Without a runtime folder the lock lies in a folder of the user's own, so that copies of different
+// users never meet and no one else can reach the lock file.
+TEST(SingleInstanceTest, WithoutARuntimeFolderTheLockIsInAFolderOfTheUsersOwn) {
+  cScopedTempFolder tmp;
+  const std::string strOwn = tmp.Path() + "/quillmarsh-" + std::to_string(getuid());
+  auto mode = [&] {
+    struct stat st {};
+    return lstat(strOwn.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+  };
+  EXPECT_EQ(HostPrivateLockFolder(tmp.Path()), strOwn);  // made
+  EXPECT_EQ(mode(), 0700u);
+  ASSERT_EQ(chmod(strOwn.c_str(), 0777), 0);
+  EXPECT_EQ(HostPrivateLockFolder(tmp.Path()), strOwn);  // closed again
+  EXPECT_EQ(mode(), 0700u);
+
+  // A link in its place, or a folder of another user, is not used.
+  std::filesystem::remove(strOwn);
+  std::filesystem::create_directory(tmp.Path() + "/elsewhere");
+  ASSERT_EQ(symlink((tmp.Path() + "/elsewhere").c_str(), strOwn.c_str()), 0);
+  EXPECT_EQ(HostPrivateLockFolder(tmp.Path()), "");
+  if (getuid() == 0) {
+    std::filesystem::remove(strOwn);
+    ASSERT_EQ(mkdir(strOwn.c_str(), 0700), 0);
+    ASSERT_EQ(chown(strOwn.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(HostPrivateLockFolder(tmp.Path()), "");
+  }
+
+  const char* szRuntime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string strRuntime = szRuntime ? szRuntime : "";
+  unsetenv("XDG_RUNTIME_DIR");
+  HostSetInstanceLockFolder("");
+  const std::string strPath = HostInstanceLockPath("lock");
+  if (szRuntime) setenv("XDG_RUNTIME_DIR", strRuntime.c_str(), 1);
+  EXPECT_EQ(strPath, "/tmp/quillmarsh-" + std::to_string(getuid()) + "/quillmarsh-lock-6c6f636b");
 }
 
 TEST(SingleInstanceTest, RunningCopyIsAskedToCloseThenEnded) {

@@ -1,6 +1,9 @@
 // Polling the keyboard and joysticks, fixed keys and configured.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include "host/input/sdl_input.h"
 #include "input_fixture.h"
 
 namespace {
@@ -59,6 +62,46 @@ TEST_F(InputPoll, ConfiguredKeysLetLeftAndUpWin) {
     Hold(c.keys);
     EXPECT_EQ(m_in.PollKeyConfig(1, 60), 1);
     EXPECT_EQ(Got(m_in), c.want);
+  }
+}
+
+// The window's key events (scan code and key code) reach a configuration made on another machine,
+// which names its keys by their virtual-key codes, whichever keys those are.
+TEST_F(InputPoll, EveryKeyOfTheWindowReachesTheConfiguredPoll) {
+  UseConfig();
+  SetEntry(0, 8, VK_NUMPAD0 + 4);  // left: keypad 4
+  SetEntry(3, 8, VK_OEM_102);      // down: the key beside the left shift
+  SetEntry(4, 8, VK_OEM_COMMA);    // buttons 1 to 3: comma, Caps Lock, F13
+  SetEntry(5, 8, VK_CAPITAL);
+  SetEntry(6, 8, VK_F13);
+  struct KEY {
+    SDL_Scancode sc;
+    SDL_Keycode sym;
+  };
+  struct Case {
+    std::vector<KEY> keys;
+    Result want;
+  };
+  const Case cases[] = {
+      {{{SDL_SCANCODE_KP_4, SDLK_KP_4}, {SDL_SCANCODE_COMMA, SDLK_COMMA}}, {1, 4, 1}},
+      {{{SDL_SCANCODE_KP_4, SDLK_LEFT}}, {1, 4, 0}},  // Num Lock off: still keypad 4
+      {{{SDL_SCANCODE_NONUSBACKSLASH, SDLK_LESS}, {SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK}}, {8, 8, 2}},
+      {{{SDL_SCANCODE_F13, SDLK_F13}, {SDL_SCANCODE_RIGHT, SDLK_RIGHT}}, {2, 6, 4}},
+  };
+  auto send = [](const KEY& k, bool bDown) {
+    SDL_Event ev{};
+    ev.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    ev.key.keysym.scancode = k.sc;
+    ev.key.keysym.sym = k.sym;
+    HostInputEvent(ev);
+  };
+  for (const Case& c : cases) {
+    for (const KEY& k : c.keys) send(k, true);
+    EXPECT_EQ(m_in.PollKeyConfig(1, 60), 1);
+    EXPECT_EQ(Got(m_in), c.want) << SDL_GetScancodeName(c.keys[0].sc);
+    for (const KEY& k : c.keys) send(k, false);
+    m_in.PollKeyConfig(1, 60);
+    EXPECT_EQ(Got(m_in), (Result{0, 5, 0}));
   }
 }
 

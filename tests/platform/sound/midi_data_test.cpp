@@ -90,8 +90,6 @@ TEST(MidiData, RefusesFilesThatAreNotStandardMidi) {
   Track endless = ok;
   Ev(endless.events, 0, {});
   endless.events.insert(endless.events.end(), {0x81, 0x81, 0x81, 0x81, 0x01});
-  Track realtime = ok;
-  Ev(realtime.events, 0, {0xF8});
   Track longMeta;
   Ev(longMeta.events, 0, {0xFF, 0x01, 0x8F, 0xFF, 0xFF, 0x7F, 'x'});
   const Bytes whole = MakeSmf(0, 96, {ok});
@@ -113,7 +111,6 @@ TEST(MidiData, RefusesFilesThatAreNotStandardMidi) {
       {"more.mid", MakeSmf(1, 96, {ok}, 2), "Init 標準MIDIでない(4)"},
       {"noend.mid", MakeSmf(0, 96, {noEnd}), "Init 標準MIDIでない(4)"},
       {"endless.mid", MakeSmf(0, 96, {endless}), "Init 標準MIDIでない(4)"},
-      {"realtime.mid", MakeSmf(0, 96, {realtime}), "Init 標準MIDIでない(4)"},
       {"longmeta.mid", MakeSmf(0, 96, {longMeta}), "Init 標準MIDIでない(4)"},
   };
   for (const auto& c : cases) {
@@ -127,6 +124,22 @@ TEST(MidiData, RefusesFilesThatAreNotStandardMidi) {
   EXPECT_TRUE(cMidiData("bgm\\ok.mid").HasImage());
   EXPECT_FALSE(cMidiData("bgm\\none.mid").HasImage());
   EXPECT_NE(folder.Report().find("Midi bgm\\none.mid Create " + SJ("ファイルが開けません")), std::string::npos);
+}
+
+TEST(MidiData, SystemStatusesAreReadWithTwoDataBytes) {
+  Track t;
+  Ev(t.events, 0, {0x90, 0x40, 0x40});
+  Ev(t.events, 2, {0xF8, 0x01, 0x02});  // timing clock
+  Ev(t.events, 0, {0x03, 0x04});        // running status: another one
+  Ev(t.events, 1, {0xFE, 0x00, 0x00});  // active sensing
+  Ev(t.events, 0, {0xF1, 0x05, 0x06});
+  Ev(t.events, 3, {0x80, 0x40, 0x00});
+  Reader r;
+  const std::vector<BYTE> img = r.Read(MakeSmf(0, 96, {t}));
+  ASSERT_FALSE(img.empty());
+  EXPECT_EQ(Events(img), (Bytes{0x00, 0x90, 0x40, 0x40, 0x02, 0xF8, 0x01, 0x02, 0x00, 0xF8, 0x03, 0x04,
+                                0x01, 0xFE, 0x00, 0x00, 0x00, 0xF1, 0x05, 0x06, 0x03, 0x80, 0x40, 0x00,
+                                0x00, 0xFF, 0x2F, 0x00}));
 }
 
 TEST(MidiData, LongGapGetsTempoEventsThatRepeatTheTempoInForce) {

@@ -193,6 +193,27 @@ TEST_F(MidiPlayer, AFailureOnThePlayersThreadStopsTheMusic) {
   EXPECT_EQ(Note(n), Note(0));
 }
 
+// System statuses and bytes that are not data where data belongs are read and kept in time, but
+// only channel messages reach the synthesiser.
+TEST_F(MidiPlayer, OnlyChannelMessagesReachTheSynthesiser) {
+  Track t;
+  Ev(t.events, 0, {0x90, 0x40, 0x40});
+  Ev(t.events, 1, {0xF8, 0x00, 0x00});
+  Ev(t.events, 1, {0xFE, 0x00, 0x00});
+  Ev(t.events, 1, {0x91, 0x41, 0x92});  // a status byte where the velocity belongs
+  Ev(t.events, 1, {0xC1, 0x85});
+  Ev(t.events, 1, {0x80, 0x40, 0x00});
+  WriteFile("bgm/rt.mid", MakeSmf(0, 96, {t}));
+  cMidiSet set;
+  set.m_vecMidi.resize(1);
+  ASSERT_EQ(set.Play(0, "bgm\\rt.mid", FALSE), 1);
+  cMidi* p = set.m_vecMidi[0].get();
+  ASSERT_TRUE(PlayUntil([&] { return p->GetState() == 0; }));
+  ASSERT_EQ(Count(), 2u);
+  EXPECT_EQ(Note(0), 0x404090u);
+  EXPECT_EQ(Note(1), 0x004080u);
+}
+
 TEST_F(MidiPlayer, RefusesNamesAndFilesItCannotPlay) {
   WriteFile("bgm/a.mid", ManyNotes(3));
   WriteFile("bgm/A.MID", ManyNotes(3));

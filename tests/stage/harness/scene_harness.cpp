@@ -21,7 +21,7 @@
 
 namespace qmstage {
 
-SceneHarness::SceneHarness(eGlyphMode glyphs) : StageHarness(glyphs) {
+SceneHarness::SceneHarness(eGlyphMode glyphs, eDRAW draw) : StageHarness(glyphs, draw) {
   HostForceDialogHeadless(1);
   DlgFontSetBoxMode(true);
   HostClearDialogInput();

@@ -15,7 +15,7 @@ namespace qmstage {
 
 class SceneHarness : public StageHarness {
  public:
-  explicit SceneHarness(eGlyphMode glyphs = eGlyphMode::Box);
+  explicit SceneHarness(eGlyphMode glyphs = eGlyphMode::Box, eDRAW draw = eDRAW::Direct3D);
   ~SceneHarness();
 
   // Starts the frame step on the title with nPlayMode as the mode chosen last and fades of

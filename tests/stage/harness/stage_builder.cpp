@@ -115,4 +115,14 @@ cEdItem StageBuilder::PlainItem(int nCell) {
   return it;
 }
 
+cEdCmd StageBuilder::ItemCmd(int nKind, std::vector<int32_t> vecParam, const std::string& strText) {
+  cEdCmd cmd;
+  cmd.SetDefault();
+  cmd.m_nFamily = 1;
+  cmd.m_nKind = static_cast<int8_t>(nKind);
+  cmd.m_vecParam = std::move(vecParam);
+  cmd.m_strText = strText;
+  return cmd;
+}
+
 }  // namespace qmstage

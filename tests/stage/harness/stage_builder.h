@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "data/stage.h"
 
@@ -39,6 +40,8 @@ class StageBuilder {
   static cEdChara PlainNpc(int nFaction);
   static cEdBlock Solid(int nCell);
   static cEdItem PlainItem(int nCell);
+  // An item command of a kind with its parameters and text.
+  static cEdCmd ItemCmd(int nKind, std::vector<int32_t> vecParam, const std::string& strText = "");
 
  private:
   cEdStage m_Stage;

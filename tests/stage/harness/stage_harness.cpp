@@ -1,12 +1,15 @@
 #include "stage/harness/stage_harness.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/frame_timer.h"
 #include "core/globals.h"
@@ -17,6 +20,7 @@
 #include "core/report_log.h"
 #include "core/scene_manager.h"
 #include "core/surface_lists.h"
+#include "core/thread.h"
 #include "core/user_messages.h"
 #include "core/util.h"
 #include "data/common_palette.h"
@@ -30,7 +34,9 @@
 #include "demo/demo_project.h"
 #include "frontend/play_start.h"
 #include "host/d3d9/soft_d3d9.h"
+#include "host/dialog/dlg_api.h"
 #include "host/dialog/dlg_input.h"
+#include "host/ddraw/soft_ddraw7.h"
 #include "host/dialog/message_box.h"
 #include "host/fs/files.h"
 #include "host/gdi/glyphs.h"
@@ -38,6 +44,7 @@
 #include "host/input/vk_codes.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
+#include "host/text/cp932.h"
 #include "host/present/display.h"
 #include "host/present/png_writer.h"
 #include "platform/graphics/device.h"
@@ -62,6 +69,11 @@ namespace qmstage {
 namespace {
 
 StageHarness* s_pHarness = nullptr;
+// What the harness connects as start-up does, as it was before: given back when the harness ends.
+REFLIMITS s_savedLimits;
+REPLAYLINK s_savedLink;
+// A run ends, failing, once this many frame steps in a row have shown nothing.
+constexpr int MAX_UNSHOWN_FRAMES = 600;
 constexpr const char* STAGE_FILE = "data\\stg4\\test.stg4";
 constexpr const char* DEBUG_LOG = "EC_Game.txt";
 
@@ -71,7 +83,10 @@ std::vector<int>* s_pMusic = nullptr;
 int* s_pCloses = nullptr;
 std::function<void(UINT, WPARAM)>* s_pDialog = nullptr;
 
-LRESULT HarnessProc(HWND, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+// The main window's frame: a pop-up with a caption and a system menu.
+constexpr DWORD MAIN_WINDOW_STYLE = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+LRESULT HarnessProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   switch (uMsg) {
     case WM_GAME_PLAYSE:
       if (s_pSound) s_pSound->push_back(static_cast<int>(wParam));
@@ -85,10 +100,13 @@ LRESULT HarnessProc(HWND, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       if (s_pCloses) ++*s_pCloses;
       return 0;
+    case WM_MOVE:  // where the window's client area now lies, as the main window keeps it
+      return cMainWnd::StaticWndProc(hWnd, uMsg, wParam, lParam);
     case WM_GAME_NAMEINPUT:
     case WM_GAME_OPENSTAGE:
     case WM_GAME_OPENREPLAY:
     case WM_GAME_SAVEREPLAY:
+      if (uMsg == WM_GAME_SAVEREPLAY && s_pHarness) s_pHarness->NoteReplaySave();
       if (s_pDialog && *s_pDialog) (*s_pDialog)(uMsg, wParam);
       g_bNameInputDone = 1;
       g_bFileDlgDone = 1;
@@ -105,6 +123,14 @@ int KeyCode(const std::string& str) {
       {"B7", 'D'},    {"B8", 'F'},     {"Space", VK_SPACE}, {"F1", VK_F1}, {"F2", VK_F2}, {"F3", VK_F3}};
   auto it = s_map.find(str);
   return it == s_map.end() ? 0 : it->second;
+}
+
+// Whether the held wait that runs ends only on a key: a wait for the confirm button, or the
+// ranking display.
+bool WaitNeedsAKey() {
+  if (thRanking.HasThread()) return true;
+  const cStageScene* p = g_lpStageScene;
+  return p && p->m_PauseWait.bWaitButton;
 }
 
 const std::vector<int>& AllKeys() {
@@ -254,7 +280,7 @@ uint64_t StageHarness::StateHash() {
   return h.Value();
 }
 
-StageHarness::StageHarness(eGlyphMode glyphs) {
+StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   m_old = std::filesystem::current_path();
   char tmpl[] = "/tmp/qmstageXXXXXX";
   m_dir = ::mkdtemp(tmpl);
@@ -270,28 +296,52 @@ StageHarness::StageHarness(eGlyphMode glyphs) {
   HostUseFakeClock(1000);
   ResetFrameTimers();
   SetGlyphMode(glyphs);
-  SetMessageBoxResponder([](const std::string&, const std::string&, UINT) { return IDOK; });
+  SetMessageBoxResponder([this](const std::string& strText, const std::string&, UINT) {
+    m_vecBox.push_back(Cp932ToUtf8(strText));
+    return IDOK;
+  });
 
   // The project, connected as start-up does it.
+  s_savedLimits = RefLimits();
+  s_savedLink = ReplayLink();
   ConnectDatabaseLimits();
   InstallPaletteRefLimits();
   RefLimits().fnFromEditor = [] { return g_bFromEditor != 0; };
   ConnectReplayLink();
   SetStageFileLoader([](std::string& strPath, BOOL bSearchNumbered) -> BOOL {
-    return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart) ? TRUE : FALSE;
+    return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart, FALSE) ? TRUE : FALSE;
   });
   InitDatabase();  // the database with its prepared effect and animation sequences, as start-up has it
   g_SystemData.Load(g_astrPath[35]);
   LoadCommonPalette(g_astrPath[7].c_str());
 
-  // A Direct3D device in a 32-bit window that is never shown, and the system surfaces.
   SoftD3D9Config() = SoftD3D9Settings{};
+  SoftDDraw7Config() = SoftDDraw7Settings{};
   HostDesktop() = cDesktopMode{};
-  DDInit(true, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
-  LinkSystemSurfaces();
-  DDLoadPaletteFromFile(g_Palette, g_SystemSDInfo[0].szFileName, 1);
-  std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
-  DDSetTransmit(g_SystemSDInfo[0].szFileName);
+  if (draw == eDRAW::Direct3D) {
+    // A Direct3D device in a 32-bit window that is never shown, and the system surfaces.
+    DDInit(true, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
+    LinkSystemSurfaces();
+    DDLoadPaletteFromFile(g_Palette, g_SystemSDInfo[0].szFileName, 1);
+    std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
+    DDSetTransmit(g_SystemSDInfo[0].szFileName);
+  } else {
+    // DirectDraw in a 32-bit window placed as the entry places the main window, presenting by blit
+    // on a vertical blank that passes at once.
+    g_hWnd = HostCreateWindowHandle(HarnessProc);
+    g_MainWnd.m_hWnd = g_hWnd;
+    g_MainWnd.SetCreateSize(640, 480, 100, 100, 640, 480, MAIN_WINDOW_STYLE, 0, 0, 0, 0, 0);
+    HostRegisterTopWindow(g_hWnd, RECT{0, 0, g_MainWnd.m_rcOuter.cx, g_MainWnd.m_rcOuter.cy}, MAIN_WINDOW_STYLE);
+    g_MainWnd.CenterOnDesktop();
+    DDInit(false, g_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
+    // Start-up takes no palette and no transparent colour in 16- and 32-bit DirectDraw: those of a
+    // fresh program, whatever an earlier harness left.
+    std::fill(std::begin(g_Palette), std::end(g_Palette), PALETTEENTRY{});
+    std::fill(std::begin(g_ScreenPalette), std::end(g_ScreenPalette), PALETTEENTRY{});
+    g_dwTransmit = 0;
+    g_bDDBltPresent = 1;
+    HostVBlank().SetClock([this] { return m_qwBlankNow; }, [this](uint64_t t) { m_qwBlankNow = std::max(t, m_qwBlankNow); });
+  }
   DDLoadSurfaceTable(g_SystemSD, "\x01", 1);
   InitFontInfo();
   for (FONTINFO& info : g_FontInfo) info.nFontCache = 0;
@@ -303,7 +353,7 @@ StageHarness::StageHarness(eGlyphMode glyphs) {
   s_pMusic = &m_vecMusic;
   s_pCloses = &m_nCloses;
   s_pDialog = &m_fnDialog;
-  g_hWnd = HostCreateWindowHandle(HarnessProc);
+  if (!g_hWnd) g_hWnd = HostCreateWindowHandle(HarnessProc);
   ECLogSetup(1, DEBUG_LOG);
   g_KeyConfig.nKeyConfigMode = 0;
   for (cInput& in : g_Input) in.SetRepeat(18, 6);
@@ -332,7 +382,10 @@ StageHarness::~StageHarness() {
     f.Release();
     f.bIcon = f.bCenter = 0;
   }
-  for (DDSURFACEDATA& sd : g_NumberSD) sd = DDSURFACEDATA{};
+  for (DDSURFACEDATA& sd : g_NumberSD) {
+    DDReleaseSurface(&sd);
+    sd = DDSURFACEDATA{};
+  }
   g_vecMenuSD.clear();
   Off_Msg.clear();
   DDRelease();
@@ -340,8 +393,14 @@ StageHarness::~StageHarness() {
   g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
   g_bDDInit = 0;
   g_bDDInitOnce = 0;
-  if (g_hWnd) HostDestroyWindowHandle(g_hWnd);
+  g_bDDBltPresent = 0;
+  HostVBlank().SetClock({}, {});
+  if (g_hWnd) {
+    HostForgetTopWindow(g_hWnd);
+    HostDestroyWindowHandle(g_hWnd);
+  }
   g_hWnd = nullptr;
+  g_MainWnd.m_hWnd = nullptr;
   s_pHarness = nullptr;
   g_bAppActive = 0;
   s_pSound = s_pMusic = nullptr;
@@ -360,6 +419,9 @@ StageHarness::~StageHarness() {
   g_Database = cDatabase();
   g_CommonPalette = cEdPalette();
   g_SystemData = cSystemData();
+  RefLimits() = s_savedLimits;
+  ReplayLink() = s_savedLink;
+  SetStageFileLoader(nullptr);
   HostClearKeys();
   HostResetThreadQueue();
   ResetFrameTimers();
@@ -417,6 +479,7 @@ void StageHarness::Start(eSTART mode, int nLives, const std::string& strReplay) 
 }
 
 void StageHarness::Run(const std::string& strScript) {
+  if (!m_strStuck.empty()) return;  // failed already
   std::stringstream ss(strScript);
   std::string strStep;
   while (std::getline(ss, strStep, ',')) {
@@ -443,6 +506,12 @@ void StageHarness::Run(const std::string& strScript) {
     for (int i = 0; i < n; ++i) m_vecKeys.push_back(vecKey);
   }
   ApplyKeys();
+  int nUnshown = 0;  // frame steps in a row that presented nothing
+  m_bInRun = true;
+  struct RUNNING {
+    bool& b;
+    ~RUNNING() { b = false; }
+  } running{m_bInRun};
   while (m_nKeyPos < m_vecKeys.size()) {
     // The code given for this frame (or for a frame the script has already passed) runs first.
     while (!m_mapBefore.empty() && m_mapBefore.begin()->first <= static_cast<int>(m_nKeyPos) + 1) {
@@ -458,6 +527,16 @@ void StageHarness::Run(const std::string& strScript) {
       m_vecTrace.back().bHeld = false;
       m_vecTrace.back().nHeldNo = 0;
       m_nHeldRun = 0;
+      nUnshown = 0;
+    } else if (++nUnshown == MAX_UNSHOWN_FRAMES) {
+      m_nKeyPos = m_vecKeys.size();
+      m_mapBefore.clear();
+      throw std::runtime_error("the game stopped showing its frames: " + std::to_string(nUnshown) +
+                               " frame steps in a row presented nothing");
+    }
+    if (!m_strStuck.empty()) {
+      ADD_FAILURE() << m_strStuck;
+      return;
     }
   }
 }
@@ -470,7 +549,44 @@ void StageHarness::ApplyKeys() {
   for (int k : AllKeys()) HostSetKey(k, std::find(vecKey.begin(), vecKey.end(), k) != vecKey.end());
 }
 
+void StageHarness::NoteReplaySave() {
+  // The frame of a save draws nothing: a held wait that is asked again before a frame passes has F1
+  // (F2) still held, and would ask for ever.
+  if (++m_nSavesUnseen >= 2) Stuck("F1 or F2 is held through a held wait");
+}
+
+void StageHarness::Stuck(const char* szWhy) {
+  // The held waits' loops end on WM_QUIT; a wait that follows in the same frame is ended too.
+  for (cThread* pThread : {&thPause, &thRanking})
+    if (pThread->HasThread()) PostThreadMessage(pThread->m_dwThreadId, WM_QUIT, 0, 0);
+  if (!m_strStuck.empty()) return;
+  std::ostringstream ss;
+  ss << szWhy << ", after " << m_nKeyPos << " of the script's " << m_vecKeys.size() << " frames, in ";
+  const cStageScene* p = g_lpStageScene;
+  if (thRanking.HasThread()) {
+    ss << "the ranking display";
+  } else if (p) {
+    static const char* const s_aszKind[] = {"game", "message", "effect", "picture", "tally"};
+    const PAUSEWAIT& w = p->m_PauseWait;
+    ss << "a " << (w.nKind >= 0 && w.nKind < 5 ? s_aszKind[w.nKind] : "held") << " wait";
+    if (w.bWaitButton)
+      ss << " for the confirm button";
+    else
+      ss << " of " << w.nFrames << " more frames";
+  } else {
+    ss << "a held wait";
+  }
+  ss << ": scene " << g_SceneManager.m_nScene;
+  if (p) ss << ", state " << p->m_nState << ", step " << p->m_nStep << ", stage frame " << p->m_nFrame;
+  m_strStuck = ss.str();
+}
+
 void StageHarness::OnPresent() {
+  m_nSavesUnseen = 0;
+  // A frame held on a worker thread once the script has run out, in a wait that only a key ends.
+  if (m_bInRun && m_nKeyPos >= m_vecKeys.size() && HostWindowThread(g_hWnd) != GetCurrentThreadId() &&
+      WaitNeedsAKey())
+    Stuck("the script ends inside a held wait");
   // The fake clock moves a frame's time on with every presented frame.
   HostAdvanceClock(16);
   // Only the thread that owns the main window pumps it: a frame presented by a worker thread (a

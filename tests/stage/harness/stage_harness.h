@@ -48,6 +48,10 @@ struct TRACE {
   uint32_t nCrc = 0;
 };
 
+// How the harness draws: with Direct3D, or with DirectDraw in a window that takes part in the
+// window functions (so it can be moved), as the game does with "Direct3D=0".
+enum class eDRAW { Direct3D, DirectDrawWindow };
+
 enum class eSTART {
   TEST_PLAY,  // from the editor: no banners, unlimited lives
   FREE,       // free play of a stage file
@@ -58,7 +62,7 @@ enum class eSTART {
 class StageHarness {
  public:
   // Text is drawn with box glyphs unless the game's own faces are asked for (FreeType).
-  explicit StageHarness(eGlyphMode glyphs = eGlyphMode::Box);
+  explicit StageHarness(eGlyphMode glyphs = eGlyphMode::Box, eDRAW draw = eDRAW::Direct3D);
   ~StageHarness();
   StageHarness(const StageHarness&) = delete;
   StageHarness& operator=(const StageHarness&) = delete;
@@ -78,8 +82,13 @@ class StageHarness {
   // keys L R U D, Z X C V A S F (buttons 1-6 and 8; "D" is down, so button 7 is "B7"; B1-B8 name
   // all eight), Space, F1-F3. "N" alone holds none. A step "type TEXT" queues input for the next
   // dialog the game opens: TEXT typed (none when it is left out), then Enter; it is queued when the
-  // script reaches its place.
+  // script reaches its place. Throws std::runtime_error once 600 frame steps in a row have
+  // presented nothing (the script would never go on).
   void Run(const std::string& strScript);
+  // The script must not end inside a held wait that only a key ends (a message waiting for the
+  // confirm button, the ranking), nor hold F1 or F2 through a held wait: nothing would end it. Run then fails the test with the frame and the state
+  // where the game stood, ends the wait and returns.
+  //
   // Runs fn before frame n (counted from the first frame of the harness, 1-based).
   void Before(int nFrame, std::function<void()> fn);
 
@@ -95,14 +104,20 @@ class StageHarness {
   const std::filesystem::path& Folder() const { return m_dir; }
   // The hash of the game's state now.
   static uint64_t StateHash();
+  // The text (UTF-8) of every message box shown since the harness started; each is answered OK.
+  const std::vector<std::string>& Boxes() const { return m_vecBox; }
 
   // Answers a dialog request (name entry, file dialogs) of the game: message, wParam.
   std::function<void(UINT, WPARAM)> m_fnDialog;
+  // The window procedure's note of a replay save asked for (F1, F2).
+  void NoteReplaySave();
 
  private:
   void ApplyKeys();
   void OnPresent();
   void Record(bool bHeld);
+  // Notes why the game is stuck in a held wait and ends the wait.
+  void Stuck(const char* szWhy);
 
   std::filesystem::path m_dir, m_old;
   std::string m_strStageFile;
@@ -115,12 +130,17 @@ class StageHarness {
   int m_nFramesRun = 0;
   std::map<int, std::vector<std::function<void()>>> m_mapBefore;
   int m_nHeldRun = 0;
+  bool m_bInRun = false;    // Run drives the frames (else a test runs a wait itself)
+  int m_nSavesUnseen = 0;   // replay saves asked for since the last presented frame
+  std::string m_strStuck;   // why and where the game was stuck; empty while it is not
   // What the main window has been asked since the last record.
   std::vector<int> m_vecSound, m_vecMusic;
   int m_nCloses = 0;
   size_t m_nLogPos = 0;
+  std::vector<std::string> m_vecBox;
   std::vector<uint32_t> m_vecLastPixels;
   int m_nLastWidth = 0;
+  uint64_t m_qwBlankNow = 0;  // the vertical blank's clock of the DirectDraw window, in microseconds
 };
 
 }  // namespace qmstage

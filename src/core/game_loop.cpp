@@ -1,0 +1,27 @@
+#include "core/game_loop.h"
+
+#include "core/globals.h"
+#include "core/main_wnd.h"
+#include "core/report_log.h"
+#include "host/msg/messages.h"
+
+unsigned GameLoop(const std::function<int()>& fnFrame) {
+  MSG msg{};
+  for (;;) {
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        ECLogPrintf("GameLoop WM_QUIT!");
+        return 1;
+      }
+      continue;
+    }
+    if (!g_bAppActive.load()) {
+      // In the background the game waits; a posted message (quit) wakes it at once.
+      WaitMessageTimeout(10);
+      continue;
+    }
+    if (!fnFrame()) break;
+  }
+  PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  return 1;
+}
