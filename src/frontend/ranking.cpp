@@ -6,6 +6,7 @@
 #include "data/data_paths.h"
 #include "data/record_save.h"
 #include "data/save_data.h"
+#include "host/fs/files.h"
 #include "host/text/cp932.h"
 
 cRanking g_Ranking;
@@ -87,6 +88,7 @@ cRanking::cRanking() { SetDefault(); }
 cRanking& cRanking::operator=(const cRanking& src) {
   cRecord::operator=(src);
   m_vecTable = src.m_vecTable;
+  m_strFile = src.m_strFile;
   return *this;
 }
 
@@ -129,6 +131,7 @@ bool cRanking::Write(cRecFile& fp) {
 
 void cRanking::SetDefault() {
   Reset();
+  m_strFile.clear();
   m_vecTable.assign(RANKING_TABLES, cRankingTable());
   for (int i = 0; i < RANKING_TABLES; ++i) m_vecTable[static_cast<size_t>(i)].m_bOrder = s_anDefaultOrder[i];
 }
@@ -151,9 +154,11 @@ BOOL GetRankingPath(std::string& strOut, int nType, const char* szName, int bNum
 BOOL LoadRanking(cRanking* pRanking, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2) {
   std::string strPath;
   RECFILE fp;
-  if (GetRankingPath(strPath, nType, szName, bNumbered, nNumber1, nNumber2)) fp = RecFileOpenRead(strPath);
+  const bool bPath = GetRankingPath(strPath, nType, szName, bNumbered, nNumber1, nNumber2);
+  if (bPath) fp = RecFileOpenRead(strPath);
   if (!fp) {  // no ranking yet (or none for this category, or a newer file)
     pRanking->SetDefault();
+    if (bPath && !PathExists(strPath)) pRanking->m_strFile = strPath;
     return 0;
   }
   cRanking loaded;
@@ -164,6 +169,7 @@ BOOL LoadRanking(cRanking* pRanking, int nType, const char* szName, int bNumbere
     return 0;
   }
   *pRanking = loaded;
+  pRanking->m_strFile = strPath;
   return 1;
 }
 
@@ -172,6 +178,11 @@ BOOL SaveRanking(cRanking* pRanking, int nType, const char* szName, int bNumbere
   if (!GetRankingPath(strPath, nType, szName, bNumbered, nNumber1, nNumber2)) {
     // A path too long to use is a save that failed; other categories have no ranking file.
     if (!strPath.empty()) ReportSaveFailed(strPath.c_str());
+    return 0;
+  }
+  // Tables read from another file, or from none, would drop every result this file holds.
+  if (pRanking->m_strFile != strPath) {
+    ReportSaveFailed(strPath.c_str());
     return 0;
   }
   return SaveRecordReported(*pRanking, strPath.c_str());

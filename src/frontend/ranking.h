@@ -65,6 +65,9 @@ class cRanking : public cRecord {
   void Draw(DDSURFACEDATA* lpDstSD, int x, int y, int nTable, int nCursor);
 
   std::vector<cRankingTable> m_vecTable;
+  // The ranking file these tables were read from, or found missing at (LoadRanking); empty while
+  // they belong to no file. Only that file is ever written from them.
+  std::string m_strFile;
 };
 
 extern cRanking g_Ranking;
@@ -75,10 +78,12 @@ extern cRanking g_Ranking;
 BOOL GetRankingPath(std::string& strOut, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2);
 
 // Loads the ranking of a stage. A missing, newer or damaged file (the last also writes a report
-// line), or a category without ranking files, leaves the defaults and gives 0.
+// line), or a category without ranking files, leaves the defaults and gives 0. The tables then
+// belong to the file when it was read or is missing; a newer or damaged file keeps them from it.
 BOOL LoadRanking(cRanking* pRanking, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2);
 // Writes the whole ranking file of a stage (the old file stays when that fails, with a report
-// line). 0 for a category without ranking files or a failed write.
+// line). 0 for a category without ranking files or a failed write; a ranking that was not loaded
+// from that file (another stage's, or none) is refused with a report line and the file stays.
 BOOL SaveRanking(cRanking* pRanking, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2);
 
 // The result box of the stage-end screen: one row per shown result (score, remaining time, clear

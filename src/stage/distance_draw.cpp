@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "core/main_wnd.h"
+#include "core/sys_ini.h"
 #include "data/system_data.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
+#include "platform/graphics/surface_table.h"
 #include "stage/chara.h"
 #include "stage/distance_span.h"
 #include "stage/stage_scene.h"
@@ -21,6 +23,24 @@ constexpr int BLINK_PERIOD = 32;
 constexpr int CIRCLE_RADIUS_MAX = 65535;
 
 bool PaletteCycles() { return g_nBpp == 8 && g_SystemData.m_bPaletteAnim; }
+
+// DirectDraw draws a circle larger than this once at this radius, in a corner of a work surface,
+// and stretches it to its size.
+constexpr int STRETCH_RADIUS = 64;
+constexpr int WORK_SD = 67;      // a 640 x 480 work surface in video memory
+constexpr int WORK_SYS_SD = 68;  // its copy in system memory, for stretches without the video card
+
+void DrawCircle(DDSURFACEDATA* lpTarget, int cx, int cy, int r, DWORD dwPal) {
+  if (g_lpDTCon || r <= STRETCH_RADIUS) {
+    DDDrawCircle(lpTarget, cx, cy, r, dwPal);
+    return;
+  }
+  constexpr int SIZE = 2 * STRETCH_RADIUS + 1;
+  DDSURFACEDATA* lpWork = &g_SystemSD[g_SysIni.m_bDDVideoStretch ? WORK_SD : WORK_SYS_SD];
+  DDFillRect(lpWork, 0, 0, SIZE, SIZE, 0);
+  DDDrawCircle(lpWork, STRETCH_RADIUS, STRETCH_RADIUS, STRETCH_RADIUS, dwPal);
+  DDStretchBlt(lpTarget, cx - r, cy - r, 2 * r, 2 * r, lpWork, 0, 0, SIZE, SIZE, 1);
+}
 
 // Characters shown on screen whose conditions may be displayed, in faction order.
 template <class FN>
@@ -67,7 +87,7 @@ int32_t cChara::DrawDistanceCond(DDSURFACEDATA* lpTarget, const cEdCond& cond, i
       DDFillRect(lpTarget, nHigh, 0, 1, 480, dwPal);
     }
   } else if (cond.m_nShape == 6 && nD <= CIRCLE_RADIUS_MAX) {
-    DDDrawCircle(lpTarget, CentreX(), CentreY(), nD, dwPal);
+    DrawCircle(lpTarget, CentreX(), CentreY(), nD, dwPal);
   }
   return 0;
 }

@@ -37,7 +37,7 @@ class cNpc : public cChara {
   // The jump of a running "ジャンプ" command.
   void Jump(cFlowRunCmd* pRun) override;
   // The carried item's icon over the character, on frames 64..95 of every 96; 1 when drawn.
-  int DrawItemIcon(int nSurface);
+  int DrawItemIcon(DDSURFACEDATA* lpTarget);
 
   int32_t m_nExtra = 0;  // lies within its activity range this frame
   cItem m_Item;          // the carried item; graphic number 0 in its definition means none

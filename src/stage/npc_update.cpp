@@ -3,6 +3,7 @@
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "flow/flow_run.h"
+#include "stage/graphic.h"
 #include "stage/npc.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
@@ -74,8 +75,13 @@ void cNpc::Jump(cFlowRunCmd* pRun) {
   }
 }
 
-int cNpc::DrawItemIcon(int) {
+int cNpc::DrawItemIcon(DDSURFACEDATA* lpTarget) {
   if (!m_Item.m_bCarried || !m_bInView || m_Def.m_bTransparent || m_Item.m_Def.m_bHidden) return 0;
   if (++m_nItemIconCount >= 96) m_nItemIconCount = 0;
-  return m_nItemIconCount >= 64 ? 1 : 0;
+  if (m_nItemIconCount < 64) return 0;
+  const cEdItem& def = m_Item.m_Def;
+  const OBJAREA& item = m_Item.m_Area;
+  DrawGraphicIcon(lpTarget, m_Area.nLeft + (m_Area.nCellWidth >> 1) - (item.nCellWidth >> 2),
+                  m_Area.nTop - (item.nCellHeight >> 1), def.m_nSheetKind, def.m_nCell, def.m_nSheetNo);
+  return 1;
 }

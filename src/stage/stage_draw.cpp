@@ -136,7 +136,7 @@ int cStageScene::DrawChara(cNpc& npc, int bPaused) {
   npc.Draw(&g_BackBuffer, bPaused);
   npc.DrawHpGauge(&g_BackBuffer);
   npc.DrawSpGauge(&g_BackBuffer);
-  npc.DrawItemIcon(0);
+  npc.DrawItemIcon(&g_BackBuffer);
   return 0;
 }
 

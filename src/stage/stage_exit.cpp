@@ -1,5 +1,6 @@
-// Leaving a cleared stage: the next part of a numbered series, the entry of the results into the
-// stage's ranking, and the choice of the scene that follows with the progress saved for it.
+// Leaving a cleared stage: the next part of a numbered series, the stage's ranking (loaded as play
+// starts, the results entered into it after a clear), and the choice of the scene that follows with
+// the progress saved for it.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -60,6 +61,13 @@ BOOL cStageScene::MakeNextStageName(std::string& strName, int nPart) {
 BOOL cStageScene::IsLastPart(int nPart) {
   std::string strName;
   return MakeNextStageName(strName, nPart) ? 0 : 1;
+}
+
+void cStageScene::LoadPlayRanking() {
+  if (!g_SceneManager.m_bRanking) return;
+  const cSaveData& save = g_SaveData;
+  LoadRanking(&g_Ranking, g_SceneManager.m_nSaveKind, save.m_strStagePath.c_str(), save.m_bNumbered, save.m_nNumber1,
+              save.m_nNumber2);
 }
 
 void cStageScene::EnterRanking() {

@@ -108,29 +108,39 @@ int cStageScene::RunSubSteps() {
     pHero->SavePosition();
     m_ScrollX.Advance();
     m_ScrollY.Advance();
-    if (pHero->m_bDead) continue;
-    if (const int r = MoveNpcs(true)) return r;
-    FireTrigger(*pHero, 0);
-    if (pHero->Update(0)) {
-      HeroLost();
-      return RESULT_LOST;
+    if (!pHero->m_bDead) {
+      if (const int r = MoveNpcs(true)) return r;
+      if (const int r = StepHero(g_vPlayer.front())) return r;
+      if (const int r = MoveNpcs(false)) return r;
     }
-    if (const int r = EndOnResult(m_nStageEnd)) return r;
-    if (m_bHpCheck && SweepHp()) return RESULT_LOST;
-    if (const int r = EndOnResult(ApplyBlockEffect(g_vPlayer.front()))) return r;
-    if (pHero->m_bOnPlatform) RidePlatform(*pHero);
-    if (MoveHero(g_vPlayer.front()) != RESULT_GO) {
-      HeroLost();
-      return RESULT_LOST;
-    }
-    if (const int r = MoveNpcs(false)) return r;
+    // Shots fly on while the hero's death is shown; the rest waits for a living hero.
     StepShots();
+    if (pHero->m_bDead) continue;
+    if (k == 1) EraseOutsideAreas();
+    if (const int r = EndOnResult(ApplyBlockItem(g_vPlayer.front()))) return r;
     if (const int r = ContactPass()) return EndOnResult(r);
-    if (!pHero->m_bDead)
-      if (const int r = EndOnResult(ApplyBlockItem(g_vPlayer.front()))) return r;
     if (!pHero->m_bDead)
       if (const int r = EndOnResult(PickUpItems(g_vPlayer.front()))) return r;
     g_vPlayer.front().KeepFootCell();
+  }
+  return RESULT_GO;
+}
+
+// The hero's part of a sub-step: its flows, the end the stage asked for, the block under its feet,
+// its moves; anything but RESULT_GO ends the frame.
+int cStageScene::StepHero(cPlayer& hero) {
+  FireTrigger(hero, 0);
+  if (hero.Update(0)) {
+    HeroLost();
+    return RESULT_LOST;
+  }
+  if (const int r = EndOnResult(m_nStageEnd)) return r;
+  if (m_bHpCheck && SweepHp()) return RESULT_LOST;
+  if (const int r = EndOnResult(ApplyBlockEffect(hero))) return r;
+  if (hero.m_bOnPlatform) RidePlatform(hero);
+  if (MoveHero(hero) != RESULT_GO) {
+    HeroLost();
+    return RESULT_LOST;
   }
   return RESULT_GO;
 }

@@ -161,7 +161,7 @@ void cStageScene::Init() {
     if (!LoadSurfaces(BackgroundSurfaceList())) return;
     SetStage(1, 1);
   }
-  *g_MenuCursor.m_pCur = CURSORSTATE{};
+  g_MenuCursor.Reset();
   m_nStep = 0;
 }
 

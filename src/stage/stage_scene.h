@@ -175,8 +175,12 @@ class cStageScene : public cScene {
 
   // Play frame pieces.
   int RunSubSteps();
+  int StepHero(cPlayer& hero);
   int MoveHero(cPlayer& hero);
   int MoveNpcs(bool bBlockCharas);
+  // Characters (that have appeared and live), block characters and items beyond their erase
+  // areas go (stage/erase_areas.cpp).
+  void EraseOutsideAreas();
   const char* CollideHeroWithBlockCharas(cPlayer& hero);
   static bool IsCrushed(const cChara& chara);
   void HeroLost();
@@ -347,6 +351,9 @@ class cStageScene : public cScene {
   BOOL MakeNextStageName(std::string& strName, int nPart);
   // 1 when the series has no next part to play.
   BOOL IsLastPart(int nPart);
+  // The ranking of the stage about to be played, when this play ranks: its results are ranked
+  // against it, and it is the table the ranking entry saves back.
+  void LoadPlayRanking();
   // Enters the cleared stage's results into its ranking (once a clear) and saves the ranking file.
   void EnterRanking();
   // The scene kind that follows a clear, with the progress of the clear saved for it.

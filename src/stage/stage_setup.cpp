@@ -98,6 +98,8 @@ void cStageScene::SetStage(int bLoadStage, int bStartBgm) {
   g_lstNpc.clear();
   g_lstItem.clear();
   ClearMsgWindows();
+  // No tone is left from the attempt before; one that a stage-start flow sets stays.
+  m_ScreenColor = cScreenColor{};
   m_PauseWait.nReserved = 0;
 
   if (bLoadStage) {
@@ -252,10 +254,13 @@ void cStageScene::SetStage(int bLoadStage, int bStartBgm) {
     in.ClearHistory();
     in.ClearKeyLogs();
   }
-  *g_MenuCursor.m_pCur = CURSORSTATE{};
+  g_MenuCursor.Reset();
   EveryNFrames(0, 0);
   for (cEdBackground& bg : stage.m_vecBackground) bg.m_dAutoOffsetX = bg.m_dAutoOffsetY = 0;
-  if (g_nBpp == 8) std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
+  if (g_nBpp == 8) {
+    std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
+    if (g_lpDDPalette) g_lpDDPalette->SetEntries(0, 0, 256, g_ScreenPalette);
+  }
   g_SceneManager.m_nFps = stage.m_nFrameRate;
 
   hero.SetParent(nullptr);
@@ -265,7 +270,6 @@ void cStageScene::SetStage(int bLoadStage, int bStartBgm) {
   }
   FireStageStart();
   m_bShowStatus = stage.m_bStatusPanel;
-  m_ScreenColor = cScreenColor{};
   DDSetVirBackBuffer(0);
   ECLogPrintf("Out SetStage");
   m_bStageReady = true;
@@ -312,4 +316,5 @@ void cStageScene::ResetPlay() {
     g_ReplayLast.Clear();
   }
   if (g_bTestPlay) save.m_nPart = 1;
+  LoadPlayRanking();
 }

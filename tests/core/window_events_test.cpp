@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "core/user_messages.h"
 #include "host/input/key_state.h"
 #include "host/input/vk_codes.h"
 #include "host/msg/messages.h"
@@ -53,7 +54,7 @@ TEST(WindowEvents, TheMainWindowIsToldWhatEachEventMeansForIt) {
       {"a held key's repeat", KeyDown(SDL_SCANCODE_X, SDLK_x, true), {}},
       {"a key with no virtual-key code", KeyDown(SDL_SCANCODE_BRIGHTNESSUP, SDLK_BRIGHTNESSUP), {}},
       {"a key unknown to SDL", KeyDown(SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN), {}},
-      {"the close button", evQuit, {{WM_CLOSE, 0}}},
+      {"the close button: the player asks", evQuit, {{WM_CLOSE, CLOSE_ASKED}}},
       {"focus gained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {{WM_ACTIVATEAPP, 1}}},
       {"focus lost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {{WM_ACTIVATEAPP, 0}}},
       {"moved", WindowEvent(SDL_WINDOWEVENT_MOVED), {{WM_MOVE, 0}}},

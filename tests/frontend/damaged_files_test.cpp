@@ -103,11 +103,15 @@ void ChooseEveryDamagedCopy(const KIND& k) {
       h.Run("type " + strName + ", 1 Z, 3");
       if (h.Boxes().size() > nBoxes) {
         ++nRefused;
-        ASSERT_EQ(h.Boxes().size(), nBoxes + 1);
-        const std::string& strBox = h.Boxes().back();
-        if (strBox != NO_HERO) EXPECT_NE(strBox.find(strName), std::string::npos) << strBox;
-        if (d.szWhy) EXPECT_NE(strBox.find(d.szWhy), std::string::npos) << strBox;
-        EXPECT_NE(qmtest::ReportText().find(Utf8ToCp932(strBox.substr(0, strBox.find('\n')))), std::string::npos);
+        // A stage file newer than the program is named as such, then its load fails in a box of its own.
+        const bool bTwo = std::string(d.szWhat) == "a newer version" && std::string(k.szExt).starts_with("stg4");
+        ASSERT_EQ(h.Boxes().size(), nBoxes + (bTwo ? 2 : 1));
+        if (d.szWhy) EXPECT_NE(h.Boxes()[nBoxes].find(d.szWhy), std::string::npos) << h.Boxes()[nBoxes];
+        for (size_t i = nBoxes; i < h.Boxes().size(); ++i) {
+          const std::string& strBox = h.Boxes()[i];
+          if (strBox != NO_HERO) EXPECT_NE(strBox.find(strName), std::string::npos) << strBox;
+          EXPECT_NE(qmtest::ReportText().find(Utf8ToCp932(strBox.substr(0, strBox.find('\n')))), std::string::npos);
+        }
         EXPECT_EQ(g_SceneManager.m_nScene, SCENE_TITLE);
         EXPECT_EQ(SceneHarness::State(), cTitleScene::STATE_MODE);
       } else {

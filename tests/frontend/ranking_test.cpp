@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "data/record_fixture.h"
 #include "host/text/cp932.h"
@@ -202,11 +203,17 @@ class RankingFiles : public RankingFile {
     b.insert(b.end(), body.begin(), body.end());
     WriteFileWhole(strNative, b);
   }
+  // The ranking of a stage as play has it: loaded from its file (or from the file still missing).
+  static cRanking Loaded(int nType, const char* szName, int bNumbered = 0, int nNumber1 = 0, int nNumber2 = 0) {
+    cRanking r;
+    LoadRanking(&r, nType, szName, bNumbered, nNumber1, nNumber2);
+    return r;
+  }
   TempFolder m_folder;
 };
 
 TEST_F(RankingFiles, LoadAndSave) {
-  cRanking r;
+  cRanking r = Loaded(1, "data\\stg4\\c03.");
   r.m_vecTable[1].Insert("me", 42);
   ASSERT_EQ(SaveRanking(&r, 1, "data\\stg4\\c03.", 0, 0, 0), 1);
   auto bytes = TempFolder::FileBytes("user_data/challenge/c03.rkg");
@@ -219,7 +226,8 @@ TEST_F(RankingFiles, LoadAndSave) {
   EXPECT_EQ(loaded.m_vecTable[1].m_vecEntry[0].m_strName, "me");
 
   // Story files carry the numbered-stage suffix.
-  ASSERT_EQ(SaveRanking(&r, 0, "abc.", 1, 1, 2), 1);
+  cRanking story = Loaded(0, "abc.", 1, 1, 2);
+  ASSERT_EQ(SaveRanking(&story, 0, "abc.", 1, 1, 2), 1);
   EXPECT_TRUE(std::filesystem::exists("user_data/story/abc_c001_2.rkg"));
 
   // No file, no category, a newer file: defaults and 0, without a report line.
@@ -265,7 +273,7 @@ TEST_F(RankingFiles, DamagedFilesResetWithAReportLine) {
 }
 
 TEST_F(RankingFiles, FailedSaveKeepsTheOldFileAndReports) {
-  cRanking r;
+  cRanking r = Loaded(2, "abc.");
   r.m_vecTable[0].Insert("old", 1);
   ASSERT_EQ(SaveRanking(&r, 2, "abc.", 0, 0, 0), 1);
   auto before = TempFolder::FileBytes("user_data/free/abc.rkg");
@@ -278,6 +286,69 @@ TEST_F(RankingFiles, FailedSaveKeepsTheOldFileAndReports) {
   // A path too long to use is a failed save as well.
   EXPECT_EQ(SaveRanking(&r, 2, std::string(300, 'x').c_str(), 0, 0, 0), 0);
   EXPECT_NE(m_folder.Report().find(std::string(250, 'x')), std::string::npos);
+}
+
+// A stage's ranking file holds every result ever entered for it: it is written only from tables
+// read from that very file, or from the file still missing. Tables of another stage, category or
+// numbered part, tables read from nothing, and the defaults a damaged or newer file left behind
+// are refused with a report line, and the file keeps what it held.
+TEST_F(RankingFiles, ARankingIsWrittenOnlyFromTablesReadFromItsOwnFile) {
+  cRanking held = Loaded(2, "abc.");
+  held.m_vecTable[0].Insert("AAA", 900);
+  ASSERT_EQ(SaveRanking(&held, 2, "abc.", 0, 0, 0), 1);
+  cRanking numbered = Loaded(0, "abc.", 1, 1, 2);
+  ASSERT_EQ(SaveRanking(&numbered, 0, "abc.", 1, 1, 2), 1);
+  struct Case {
+    const char* name;
+    std::function<cRanking()> fnTables;
+    int nType;
+    int nNumber2;
+    const char* szFile;
+  };
+  const Case aCase[] = {
+      {"another stage's", [] { return Loaded(2, "other."); }, 2, 0, "user_data/free/abc.rkg"},
+      {"another category's", [] { return Loaded(1, "abc."); }, 2, 0, "user_data/free/abc.rkg"},
+      {"another numbered part's", [] { return Loaded(0, "abc.", 1, 1, 3); }, 0, 2, "user_data/story/abc_c001_2.rkg"},
+      {"never loaded", [] { return cRanking(); }, 2, 0, "user_data/free/abc.rkg"},
+      {"loaded, then reset", [] {
+         cRanking r = Loaded(2, "abc.");
+         r.SetDefault();
+         return r;
+       }, 2, 0, "user_data/free/abc.rkg"},
+      {"a category without files", [] { return Loaded(3, "abc."); }, 2, 0, "user_data/free/abc.rkg"},
+  };
+  for (const Case& c : aCase) {
+    SCOPED_TRACE(c.name);
+    const auto before = TempFolder::FileBytes(c.szFile);
+    cRanking r = c.fnTables();
+    r.m_vecTable[0].Insert("NEW", 1000);
+    EXPECT_EQ(SaveRanking(&r, c.nType, "abc.", c.nType == 0, 1, c.nNumber2), 0);
+    EXPECT_EQ(TempFolder::FileBytes(c.szFile), before);
+  }
+  EXPECT_NE(m_folder.Report().find(SJ("user_data\\free\\abc.rkg の保存に失敗しました！")), std::string::npos);
+  EXPECT_EQ(Loaded(2, "abc.").m_vecTable[0].m_vecEntry[0].m_strName, "AAA");
+
+  // A file that cannot be read (damaged, or of a newer version) is no file to write over.
+  for (const auto& [szName, nVersion] : {std::pair{"cut", 807u}, std::pair{"newer", 808u}}) {
+    SCOPED_TRACE(szName);
+    const std::string strFile = std::string("user_data/free/") + szName + ".rkg";
+    auto body = BytesOf([&](cRecFile& fp) { held.Write(fp); });
+    if (nVersion == 807u) body.resize(body.size() - 3);
+    WriteFile(strFile, nVersion, body);
+    const auto before = TempFolder::FileBytes(strFile);
+    cRanking r = Loaded(2, (std::string(szName) + ".").c_str());
+    r.m_vecTable[0].Insert("NEW", 1000);
+    EXPECT_EQ(SaveRanking(&r, 2, (std::string(szName) + ".").c_str(), 0, 0, 0), 0);
+    EXPECT_EQ(TempFolder::FileBytes(strFile), before);
+  }
+
+  // Tables read from the file itself take the new result in beside the old ones.
+  cRanking r = Loaded(2, "abc.");
+  r.m_vecTable[0].Insert("NEW", 1000);
+  ASSERT_EQ(SaveRanking(&r, 2, "abc.", 0, 0, 0), 1);
+  const cRanking after = Loaded(2, "abc.");
+  EXPECT_EQ(after.m_vecTable[0].m_vecEntry[0].m_strName, "NEW");
+  EXPECT_EQ(after.m_vecTable[0].m_vecEntry[1].m_strName, "AAA");
 }
 
 }  // namespace

@@ -289,7 +289,7 @@ TEST(NpcItemIcon, ShowsOnFrames64To95OfEvery96) {
     npc.m_Item.m_Def.m_bHidden = k.bHidden;
     int nShown = 0;
     for (int nFrame = 1; nFrame <= 192; ++nFrame) {
-      const int bShown = npc.DrawItemIcon(0);
+      const int bShown = npc.DrawItemIcon(nullptr);
       nShown += bShown;
       const int nInCycle = (nFrame - 1) % 96 + 1;
       if (k.nShown) EXPECT_EQ(bShown, nInCycle >= 64 && nInCycle <= 95 ? 1 : 0) << nFrame;

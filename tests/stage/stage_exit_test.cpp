@@ -267,7 +267,6 @@ TEST(StageExit, RankingEntryAsksForTheNameOnlyInTheEnteredModes) {
     cSaveData& save = g_SaveData;
     save.m_strName = "player";
     save.m_strStagePath = "data\\stg4\\test.";
-    g_Ranking.SetDefault();
     g_SceneManager.m_bRanking = 1;
     g_SceneManager.m_nSaveKind = 0;
     cStageScene& s = Scene();
@@ -278,6 +277,7 @@ TEST(StageExit, RankingEntryAsksForTheNameOnlyInTheEnteredModes) {
     std::string strPath;
     ASSERT_TRUE(GetRankingPath(strPath, 0, save.m_strStagePath.c_str(), 0, 0, 0));
     std::filesystem::remove(NativePath(strPath));
+    s.LoadPlayRanking();  // the stage's ranking, as its entry loads it: no file yet
     s.EnterRanking();
     s.EnterRanking();  // a second request after the entry does nothing
     const bool bAsks = nMode == 0 || nMode == 2;
@@ -301,7 +301,7 @@ TEST(StageExit, AConfirmedStoryClearEntersTheRankingAndFadesOutToTheMap) {
   save.m_pWorldEntry = nullptr;
   g_OptionData.m_nRankMode = 1;
   g_SceneManager.m_bRanking = 1;
-  g_Ranking.SetDefault();
+  Scene().LoadPlayRanking();
   Scene().m_bNewRecord = 1;
   Scene().m_vecRank = {0, -1, -1, -1, -1};
   run.h.Before(4, [] { g_lpStageScene->m_nStageEnd = 1; });
@@ -328,7 +328,7 @@ TEST(StageExit, ClearResultShowsTheHintAndTheBoxAndRegistersAutomaticallyOnLeavi
   g_SaveData.m_pWorldEntry = nullptr;
   g_OptionData.m_nRankMode = 0;
   g_SceneManager.m_bRanking = 1;
-  g_Ranking.SetDefault();
+  Scene().LoadPlayRanking();
   Scene().m_bNewRecord = 1;
   Scene().m_vecRank = {0, -1, -1, -1, -1};
   run.h.SetPixels(true);

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "data/save_data.h"
+#include "demo/records.h"
+#include "frontend/menu_cursor.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/palette.h"
 #include "stage/block_cell.h"
 #include "stage/item.h"
 #include "stage/harness/stage_builder.h"
@@ -164,6 +170,72 @@ TEST(StageSetUpTest, FactionListsAndCharactersWithoutHitPoints) {
   ASSERT_GE(fired.size(), 5u);
   EXPECT_EQ(fired[0], std::make_pair(hero.m_nId, 21));
   for (size_t i = 1; i < 5; ++i) EXPECT_EQ(fired[i].second, 21);
+}
+
+// A stage that tints itself red in a stage-start flow shows the tint from its first frame on: the
+// set-up resets the colour tone before it fires the stage-start trigger.
+TEST(StageSetUpTest, AToneSetByAStageStartFlowShows) {
+  cEdChara hero = StageBuilder::DemoHero();
+  cEdFlow tint;
+  tint.m_nTrigger = 21;
+  cEdCmd cmd = demo::ParamCmd(0, 33, {255, 0, 0, 100, 0, 0, 0, 0});  // "画面の色を変更": red, at once
+  cmd.m_bParallel = 1;
+  tint.m_vecCmd = {cmd};
+  hero.m_vecFlow.push_back(tint);
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.SetPixels(true);
+  h.Load(Flat(20).Hero(2, 12, hero).Build());
+  h.Start(eSTART::TEST_PLAY);
+  h.Run("5");
+  ASSERT_EQ(Scene().m_nState, cStageScene::STATE_PLAY);
+  EXPECT_EQ(Scene().m_ScreenColor.m_bRunning, 1);
+  for (auto [x, y] : {std::pair{10, 100}, {320, 240}, {630, 470}}) EXPECT_EQ(h.Pixel(x, y), 0xFF0000u) << x << "," << y;
+}
+
+// The menu cursor starts whole at the scene's entry and at every set-up: one cleared state, with
+// none that a menu before left below it.
+TEST(StageSetUpTest, TheMenuCursorStartsWithOneClearedState) {
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(Flat(20).Hero(2, 12).Build());
+  h.Start(eSTART::TEST_PLAY);
+  auto push = [] {
+    g_MenuCursor.Push(1);
+    g_MenuCursor.m_pCur->nRow = 3;
+    g_MenuCursor.Push(1);
+  };
+  push();
+  h.Run("3");
+  EXPECT_EQ(g_MenuCursor.m_vecStack.size(), 1u);
+  EXPECT_EQ(g_MenuCursor.m_pCur->nRow, 0);
+  push();
+  Scene().SetStage(1, 0);
+  EXPECT_EQ(g_MenuCursor.m_vecStack.size(), 1u);
+  EXPECT_EQ(g_MenuCursor.m_pCur->nRow, 0);
+}
+
+// In 8-bit colour a set-up shows the game palette again, whatever the display showed before (a
+// tone left on it by the attempt before).
+TEST(StageSetUpTest, EightBitSetUpShowsTheGamePalette) {
+  StageHarness h;
+  h.UseDirectDraw(8);
+  h.SetFadeTime(1);
+  h.Load(Flat(20).Hero(2, 12).Build());
+  h.Start(eSTART::TEST_PLAY);
+  h.Run("5");
+  ASSERT_NE(g_lpDDPalette, nullptr);
+  PALETTEENTRY aRed[256];
+  for (PALETTEENTRY& e : aRed) e = PALETTEENTRY{255, 0, 0, 0};
+  std::memcpy(g_ScreenPalette, aRed, sizeof aRed);
+  g_lpDDPalette->SetEntries(0, 0, 256, aRed);
+  Scene().SetStage(1, 0);
+  for (int i : {0, 16, 100, 255}) {
+    const PALETTEENTRY& shown = g_lpDDPalette->Entries()[static_cast<size_t>(i)];
+    EXPECT_EQ(shown.peRed, g_Palette[i].peRed) << i;
+    EXPECT_EQ(shown.peGreen, g_Palette[i].peGreen) << i;
+    EXPECT_EQ(shown.peBlue, g_Palette[i].peBlue) << i;
+  }
 }
 
 }  // namespace

@@ -318,34 +318,16 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   SoftD3D9Config() = SoftD3D9Settings{};
   SoftDDraw7Config() = SoftDDraw7Settings{};
   HostDesktop() = cDesktopMode{};
-  if (draw == eDRAW::Direct3D) {
-    // A Direct3D device in a 32-bit window that is never shown, and the system surfaces.
-    DDInit(true, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
-    LinkSystemSurfaces();
-    DDLoadPaletteFromFile(g_Palette, g_SystemSDInfo[0].szFileName, 1);
-    std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
-    DDSetTransmit(g_SystemSDInfo[0].szFileName);
-  } else {
-    // DirectDraw in a 32-bit window placed as the entry places the main window, presenting by blit
-    // on a vertical blank that passes at once.
+  m_bDDWindow = draw == eDRAW::DirectDrawWindow;
+  if (m_bDDWindow) {
+    // DirectDraw in a 32-bit window placed as the entry places the main window.
     g_hWnd = HostCreateWindowHandle(HarnessProc);
     g_MainWnd.m_hWnd = g_hWnd;
     g_MainWnd.SetCreateSize(640, 480, 100, 100, 640, 480, MAIN_WINDOW_STYLE, 0, 0, 0, 0, 0);
     HostRegisterTopWindow(g_hWnd, RECT{0, 0, g_MainWnd.m_rcOuter.cx, g_MainWnd.m_rcOuter.cy}, MAIN_WINDOW_STYLE);
     g_MainWnd.CenterOnDesktop();
-    DDInit(false, g_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
-    // Start-up takes no palette and no transparent colour in 16- and 32-bit DirectDraw: those of a
-    // fresh program, whatever an earlier harness left.
-    std::fill(std::begin(g_Palette), std::end(g_Palette), PALETTEENTRY{});
-    std::fill(std::begin(g_ScreenPalette), std::end(g_ScreenPalette), PALETTEENTRY{});
-    g_dwTransmit = 0;
-    g_bDDBltPresent = 1;
-    HostVBlank().SetClock([this] { return m_qwBlankNow; }, [this](uint64_t t) { m_qwBlankNow = std::max(t, m_qwBlankNow); });
   }
-  DDLoadSurfaceTable(g_SystemSD, "\x01", 1);
-  InitFontInfo();
-  for (FONTINFO& info : g_FontInfo) info.nFontCache = 0;
-  MakeGameFonts(g_SystemData);
+  InitDevice(draw == eDRAW::Direct3D, 32);
 
   s_pHarness = this;
   g_bAppActive = 1;  // as once the window is shown: the modal loops draw only then
@@ -371,13 +353,36 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   g_SceneManager.m_nFadeTime = 10;
 }
 
-StageHarness::~StageHarness() {
-  g_SceneManager.DeleteAllScenes();
-  g_SceneManager.m_nScene = g_SceneManager.m_nNextScene = g_SceneManager.m_nPrevScene = 0;
-  g_SceneManager.m_nPlayMode = g_SceneManager.m_nSaveKind = 0;
-  g_SceneManager.m_nFps = 60;
-  HostSetFrameSink({});
-  ECLogSetup(0, DEBUG_LOG);
+// The device (Direct3D in a window, or DirectDraw: full screen at 8 bits, else in a window), the
+// palette and colour key, the system surfaces and the fonts, as start-up makes them.
+void StageHarness::InitDevice(bool bD3D, int nBpp) {
+  if (!bD3D && m_bDDWindow) {
+    // DirectDraw in the harness's window, presenting by blit on a vertical blank that passes at once.
+    DDInit(false, g_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
+    // Start-up takes no palette and no transparent colour in 16- and 32-bit DirectDraw: those of a
+    // fresh program, whatever an earlier harness left.
+    std::fill(std::begin(g_Palette), std::end(g_Palette), PALETTEENTRY{});
+    std::fill(std::begin(g_ScreenPalette), std::end(g_ScreenPalette), PALETTEENTRY{});
+    g_dwTransmit = 0;
+    g_bDDBltPresent = 1;
+    HostVBlank().SetClock([this] { return m_qwBlankNow; },
+                          [this](uint64_t t) { m_qwBlankNow = std::max(t, m_qwBlankNow); });
+  } else {
+    // A device in a window that is never shown (Direct3D), or full-screen DirectDraw at nBpp.
+    DDInit(bD3D, nullptr, 640, 480, nBpp, 0, nBpp == 8 ? 0 : 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo,
+           SYSTEM_SD_COUNT, 0);
+    if (bD3D) LinkSystemSurfaces();
+    DDLoadPaletteFromFile(g_Palette, g_SystemSDInfo[0].szFileName, 1);
+    std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
+    DDSetTransmit(g_SystemSDInfo[0].szFileName);
+  }
+  DDLoadSurfaceTable(g_SystemSD, "\x01", 1);
+  InitFontInfo();
+  for (FONTINFO& info : g_FontInfo) info.nFontCache = 0;
+  MakeGameFonts(g_SystemData);
+}
+
+void StageHarness::ReleaseDevice() {
   for (Font& f : g_Font) {
     f.Release();
     f.bIcon = f.bCenter = 0;
@@ -386,7 +391,9 @@ StageHarness::~StageHarness() {
     DDReleaseSurface(&sd);
     sd = DDSURFACEDATA{};
   }
+  DDReleaseSurfaceVec(g_vecMenuSD);
   g_vecMenuSD.clear();
+  DDReleaseSurfaceList(Off_Msg);
   Off_Msg.clear();
   DDRelease();
   for (DDSURFACEDATA& sd : g_SystemSD) sd = DDSURFACEDATA{};
@@ -395,6 +402,22 @@ StageHarness::~StageHarness() {
   g_bDDInitOnce = 0;
   g_bDDBltPresent = 0;
   HostVBlank().SetClock({}, {});
+}
+
+void StageHarness::UseDirectDraw(int nBpp) {
+  ReleaseDevice();
+  SoftDDraw7Config() = SoftDDraw7Settings{};
+  InitDevice(false, nBpp);
+}
+
+StageHarness::~StageHarness() {
+  g_SceneManager.DeleteAllScenes();
+  g_SceneManager.m_nScene = g_SceneManager.m_nNextScene = g_SceneManager.m_nPrevScene = 0;
+  g_SceneManager.m_nPlayMode = g_SceneManager.m_nSaveKind = 0;
+  g_SceneManager.m_nFps = 60;
+  HostSetFrameSink({});
+  ECLogSetup(0, DEBUG_LOG);
+  ReleaseDevice();
   if (g_hWnd) {
     HostForgetTopWindow(g_hWnd);
     HostDestroyWindowHandle(g_hWnd);

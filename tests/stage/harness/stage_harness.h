@@ -73,6 +73,9 @@ class StageHarness {
   void UseStageFile(const std::string& strPath) { m_strStageFile = strPath; }
   // Before Start: frames of every scene fade (10 as at start-up).
   void SetFadeTime(int nFrames) { m_nFadeTime = nFrames; }
+  // Before Start: draws through DirectDraw at nBpp bits per pixel (8 full screen, with the palette
+  // shown by the device) in place of Direct3D.
+  void UseDirectDraw(int nBpp);
   // Captures a CRC of every presented frame and keeps the last one for Pixel.
   void SetPixels(bool bOn) { m_bPixels = bOn; }
   // Starts stage play in a mode: for STORY, nLives are the lives left once the stage has been entered
@@ -113,6 +116,9 @@ class StageHarness {
   void NoteReplaySave();
 
  private:
+  void InitDevice(bool bD3D, int nBpp);
+  void ReleaseDevice();
+  bool m_bDDWindow = false;  // DirectDraw draws into the harness's window
   void ApplyKeys();
   void OnPresent();
   void Record(bool bHeld);

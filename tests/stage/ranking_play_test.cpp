@@ -1,0 +1,93 @@
+// The ranking of a played stage on the stage harness: what a clear enters into the stage's
+// ranking file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "core/main_wnd.h"
+#include "core/scene_manager.h"
+#include "data/option_data.h"
+#include "data/save_data.h"
+#include "data/system_data.h"
+#include "demo/records.h"
+#include "frontend/ranking.h"
+#include "host/fs/files.h"
+#include "stage/harness/stage_builder.h"
+#include "stage/harness/stage_harness.h"
+#include "stage/stage_scene.h"
+
+using namespace qmstage;
+
+namespace {
+
+constexpr int FREE = 2;
+constexpr int GENRE_SCORE = 0, GENRE_CLEAR_TIME = 2;
+
+struct ROW {
+  std::string strName;
+  int nValue;
+  bool operator==(const ROW&) const = default;
+  friend std::ostream& operator<<(std::ostream& os, const ROW& r) { return os << r.strName << " " << r.nValue; }
+};
+
+std::vector<ROW> Rows(const cRankingTable& t) {
+  std::vector<ROW> v;
+  for (const cRankingEntry& e : t.m_vecEntry)
+    if (e.m_bUsed) v.push_back({e.m_strName, e.m_nValue});
+  return v;
+}
+
+// A clear in free play of a stage whose ranking file already holds results: the clear is ranked
+// against them and entered beside them, whether the stage came from the title's free play or
+// from the command line (a test play). Before, the stage was ranked against an empty table and
+// that table was saved over the file.
+TEST(RankingPlay, AFreePlayClearIsEnteredBesideTheResultsTheFileHeld) {
+  for (bool bCommandLine : {false, true}) {
+    SCOPED_TRACE(bCommandLine ? "command line" : "free play");
+    StageHarness h;
+    h.SetFadeTime(1);
+    StageBuilder b(20, 15);
+    b.Row(13, std::string(20, '#')).Hero(2, 12).Item(demo::Goal(), 5, 12);
+    b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+    h.Load(b.Build());
+    h.Start(eSTART::FREE);
+    // Free play ranks its score and clear time, as the title (or the command line) sets it up.
+    cSysFlagRow& row = g_SystemData.m_vecRankSetting[FREE];
+    row.m_bRanking = 1;
+    row.m_vecGenre.assign(row.m_vecGenre.size(), 0);
+    row.m_vecGenre[GENRE_SCORE] = row.m_vecGenre[GENRE_CLEAR_TIME] = 1;
+    g_SceneManager.m_bRanking = 1;
+    if (bCommandLine) g_bTestPlay = 1;
+    g_OptionData.m_nRankMode = 3;  // entered on leaving the result, under the option's name
+    g_OptionData.m_strName = "NEW";
+
+    const cSaveData& save = g_SaveData;
+    std::filesystem::create_directories(NativePath("user_data\\free"));
+    cRanking held;
+    LoadRanking(&held, FREE, save.m_strStagePath.c_str(), 0, 0, 0);
+    for (const ROW& r : {ROW{"AAA", 900}, ROW{"BBB", 800}, ROW{"CCC", 700}})
+      held.m_vecTable[GENRE_SCORE].Insert(r.strName.c_str(), r.nValue);
+    for (const ROW& r : {ROW{"AAA", 5}, ROW{"BBB", 10}})
+      held.m_vecTable[GENRE_CLEAR_TIME].Insert(r.strName.c_str(), r.nValue);
+    ASSERT_EQ(SaveRanking(&held, FREE, save.m_strStagePath.c_str(), 0, 0, 0), 1);
+
+    h.Run("3, 60 R");
+    ASSERT_EQ(g_lpStageScene->m_nState, cStageScene::STATE_CLEAR);
+    const int nClearTime = save.m_nSumClearTime;
+    // The result shows the places the clear takes among the held results.
+    EXPECT_EQ(g_lpStageScene->m_vecRank, (std::vector<int>{3, -1, 2, -1, -1}));
+    h.Run("60, 1 Z, 3, 1 Z, 10");  // leaving the result enters the clear; Z closes the table shown
+
+    cRanking file;
+    ASSERT_EQ(LoadRanking(&file, FREE, save.m_strStagePath.c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(Rows(file.m_vecTable[GENRE_SCORE]),
+              (std::vector<ROW>{{"AAA", 900}, {"BBB", 800}, {"CCC", 700}, {"NEW", 0}}));
+    EXPECT_EQ(Rows(file.m_vecTable[GENRE_CLEAR_TIME]),
+              (std::vector<ROW>{{"AAA", 5}, {"BBB", 10}, {"NEW", nClearTime}}));
+    g_OptionData.m_nRankMode = 0;
+  }
+}
+
+}  // namespace
