@@ -41,10 +41,14 @@ step() {
 }
 
 # Every build is a unity build (batches of one folder's files, see CMakeLists.txt), linked with
-# lld, and the sanitizer builds keep only line tables for their stack traces.
+# lld, and keeps only line tables for its stack traces (the code is the same as with full debug
+# information). The test program's own files are compiled with less optimisation: the library
+# does the work they test.
 CONFIG=(-G Ninja -DQM_TESTS=ON -DQM_UNITY=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+PLAIN=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DQM_TEST_OPTIONS=-O1)
 CLANG=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=Debug
-       -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DQM_BENCH=OFF)
+       -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DQM_BENCH=OFF
+       -DQM_TEST_OPTIONS=-O0)
 
 # Runs a test program's suite (gtest filter $2) split into one shard per core, the shards side by
 # side, each into a log of its own that is shown when it ends.
@@ -66,7 +70,7 @@ run_sharded() {
 }
 
 build_plain() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CONFIG[@]}" >/dev/null
+  cmake -S . -B build "${PLAIN[@]}" "${CONFIG[@]}" >/dev/null
   cmake --build build -j "$JOBS"
 }
 test_plain() {
