@@ -14,7 +14,7 @@
 #   check_layers.sh --list     print every include that points up, as the list holds them
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BASE=" dialog_text globals guarded number_text path_table play_math record report_log report_stderr sys_ini thread user_messages util "
+BASE=" dialog_text failure_close globals guarded number_text path_table play_math record report_log report_stderr sys_ini thread user_messages util "
 # Every include of src/ that names a file of src/ and points up, as "file -> included (layer -> layer)".
 upward() {
   find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort | xargs grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |

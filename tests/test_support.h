@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/failure_close.h"
 #include "core/record.h"
 #include "core/report_log.h"
 #include "host/fs/files.h"
@@ -31,6 +32,7 @@ class TempDir {
     m_old = std::filesystem::current_path();
     std::filesystem::current_path(m_path);
     ReportCreate((m_path / "Report_Game.txt").c_str());
+    ResetFailureReason();  // a failure an earlier test closed on is not this test's
     g_nDataVersion = DATA_VERSION;
     g_bStripCR = 1;
   }

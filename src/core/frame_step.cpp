@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "core/failure_close.h"
 #include "core/main_wnd.h"
 #include "core/sys_ini.h"
 #include "core/frame_timer.h"
@@ -166,7 +167,11 @@ int cSceneManager::RestoreSurfaces() {
     sd.lpDDraw->lpDDS->Restore();
     if (sd.nDDMemType == 0) DrawNumberFont(&sd, &g_Font[i]);
   }
-  if (!bOk) return 0;
+  if (!bOk) {
+    // The frame step and the held waits close the game on it; it is said once.
+    if (!FailureReported()) ReportFailure("the pictures lost by the display could not be restored");
+    return 0;
+  }
   if (!Off_Msg.empty())
     ECLogPrintf("if ( !RestoreSurface(Off_Msg) ) Off_Msg[0].bLost = %d", ListAt(Off_Msg, 0).bLost);
   return 1;

@@ -1,5 +1,6 @@
 #include "core/game_loop.h"
 
+#include "core/failure_close.h"
 #include "core/globals.h"
 #include "core/main_wnd.h"
 #include "core/report_log.h"
@@ -22,6 +23,8 @@ unsigned GameLoop(const std::function<int()>& fnFrame) {
     }
     if (!fnFrame()) break;
   }
+  // A frame step that failed has said why; one that could not would close without a word.
+  if (!FailureReported()) ReportFailure("a frame of the game could not be run");
   PostMessage(g_hWnd, WM_CLOSE, 0, 0);
   return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "core/failure_close.h"
 #include "core/globals.h"
 #include "core/report_log.h"
 #include "host/msg/messages.h"
@@ -43,6 +44,5 @@ void ReportBadIndex(const char* szFormat, int nIndex, int nCount, int nSize) {
   std::string strText;
   StrFormat(strText, szFormat, nIndex, nCount, nSize);
   ECLogWrite(strText.c_str());
-  ReportPrintf("%s", strText.c_str());
-  PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+  ReportFailureAndClose(strText, g_hWnd);
 }

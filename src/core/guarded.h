@@ -10,7 +10,7 @@
 
 void StrFormat(std::string& strOut, const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
 
-// Writes the report line and posts WM_CLOSE to the main window.
+// Writes the report line and stderr line of a failure and posts WM_CLOSE to the main window.
 void ReportBadIndex(const char* szFormat, int nIndex, int nCount, int nSize);
 
 // True when i indexes v; otherwise the bad index is reported and the main window told to close,

@@ -237,28 +237,31 @@ int main(int argc, char** argv) {
     return FailBeforeTheLog({"cannot read the working folder:", strErrno});
   }
   strReport += "/Report_Game.txt";
-  if (!ReportCreate(strReport.c_str())) {
-    const std::string strErrno = std::strerror(errno);
-    return FailBeforeTheLog(
-        {"cannot write the report log", strReport + ":", strErrno, "(the project folder must be writable)"});
-  }
-  ReportPrintf("App : ver %s", "807");
-  ReportSystemInfo();
   g_bFromEditor = nCmdShow == 5;
   HostInstallCloseSignals();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const int nVideo = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);
-  if (std::string strWhy = NoDisplayReason(nVideo); !strWhy.empty()) {
-    ReportPrintfStderr("no display: %s", strWhy.c_str());
-    return Finish(EXIT_FAILED);
-  }
   SetFullScreenMesBox(&GameMesBox);
   // Boxes can be shown from here on, before any window of the game: the restart question first.
   InstallDialogServices();
 
+  // The lock comes before the report log: a copy that does not run must leave the log of the
+  // running copy as it is (it says why on stderr and, asking, in its box).
   if (int nCopy = TakeSingleInstance(); nCopy != SINGLECOPY_TAKEN)
     return Finish(nCopy == SINGLECOPY_DECLINED ? 0 : EXIT_FAILED);
+  if (!ReportCreate(strReport.c_str())) {
+    const std::string strErrno = std::strerror(errno);
+    HostReleaseInstanceLock();
+    return FailBeforeTheLog(
+        {"cannot write the report log", strReport + ":", strErrno, "(the project folder must be writable)"});
+  }
+  ReportPrintf("App : ver %s", "807");
+  ReportSystemInfo();
+  if (std::string strWhy = NoDisplayReason(nVideo); !strWhy.empty()) {
+    ReportPrintfStderr("no display: %s", strWhy.c_str());
+    return Finish(EXIT_FAILED);
+  }
 
   HWND hWnd = HostCreateWindowHandle(&cMainWnd::StaticWndProc);
   if (!hWnd) {

@@ -2,9 +2,8 @@
 
 #include <exception>
 
+#include "core/failure_close.h"
 #include "core/globals.h"
-#include "core/report_log.h"
-#include "core/report_stderr.h"
 
 int MainLoopPass(MSG* pMsg) {
   try {
@@ -13,11 +12,9 @@ int MainLoopPass(MSG* pMsg) {
     TranslateMessage(pMsg);
     DispatchMessage(pMsg);
   } catch (const std::exception& e) {
-    ReportPrintfStderr("%s", e.what());
-    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    ReportFailureAndClose(e.what(), g_hWnd);
   } catch (...) {
-    ReportPrintfStderr("unknown exception");
-    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    ReportFailureAndClose("unknown exception", g_hWnd);
   }
   return MAINPASS_DISPATCHED;
 }

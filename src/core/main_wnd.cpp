@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "core/failure_close.h"
 #include "core/globals.h"
 #include "core/guarded.h"
 #include "core/path_table.h"
@@ -164,9 +165,19 @@ int cMainWnd::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 int cMainWnd::OnClose(HWND hWnd, WPARAM wParam) {
+  // While the box of a failure is open the close under way waits for it; it goes on afterwards.
+  if (m_bFailureBoxOpen) return 0;
   // The first close says how the program ends; the closes that follow it only carry it out.
-  if (m_nCloseReason == CLOSEREASON_NONE)
+  if (m_nCloseReason == CLOSEREASON_NONE) {
     m_nCloseReason = wParam == CLOSE_ASKED ? CLOSEREASON_PLAYER : CLOSEREASON_FAILURE;
+    // A failure that closes the game is told to the player, unless a box has told it already.
+    std::string strWhy;
+    if (m_nCloseReason == CLOSEREASON_FAILURE && TakeFailureForBox(strWhy)) {
+      m_bFailureBoxOpen = true;
+      ErrorBoxSaid(strWhy.c_str());
+      m_bFailureBoxOpen = false;
+    }
+  }
   // Before the game runs, a close (a fatal report, Escape) must not tear the window down under
   // start-up: start-up sees the request and ends itself.
   if (!g_bGameStarted.load()) {

@@ -35,6 +35,7 @@ class cMainWnd : public cWnd {
   int32_t m_nCloseReason = CLOSEREASON_NONE;  // of the first WM_CLOSE
 
  private:
+  bool m_bFailureBoxOpen = false;  // the first close shows why the game fails
   int OnClose(HWND hWnd, WPARAM wParam);
   int OnNameInput();
   int OnOpenFile(int nMode);

@@ -20,7 +20,7 @@
 
 #include "core/globals.h"
 #include "core/guarded.h"
-#include "core/report_stderr.h"
+#include "core/failure_close.h"
 #include "core/util.h"
 #include "host/msg/messages.h"
 #include "host/process/cpu_clock.h"
@@ -165,8 +165,7 @@ void ECLogFatal(HWND hWnd, const char* szFormat, ...) {
   va_end(args);
   if (g_bECLogEnable) ECLogWrite(strText.c_str());
   // The game closes on it: the reason goes where the player and a script can read it.
-  ReportPrintfStderr("%s", strText.c_str());
-  PostMessage(hWnd, WM_CLOSE, 0, 0);
+  ReportFailureAndClose(strText, hWnd);
 }
 
 // ---------------------------------------------------------------- machine information

@@ -18,7 +18,7 @@ int ECLogWrite(const char* szText);
 void ECLogPuts(const char* szText);
 int ECLogPrintf(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
 // The orderly fatal exit after a caught failure: the text goes to the report log and stderr (and
-// the debug log when it is on), then WM_CLOSE is posted to hWnd.
+// the debug log when it is on), kept for the close to show, then WM_CLOSE is posted to hWnd.
 void ECLogFatal(HWND hWnd, const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
 
 struct CPUINFO {

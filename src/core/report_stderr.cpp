@@ -55,8 +55,13 @@ void ReportSaveFailed(const char* szPath, int nErrno) {
 void ReportSaveFailedBox(const char* szPath, int nErrno) { ReportLineAndBox(SaveFailedText(szPath, nErrno)); }
 
 void ReportLineAndBox(const std::string& strText) {
-  // Without a window the box itself goes to the log, under its caption, and to stderr. A log that
-  // cannot be written takes nothing, but the box is shown all the same.
-  if (!HostMessageBoxIsHeadless()) ReportPrintf("%s", strText.c_str());
-  ErrorBox(strText.c_str());
+  // Without a window the box itself goes to the log, under its caption, and to stderr; with one
+  // the log takes the line and the box goes to stderr. A log that cannot be written takes nothing,
+  // but the box is shown all the same.
+  if (HostMessageBoxIsHeadless()) {
+    ErrorBox(strText.c_str());
+    return;
+  }
+  ReportPrintf("%s", strText.c_str());
+  ErrorBoxReported(strText.c_str());
 }

@@ -4,11 +4,13 @@
 #include <condition_variable>
 #include <exception>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "core/globals.h"
 #include "core/report_log.h"
-#include "core/report_stderr.h"
+#include "core/failure_close.h"
+#include "core/guarded.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
 
@@ -62,22 +64,25 @@ class cThreadRun {
 
 namespace {
 
+// A failure that left a thread's procedure closes the game, saying which thread and why.
+void ThreadFailed(DWORD dwThreadId, const char* szWhat, const char* szText) {
+  std::string strText;
+  StrFormat(strText, "thread %u: %s%s", dwThreadId, szWhat, szText);
+  ReportFailureAndClose(strText, g_hWnd);
+}
+
 void RunThread(DWORD dwThreadId, cThread::THREADPROC pProc, void* pArg, std::shared_ptr<cThreadRun> pRun) {
   HostBindThreadQueue(dwThreadId);
   try {
     pProc(pArg);
   } catch (const std::out_of_range& e) {
-    ReportPrintfStderr("thread %u: out of range: %s", dwThreadId, e.what());
-    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    ThreadFailed(dwThreadId, "out of range: ", e.what());
   } catch (const std::exception& e) {
-    ReportPrintfStderr("thread %u: exception: %s", dwThreadId, e.what());
-    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    ThreadFailed(dwThreadId, "exception: ", e.what());
   } catch (const char* sz) {
-    ReportPrintfStderr("thread %u: %s", dwThreadId, sz ? sz : "");
-    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    ThreadFailed(dwThreadId, "", sz ? sz : "");
   } catch (...) {
-    ReportPrintfStderr("thread %u: unknown exception", dwThreadId);
-    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    ThreadFailed(dwThreadId, "unknown exception", "");
   }
   pRun->SetEnded();
   HostReleaseThreadQueue();

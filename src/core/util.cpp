@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/failure_close.h"
 #include "core/globals.h"
 #include "core/guarded.h"
 #include "core/report_log.h"
@@ -44,6 +45,7 @@ enum eBOXTRACE {
   BOX_UNSEEN,    // a question: the log and stderr only when nobody sees it
   BOX_ERROR,     // an error: the log and stderr always
   BOX_REPORTED,  // an error whose text the report log has already: stderr always
+  BOX_SAID,      // an error whose text the report log and stderr both have already
 };
 
 int ShowBox(const char* szText, const char* szCaption, UINT uType, eBOXTRACE eTrace) {
@@ -52,9 +54,10 @@ int ShowBox(const char* szText, const char* szCaption, UINT uType, eBOXTRACE eTr
   // goes to both also when someone sees it, so that a script and a later look at the log learn why
   // the game stopped.
   const bool bHeadless = HostMessageBoxIsHeadless();
-  if (eTrace != BOX_REPORTED && (bHeadless || eTrace == BOX_ERROR))
+  if ((eTrace == BOX_UNSEEN && bHeadless) || eTrace == BOX_ERROR)
     ReportPrintf("[%s] %s", szCaption ? szCaption : "", szText ? szText : "");
-  if (!bHeadless && eTrace != BOX_UNSEEN) HostEchoMessageBox(szText, szCaption);
+  if (!bHeadless && (eTrace == BOX_ERROR || eTrace == BOX_REPORTED)) HostEchoMessageBox(szText, szCaption);
+  if (eTrace != BOX_UNSEEN) NoteErrorBoxShown(szText);
   // Only full-screen graphics need their own box; before them and in a window the ordinary box
   // shows and gives back the button pressed.
   if (g_pFullScreenMesBox && g_bDDInit && !g_bWindowMode) return g_pFullScreenMesBox(szText, szCaption, uType);
@@ -70,6 +73,8 @@ int MesBox(const char* szText, const char* szCaption, UINT uType) {
 int ErrorBox(const char* szText) { return ShowBox(szText, SJC("エラー"), MB_OK, BOX_ERROR); }
 
 int ErrorBoxReported(const char* szText) { return ShowBox(szText, SJC("エラー"), MB_OK, BOX_REPORTED); }
+
+int ErrorBoxSaid(const char* szText) { return ShowBox(szText, SJC("エラー"), MB_OK, BOX_SAID); }
 
 int ErrorBoxf(const char* szFormat, ...) {
   std::string strText;

@@ -15,6 +15,9 @@ int MesBox(const char* szText, const char* szCaption, UINT uType);
 int ErrorBox(const char* szText);
 // ErrorBox for a text the report log has just taken: it goes to stderr, not into the log again.
 int ErrorBoxReported(const char* szText);
+// ErrorBox for a text the report log and stderr have both taken: the box alone (nobody sees it
+// without a window: then it goes to stderr as every such box does).
+int ErrorBoxSaid(const char* szText);
 int ErrorBoxf(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
 int DebugErrorBoxf(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
 BOOL OutOfMemory();

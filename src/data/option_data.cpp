@@ -29,4 +29,4 @@ BOOL LoadOptionData(cOptionData& opt) {
   return 1;
 }
 
-BOOL SaveOptionData(cOptionData& opt) { return SaveRecordReported(opt, PathEntry(PATH_OPTION)); }
+BOOL SaveOptionData(cOptionData& opt) { return SaveRecordReported(opt, PathEntry(PATH_OPTION), TRUE); }

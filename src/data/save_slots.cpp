@@ -108,4 +108,4 @@ int cSaveData::LoadChallenge() {
   return 1;
 }
 
-int cSaveData::SaveChallenge() { return SaveRecordReported(*this, PathEntry(PATH_CHALLENGE)); }
+int cSaveData::SaveChallenge() { return SaveRecordReported(*this, PathEntry(PATH_CHALLENGE), TRUE); }

@@ -177,13 +177,13 @@ BOOL SaveRanking(cRanking* pRanking, int nType, const char* szName, int bNumbere
   std::string strPath;
   if (!GetRankingPath(strPath, nType, szName, bNumbered, nNumber1, nNumber2)) {
     // A path too long to use is a save that failed; other categories have no ranking file.
-    if (!strPath.empty()) ReportSaveFailed(strPath.c_str());
+    if (!strPath.empty()) ReportSaveFailedBox(strPath.c_str(), 0);
     return 0;
   }
   // Tables read from another file, or from none, would drop every result this file holds.
   if (pRanking->m_strFile != strPath) {
-    ReportSaveFailed(strPath.c_str());
+    ReportSaveFailedBox(strPath.c_str(), 0);
     return 0;
   }
-  return SaveRecordReported(*pRanking, strPath.c_str());
+  return SaveRecordReported(*pRanking, strPath.c_str(), TRUE);
 }

@@ -301,7 +301,14 @@ void cStageScene::FadeOut() {
   if ((g_SceneManager.m_nPlayMode == 3 && !g_SaveData.m_bFromStageSelect) || g_bTestPlay) {
     g_SaveData.m_bFromStageSelect = 0;
     std::string strPath = g_EdStage.m_strPath;
-    if (!StartFreePlay(strPath.c_str(), 0)) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    // A stage file that can no longer be read has been shown in the loader's box: free play goes
+    // back to the title; the editor's test play has nothing else to play and closes.
+    if (!StartFreePlay(strPath.c_str(), 0)) {
+      if (g_bTestPlay)
+        PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+      else
+        g_SceneManager.m_nNextScene = SCENE_TITLE;
+    }
   }
   HandOver();
 }

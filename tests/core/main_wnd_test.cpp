@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "core/replay_link.h"
@@ -15,7 +17,14 @@
 #include "stage/replay.h"
 #include "test_support.h"
 
+#include "core/failure_close.h"
+#include "core/game_loop.h"
 #include "core/globals.h"
+#include "core/guarded.h"
+#include "core/main_loop_pass.h"
+#include "core/report_log.h"
+#include "core/thread.h"
+#include "core/util.h"
 #include "core/path_table.h"
 #include "core/record.h"
 #include "core/sys_ini.h"
@@ -90,6 +99,98 @@ TEST_F(MainWndTest, TheFirstCloseSaysWhetherThePlayerAskedOrAFailureClosed) {
   SendMessage(m_hWnd, WM_CLOSE, 0, 0);
   EXPECT_TRUE(g_MainWnd.ClosedByPlayer());
   EXPECT_FALSE(g_MainWnd.ClosedOnFailure());
+}
+
+// A failure that closes the game says why once: the reason goes to the report log and stderr when it
+// happens, and the first close shows it in one box (headless: on stderr), unless a box has shown it
+// already or the player asked for the close first.
+TEST_F(MainWndTest, AFailureThatClosesTheGameIsShownInOneBox) {
+  struct FAILCASE {
+    const char* szWhat;
+    std::function<void()> fnFail;  // on the game's side of the window: it posts the close
+    std::string strBox;            // the box of the close ("" none); the reason starts with it
+    int nBoxesBefore = 0;          // boxes fnFail shows itself
+  } cases[] = {
+      {"two bad indices in one frame",
+       [] {
+         std::vector<int> v{1, 2, 3};
+         VecAt(v, 7);
+         VecAt(v, -1);
+       },
+       "err V[7] ( 3 , 4 )"},
+      {"a scene's set-up that throws", [] { ECLogFatal(g_hWnd, "%s", "set-up failed"); }, "set-up failed"},
+      {"an exception that leaves a thread",
+       [] {
+         cThread th;
+         th.Start([](void*) -> unsigned { throw std::runtime_error("broken"); }, nullptr);
+         th.Wait();
+       },
+       "thread "},
+      {"an exception that leaves a message",
+       [] {
+         HWND hThrows = HostCreateWindowHandle([](HWND, UINT uMsg, WPARAM, LPARAM) -> LRESULT {
+           if (uMsg == WM_USER) throw std::out_of_range("invalid vector<T> subscript");
+           return 0;
+         });
+         PostMessage(hThrows, WM_USER, 0, 0);
+         MSG msg{};
+         MainLoopPass(&msg);
+         HostDestroyWindowHandle(hThrows);
+       },
+       "invalid vector<T> subscript"},
+      {"a frame step that fails",
+       [] {
+         g_bAppActive = 1;
+         GameLoop([] { return 0; });
+       },
+       "a frame of the game could not be run"},
+      {"a box shown for it already",
+       [] {
+         ErrorBox("unreadable");
+         ReportFailureAndClose("unreadable", g_hWnd);
+       },
+       "", 1},
+      {"the player's close first",
+       [] {
+         PostMessage(g_hWnd, WM_CLOSE, CLOSE_ASKED, 0);
+         ReportFailureAndClose("late", g_hWnd);
+       },
+       ""},
+  };
+  qmtest::TempDir dir;
+  std::vector<std::string> vecBox;
+  SetMessageBoxResponder([&](const std::string& strText, const std::string&, UINT) {
+    vecBox.push_back(strText);
+    return IDOK;
+  });
+  for (const FAILCASE& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    TearDown();
+    SetUp();
+    ResetFailureReason();
+    vecBox.clear();
+    g_bGameStarted = 1;
+    const size_t nLog = qmtest::ReportText().size();
+    testing::internal::CaptureStderr();
+    c.fnFail();
+    MSG msg{};
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+      if (msg.message != WM_QUIT) DispatchMessage(&msg);
+    const std::string strErr = testing::internal::GetCapturedStderr();
+    const size_t nWant = static_cast<size_t>(c.nBoxesBefore) + (c.strBox.empty() ? 0 : 1);
+    EXPECT_EQ(vecBox.size(), nWant);
+    EXPECT_FALSE(IsWindow(m_hWnd));
+    if (c.strBox.empty() || vecBox.size() != nWant) continue;
+    EXPECT_EQ(vecBox.back().rfind(c.strBox, 0), 0u) << vecBox.back();
+    // The reason once in the log and once on stderr; the box is the headless one's stderr line.
+    const std::string strLog = qmtest::ReportText().substr(nLog);
+    EXPECT_EQ(strLog.find(vecBox.back() + "\r\n"), 0u) << strLog;
+    EXPECT_EQ(strLog.find(SJ("[エラー]")), std::string::npos) << strLog;
+    EXPECT_EQ(strErr.rfind(vecBox.back() + "\n", 0), 0u) << strErr;
+    EXPECT_NE(strErr.find("[エラー] " + vecBox.back() + "\n"), std::string::npos) << strErr;
+    EXPECT_TRUE(g_MainWnd.ClosedOnFailure());
+  }
+  SetMessageBoxResponder({});
 }
 
 TEST_F(MainWndTest, CloseAfterStartSavesThePositionInAWindowAndDestroys) {

@@ -1,5 +1,5 @@
 // Every file the player's play writes: a save that cannot be written leaves the old file whole
-// and says so and why, in the report log and on stderr (or in a box where the player asked for it).
+// and says so and why, in the report log and on stderr, and in a box for a save of the player's play.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,8 @@
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "frontend/boot_data.h"
+#include "frontend/ranking.h"
+#include "host/dialog/message_box.h"
 #include "host/fs/files.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
@@ -62,14 +64,14 @@ TEST(PlayerFiles, AFailedSaveKeepsTheOldFileAndSaysSo) {
     std::string strPath;  // Windows form
     std::function<int()> fnSave;
     bool bResult;  // the save returns its result
-    bool bBox;     // the player asked for the save: a box (here on stderr) tells
+    bool bBox;     // a save of the player's play: a box (here on stderr) tells
   };
   const Case cases[] = {
       {g_astrPath[47], CloseTheWindow, false, false},  // Window.dat
       {g_astrPath[46], [] { return SaveRecordReported(g_BootData, g_astrPath[46].c_str()); }, true, false},
-      {"user_data\\Option.dat", [] { return SaveOptionData(g_OptionData); }, true, false},
+      {"user_data\\Option.dat", [] { return SaveOptionData(g_OptionData); }, true, true},
       {"user_data\\story\\Story01.dat", [&] { return status.SaveToSlot(0); }, true, true},
-      {"user_data\\challenge\\Challenge.dat", [&] { return status.SaveChallenge(); }, true, false},
+      {"user_data\\challenge\\Challenge.dat", [&] { return status.SaveChallenge(); }, true, true},
       {"user_data\\rpl4\\Play01.rpl4_807", [&] { return replay.SaveFile("user_data\\rpl4\\Play01.rpl4_807", stage, stage, status); },
        true, true},
   };
@@ -90,4 +92,35 @@ TEST(PlayerFiles, AFailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_NE(qmtest::ReportText().find(strLine + "\r\nIs a directory\r\n"), std::string::npos);
     EXPECT_EQ(strErr, (c.bBox ? "[エラー] " : "") + Cp932ToUtf8(strLine) + "\nIs a directory\n");
   }
+}
+
+// The saves that play makes by itself (the challenge after a clear, the options, a ranking) tell the
+// player on a full disk: the box of a failed save, once each, and play goes on.
+TEST(PlayerFiles, SavesOfPlayOnAFullDiskSayWhyInABoxAndPlayGoesOn) {
+  qmtest::TempDir dir;
+  for (const char* sz : {"user_data/challenge", "user_data/free"}) std::filesystem::create_directories(sz);
+  std::vector<std::string> vecBox;
+  SetMessageBoxResponder([&](const std::string& strText, const std::string&, UINT) {
+    vecBox.push_back(Cp932ToUtf8(strText));
+    return IDOK;
+  });
+  cSaveData status;
+  cRanking ranking;
+  LoadRanking(&ranking, 2, "abc.", 0, 0, 0);  // none yet: the save would make it
+  const std::pair<const char*, std::function<int()>> cases[] = {
+      {"user_data\\challenge\\Challenge.dat", [&] { return status.SaveChallenge(); }},
+      {"user_data\\Option.dat", [] { return SaveOptionData(g_OptionData); }},
+      {"user_data\\free\\abc.rkg", [&] { return SaveRanking(&ranking, 2, "abc.", 0, 0, 0); }},
+  };
+  qmtest::FullDisk disk;
+  qmtest::TakeCloseRequests();
+  for (const auto& [szPath, fnSave] : cases) {
+    SCOPED_TRACE(szPath);
+    vecBox.clear();
+    EXPECT_EQ(fnSave(), 0);
+    EXPECT_EQ(vecBox, std::vector<std::string>{std::string(szPath) + " の保存に失敗しました！\nディスクの空き容量が足りません。"});
+    EXPECT_NE(qmtest::ReportText().find(SJ(" の保存に失敗しました！")), std::string::npos);
+    EXPECT_EQ(qmtest::TakeCloseRequests(), 0);
+  }
+  SetMessageBoxResponder({});
 }

@@ -176,7 +176,8 @@ TEST(SmokeTest, CommandLineStageIsOpenedInItsNewestVersionOrLogged) {
 }
 
 // A second start with no screen to ask on never ends the running copy (someone may be playing it):
-// it says that a copy runs, with its process id, and ends with status 1.
+// it says that a copy runs, with its process id, and ends with status 1, leaving that copy's report
+// log as it was.
 TEST(SmokeTest, SecondHeadlessStartLeavesTheRunningCopyAndEndsWithStatusOne) {
   cScopedTempFolder tmp;
   ASSERT_TRUE(demo::MakeDemoProject("."));
@@ -187,6 +188,9 @@ TEST(SmokeTest, SecondHeadlessStartLeavesTheRunningCopyAndEndsWithStatusOne) {
   EXPECT_NE(ReadText("stderr.txt").find("a copy of the game is already running (pid " + std::to_string(pidFirst) + ")"),
             std::string::npos)
       << ReadText("stderr.txt");
+  // The second copy made no report log of its own: the running copy's log keeps its lines.
+  EXPECT_EQ(ReadText("Report_Game.txt").rfind("App : ver 807\r\n", 0), 0u);
+  EXPECT_NE(ReadText("Report_Game.txt").find("\r\nFirst frame : "), std::string::npos) << ReadText("Report_Game.txt");
   int nStatus = 0;
   EXPECT_EQ(waitpid(pidFirst, &nStatus, WNOHANG), 0);  // still running, still the holder
   EXPECT_TRUE(WaitForLockHolder(pidFirst));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/report_log.h"
+#include "core/report_stderr.h"
 #include "host/dialog/dlg_screen.h"
 #include "host/dialog/message_box.h"
 #include "host/text/cp932.h"
@@ -155,7 +156,7 @@ TEST(UtilTest, MessageBoxesAndOutOfMemory) {
 }
 
 // An error box that someone sees is written to stderr and the report log as well, so that the
-// reason of a stop is there for a script and for a later look; a question is not.
+// reason of a stop is there for a script and for a later look, each once; a question is not.
 TEST(UtilTest, ErrorBoxesSomeoneSeesAreWrittenToStderrAndTheLogToo) {
   qmtest::TempDir dir;
   HostForceDialogHeadless(0);
@@ -168,12 +169,14 @@ TEST(UtilTest, ErrorBoxesSomeoneSeesAreWrittenToStderrAndTheLogToo) {
   ErrorBox("e1");
   ReportPrintfBox("e2");
   EXPECT_EQ(MesBox("q", "c", MB_YESNO), IDNO);
+  ReportLineAndBox("e3");
+  ErrorBoxSaid("e4");  // the log and stderr have it already
   const std::string strErr = testing::internal::GetCapturedStderr();
   SetMessageBoxPresenter(nullptr);
   HostForceDialogHeadless(-1);
-  EXPECT_EQ(vecShown, (std::vector<std::string>{"e1", "e2", "q"}));
-  EXPECT_EQ(strErr, "[エラー] e1\n[エラー] e2\n");
-  EXPECT_EQ(qmtest::ReportText(), "[" + Utf8ToCp932("エラー") + "] e1\r\ne2\r\n");
+  EXPECT_EQ(vecShown, (std::vector<std::string>{"e1", "e2", "q", "e3", "e4"}));
+  EXPECT_EQ(strErr, "[エラー] e1\n[エラー] e2\n[エラー] e3\n");
+  EXPECT_EQ(qmtest::ReportText(), "[" + Utf8ToCp932("エラー") + "] e1\r\ne2\r\ne3\r\n");
 }
 
 TEST(UtilTest, OnlyFullScreenGraphicsTakeTheirOwnBoxAndOtherBoxesGiveTheButton) {

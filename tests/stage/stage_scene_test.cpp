@@ -8,6 +8,7 @@
 #include "core/scene_manager.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
+#include "host/fs/files.h"
 #include "host/msg/clock.h"
 #include "platform/graphics/palette.h"
 #include "stage/block_cell.h"
@@ -495,3 +496,33 @@ TEST(StageSceneTest, EraseNpcDropsTheCharacterFromItsDefinitionsFaction) {
 }
 
 }  // namespace
+
+// Free play loads its stage file again for the next play; a file that can no longer be read then
+// is told in the loader's box, and the game goes back to the title instead of closing. The editor's
+// test play has nothing else to play: it closes after the box.
+TEST(StageSceneTest, FreePlayStageThatBecameUnreadableGoesBackToTheTitle) {
+  for (eSTART mode : {eSTART::FREE, eSTART::TEST_PLAY}) {
+    SCOPED_TRACE(mode == eSTART::FREE ? "free play" : "test play");
+    StageHarness h;
+    h.SetFadeTime(1);
+    h.Load(SmallStage().Build());
+    h.Start(mode);
+    h.Before(6, [] {
+      g_lpStageScene->m_nStageEnd = 1;
+      const std::string strFile = NativePath(g_EdStage.m_strPath);
+      qmtest::WriteAll(strFile, qmtest::ReadAll(strFile).substr(0, 100));  // cut short
+    });
+    h.Run("60, 1 Z, 60");
+    int nCloses = 0;
+    for (const TRACE& t : h.Trace()) nCloses += t.nCloses;
+    ASSERT_EQ(h.Boxes().size(), 1u);
+    EXPECT_NE(h.Boxes()[0].find("が破損しています！"), std::string::npos) << h.Boxes()[0];
+    if (mode == eSTART::FREE) {
+      EXPECT_EQ(nCloses, 0);
+      EXPECT_EQ(g_SceneManager.m_nScene, SCENE_TITLE);
+      EXPECT_EQ(g_SceneManager.m_nPrevScene, SCENE_STAGE);
+    } else {
+      EXPECT_EQ(nCloses, 1);
+    }
+  }
+}

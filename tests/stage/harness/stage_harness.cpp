@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/failure_close.h"
 #include "core/frame_timer.h"
 #include "core/globals.h"
 #include "core/main_wnd.h"
@@ -288,6 +289,7 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   std::filesystem::current_path(m_dir);
   InvalidatePathCache();
   ReportCreate((m_dir / "Report_Game.txt").c_str());
+  ResetFailureReason();
   g_nDataVersion = DATA_VERSION;
   g_bStripCR = 1;
   HostResetThreadQueue();
