@@ -50,21 +50,26 @@ CLANG=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=
        -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DQM_BENCH=OFF
        -DQM_TEST_OPTIONS=-O0)
 
-# Runs a test program's suite (gtest filter $2) split into one shard per core, the shards side by
-# side, each into a log of its own that is shown when it ends.
+# Runs a test program's suite (gtest filter $2) split into four shards per core, as many side by
+# side as there are cores (a shard that holds the long tests does not keep the others waiting),
+# each into a log of its own that is shown when it ends.
 run_sharded() {
-  local program=$1 filter=$2 logs i failed=0
+  local program=$1 filter=$2 logs i shards=$((JOBS * 4)) running=0 failed=0
   logs=$(mktemp -d)
-  local -a pids=()
-  for ((i = 0; i < JOBS; i++)); do
-    GTEST_TOTAL_SHARDS=$JOBS GTEST_SHARD_INDEX=$i "$program" --gtest_brief=1 --gtest_filter="$filter" \
-      >"$logs/$i.log" 2>&1 &
-    pids+=($!)
+  for ((i = 0; i < shards; i++)); do
+    (GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i "$program" --gtest_brief=1 --gtest_filter="$filter" \
+      >"$logs/$i.log" 2>&1 || { echo "shard $i failed" >>"$logs/$i.log"; exit 1; }) &
+    running=$((running + 1))
+    if [ "$running" -ge "$JOBS" ]; then
+      wait -n || failed=1
+      running=$((running - 1))
+    fi
   done
-  for ((i = 0; i < JOBS; i++)); do
-    wait "${pids[i]}" || failed=1
-    cat "$logs/$i.log"
+  while [ "$running" -gt 0 ]; do
+    wait -n || failed=1
+    running=$((running - 1))
   done
+  cat "$logs"/*.log
   rm -rf "$logs"
   [ "$failed" = 0 ] || { echo "tests failed in $program"; return 1; }
 }
@@ -84,7 +89,11 @@ test_plain() {
 # gives the fuzzers their coverage.
 build_san() {
   cmake -S . -B build-san -DQM_SANITIZE=ON -DQM_FUZZ=ON "${CONFIG[@]}" "${CLANG[@]}" >/dev/null
-  cmake --build build-san -j "$JOBS"
+  # The test program (with the game it starts) and the fuzzers; the tools run from the plain build.
+  local -a fuzzers=()
+  local f
+  for f in fuzz/*.cpp; do fuzzers+=("$(basename "$f" .cpp)"); done
+  cmake --build build-san -j "$JOBS" --target quill_tests "${fuzzers[@]}"
 }
 test_san() {
   # The suite in one process per core (sanitizer start-up per test would cost more than the
