@@ -55,10 +55,7 @@ std::list<cPictureInst>::iterator FindPictureById(cStageScene& scene, int nId) {
 // Video memory, unless a stretched picture cannot be stretched there or video memory runs short.
 int PictureMemType(int nSize) {
   if (g_lpDTCon == nullptr && g_lpDDrawCon == nullptr) return 0;
-  int nTotal = 0, nFree = 0;
-  GetVRAMInfo(&nTotal, &nFree);
-  const bool bShort = nTotal > 0 && nFree * 5 < nTotal;
-  return (nSize != 100 && !g_SysIni.m_bDDVideoStretch) || bShort ? 1 : 0;
+  return (nSize != 100 && !g_SysIni.m_bDDVideoStretch) || IsVideoMemoryLow() ? 1 : 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/surface_lists.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/device.h"
+#include "platform/graphics/display_report.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/surface_table.h"
@@ -98,8 +99,9 @@ int cMsgWindow::SurfaceIndex() const {
 void cMsgWindow::AllocSurfaceAt(int n) {
   const size_t nCount = Off_Msg.size();
   const bool bInsert = n >= 0 && static_cast<size_t>(n) < nCount;
-  const bool bOk = bInsert ? DDInsertSurfaceList(Off_Msg, g_lstMsgSurfInfo, n, m_nWidth, m_nHeight, 1, 0, 0, 0)
-                           : DDAppendSurfaceList(Off_Msg, g_lstMsgSurfInfo, m_nWidth, m_nHeight, 1, 0, 0, 0);
+  const int nMemType = IsVideoMemoryLow() ? 1 : 0;
+  const bool bOk = bInsert ? DDInsertSurfaceList(Off_Msg, g_lstMsgSurfInfo, n, m_nWidth, m_nHeight, 1, nMemType, 0, 0)
+                           : DDAppendSurfaceList(Off_Msg, g_lstMsgSurfInfo, m_nWidth, m_nHeight, 1, nMemType, 0, 0);
   DDSURFACEDATA* pNew = bInsert ? &*std::next(Off_Msg.begin(), n) : &Off_Msg.back();
   if (!bOk) {
     // The failed element leaves the list again; the window draws no text from then on.

@@ -9,12 +9,14 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/effects.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
 
 namespace {
 
+constexpr int SIGHT_SD = 65;  // the sight mask, and its circle stencil at 66
 constexpr DWORD COVER_COLOUR = 16;
 constexpr DWORD CLEAR_COLOUR = 0;
 
@@ -48,4 +50,9 @@ void CreateSightSurface(DDSURFACEDATA* lpMaskSD, DDSURFACEDATA* lpStencilSD) {
   else
     DDFillRect(lpStencilSD, 0, 0, 2 * r, 2 * r, CLEAR_COLOUR);
   DDCircleBlt(lpMaskSD, w / 2, h / 2, w, h, r, 1, lpStencilSD, r, r, 0);
+}
+
+void cStageScene::RebuildSightMask() {
+  if (g_vPlayer.empty() || g_vPlayer.front().m_Def.m_nSightShape == 0) return;
+  CreateSightSurface(&g_SystemSD[SIGHT_SD], &g_SystemSD[SIGHT_SD + 1]);
 }

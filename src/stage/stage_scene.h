@@ -242,8 +242,9 @@ class cStageScene : public cScene {
   int DefeatNpc(std::list<cNpc>::iterator& it);
 
   // ---- What the expression language reads and writes (flow/code_eval.cpp)
-  // Rebuilds the sight-limit mask after a player's sight changed (nothing to rebuild yet).
-  virtual void RebuildSightMask() {}
+  // Rebuilds the hero's sight mask (system surfaces 65 and 66) from its sight radius when its sight
+  // has a shape; a hero who sees everything has no mask to draw. The set-up makes the first one.
+  virtual void RebuildSightMask();
   // Sets the scroll axis (0 horizontal, 1 vertical) to auto-scroll again from the stage's
   // auto-scroll switch and speed of that axis.
   void RearmAutoScroll(int nAxis);

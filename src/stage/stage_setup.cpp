@@ -36,7 +36,6 @@
 namespace {
 
 constexpr int CELL = 32;
-constexpr int SIGHT_SD = 65;  // the sight mask, and its circle stencil at 66
 constexpr int MARGIN_PIXELS = BLOCK_MARGIN * CELL;
 constexpr int TRIGGER_STAGE_START = 21;
 
@@ -200,7 +199,7 @@ void cStageScene::SetStage(int bLoadStage, int bStartBgm) {
   m_ScrollY.m_dPos = hero.m_dY - 240 + hero.m_nHeight / 2;
   m_ScrollY.Clamp();
   hero.UpdateScreenRect();
-  if (hero.m_Def.m_nSightShape != 0) CreateSightSurface(&g_SystemSD[SIGHT_SD], &g_SystemSD[SIGHT_SD + 1]);
+  RebuildSightMask();
 
   m_vecStageVar.assign(STAGE_VARS, 0);
   ECLogPrintf("10");

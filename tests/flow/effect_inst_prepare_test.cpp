@@ -71,20 +71,22 @@ TEST_F(EffectPrepareTest, CharaTimeCountingKinds) {
   EXPECT_EQ(none.m_nEnd, 0);
 }
 
-TEST_F(EffectPrepareTest, RunTimesOfZeroOrLessGiveAFiniteStep) {
+// Without run time an effect would step by an infinite amount: the step passes the whole range in
+// one frame and stays finite.
+TEST_F(EffectPrepareTest, RunTimesOfZeroOrLessStepPastTheWholeRange) {
   SetChara({EffectRow<cEdCharaEffect>(1, {0, 0, 32, 0, 0}), EffectRow<cEdCharaEffect>(15, {-4, 1, 8, 0, 0})});
   SetScr({EffectRow<cEdScrEffect>(9, {0, 0, 1440, 0, 0}), EffectRow<cEdScrEffect>(4, {INT32_MIN, INT32_MIN, INT32_MAX, 0, 0})});
   cCharaEffectInst c0, c1;
   c0.Prepare(0, FALSE);
   c1.Prepare(1, FALSE);
-  EXPECT_DOUBLE_EQ(c0.m_dStep, 32);
-  EXPECT_DOUBLE_EQ(c1.m_dStep, 7);
+  EXPECT_GT(c0.m_dStep, 32);
+  EXPECT_GT(c1.m_dStep, 7);
   cScrEffectInst s0, s1;
   s0.Prepare(0, FALSE);
   s1.Prepare(1, FALSE);
-  EXPECT_DOUBLE_EQ(s0.m_dStep, 1440);
+  EXPECT_GT(s0.m_dStep, 1440);
   EXPECT_TRUE(std::isfinite(s1.m_dStep));
-  EXPECT_GT(s1.m_dStep, 0);
+  EXPECT_GT(s1.m_dStep, static_cast<double>(INT32_MAX) - INT32_MIN);
 }
 
 TEST_F(EffectPrepareTest, ScreenEffects) {

@@ -69,6 +69,24 @@ TEST_F(EffectStepTest, CharaBurstRunsEachModeToItsEnd) {
   }
 }
 
+// A ranged effect without run time (0, or a negative time taken as none) ends on its first step,
+// forward and reversed, character and screen alike.
+TEST_F(EffectStepTest, RangedEffectsWithoutTimeEndOnTheirFirstStep) {
+  SetChara({EffectRow<cEdCharaEffect>(1, {0, 0, 32, 0, 0}), EffectRow<cEdCharaEffect>(15, {-4, 8, 1, 0, 0})});
+  SetScr({EffectRow<cEdScrEffect>(9, {0, 0, 1440, 0, 0}), EffectRow<cEdScrEffect>(4, {-1, 100, 10, 0, 0})});
+  for (int nRow : {0, 1})
+    for (int nMode : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << nRow << " mode " << nMode);
+      cCharaEffectInst c;
+      c.Start(nRow, nMode, 0);
+      EXPECT_EQ(c.Step(), 1);
+      cScrEffectInst e;
+      e.Start(nRow, nMode, 0);
+      const int32_t* p = e.m_pRow->m_anParam;
+      EXPECT_EQ(e.Step(p[1], p[2], e.m_dStep), 1);
+    }
+}
+
 TEST_F(EffectStepTest, CharaThereAndBackTurnsAtTheEndAndComesBack) {
   SetChara({EffectRow<cEdCharaEffect>(0, {}), EffectRow<cEdCharaEffect>(1, {5, 0, 32, 0, 0})});
   cCharaEffectInst e;

@@ -95,6 +95,33 @@ TEST_F(MsgWindowTest, SizeIsTheTextBlockWithABorder) {
   Font16.nPitchY = nPitchY;
 }
 
+// A proportional message font (no horizontal pitch) is measured line by line through GDI: the
+// widest line, and the lines (empty ones too) times the vertical pitch, each plus 2.
+TEST_F(MsgWindowTest, AProportionalFontIsMeasuredThroughGdi) {
+  const int nPitchX = Font16.nPitchX, nPitchY = Font16.nPitchY;
+  const HFONT hOld = Font16.hFont;
+  // Box glyphs of this font advance 10 pixels per single-byte character.
+  HFONT hFont = CreateFontA(16, 10, 0, 0, 400, 0, 0, 0, 128, 0, 0, 0, 0, "");
+  ASSERT_NE(hFont, nullptr);
+  Font16.hFont = hFont;
+  Font16.nPitchX = 0;
+  Font16.nPitchY = 16;
+  struct CASE {
+    const char* szText;
+    int w, h;
+  };
+  for (CASE c : {CASE{"ABCDEFGHIJ\nabcdef", 102, 34}, CASE{"abc\n\nABCDEFGHIJKL", 122, 50}, CASE{"", 2, 18}}) {
+    int w = 0, h = 0;
+    GetMsgTextSize(c.szText, w, h);
+    EXPECT_EQ(w, c.w) << c.szText;
+    EXPECT_EQ(h, c.h) << c.szText;
+  }
+  Font16.hFont = hOld;
+  Font16.nPitchX = nPitchX;
+  Font16.nPitchY = nPitchY;
+  DeleteObject(hFont);
+}
+
 TEST_F(MsgWindowTest, ATimedWindowIsDrawnItsFramesThenEndsAndFreesItsSurface) {
   cMsgWindow& w = Scene().m_lstMsgWindow.emplace_back();
   Text(w, "Hi", 0, 0, 0, 0, 0, 0, 1, cMsgWindow::DURATION_TIMED, 60);

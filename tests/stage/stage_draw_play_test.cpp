@@ -2,10 +2,17 @@
 // pictures.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
+#include "data/cmd_kinds.h"
 #include "data/system_data.h"
+#include "demo/records.h"
+#include "flow/cmd_param_table.h"
+#include "flow/status_arith.h"
+#include "flow/status_value.h"
 #include "platform/graphics/drawing.h"
+#include "platform/graphics/surface_lock.h"
 #include "platform/graphics/surface_table.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
@@ -128,6 +135,68 @@ TEST(StageDrawPlay, TheSetUpMakesTheSightMaskAndClearsTheTone) {
   g_lpStageScene->m_ScreenColor.Set({255, 0, 0, 50, 0, 10, 0, 0});
   g_lpStageScene->SetStage(1, 0);
   EXPECT_EQ(g_lpStageScene->m_ScreenColor.m_bRunning, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the sight mask lets the view through at (x, y): its colour differs from the corner's,
+// which is always covered.
+bool SightOpenAt(int x, int y) {
+  cSDLock lock;
+  DDSURFACEDATA* lpSD = &g_SystemSD[65];
+  if (!lock.Lock(lpSD)) return false;
+  uint32_t dwAt = 0, dwCorner = 0;
+  std::memcpy(&dwAt, lock.PixelAt(x, y), lock.m_nBytesPerPixel);
+  std::memcpy(&dwCorner, lock.PixelAt(0, 0), lock.m_nBytesPerPixel);
+  return dwAt != dwCorner;
+}
+
+// A flow that changes the hero's sight in play rebuilds the mask at once: the status operation
+// ("視界範囲(hbl)" = 10) and the code («my.sight = 2», then «my.sight = 0») each give the mask of
+// the new radius, and a sight of 0 covers everything.
+TEST(StageDrawPlay, ChangingTheSightInPlayRebuildsTheMask) {
+  constexpr int CMD_STATUS_OP = 22, CMD_CODE = 37, WAIT = 10;  // a second of the flow between changes
+  cEdCmd sightOp = demo::TimedCmd(CMD_STATUS_OP, 0);
+  sightOp.m_vecParam.assign(static_cast<size_t>(CmdKindParamCount(0, CMD_STATUS_OP)), 0);
+  sightOp.m_vecParam[4] = CHST_SIGHT;
+  sightOp.m_vecParam[5] = STATUSOP_SET;
+  sightOp.m_vecParam[7] = 10;
+  auto code = [](const char* szText) {
+    cEdCmd cmd = demo::TimedCmd(CMD_CODE, 0);
+    cmd.m_strText = szText;
+    return cmd;
+  };
+  cEdFlow flow;
+  flow.m_nTrigger = TRIGGER_ALWAYS;
+  flow.m_vecCmd = {demo::TimedCmd(CMD_WAIT, WAIT), sightOp, demo::TimedCmd(CMD_WAIT, WAIT), code("my.sight = 2"),
+                   demo::TimedCmd(CMD_WAIT, WAIT), code("my.sight = 0"), demo::TimedCmd(CMD_WAIT, 10000)};
+  cEdChara hero = StageBuilder::DemoHero();
+  hero.m_nSightShape = 3;  // a square about the hero
+  hero.m_nSight = 4;
+  hero.m_vecFlow.push_back(flow);
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(DrawnStage(hero).Build());
+  h.Start(eSTART::TEST_PLAY);
+  struct CASE {
+    int nRadius;  // the mask's window
+    int dx;       // a pixel left of the centre
+    bool bOpen;
+  };
+  h.Run("30");  // halfway through the first second
+  for (CASE c : {CASE{64, 100, false}, CASE{160, 100, true}, CASE{32, 40, false}, CASE{0, 0, false}}) {
+    SCOPED_TRACE(c.nRadius);
+    ASSERT_FALSE(g_vPlayer.empty());
+    EXPECT_EQ(g_vPlayer.front().m_nSight, c.nRadius);
+    const DDSURFACEDATA& mask = g_SystemSD[65];
+    ASSERT_EQ(mask.nWidth, 1280 + 2 * c.nRadius);
+    ASSERT_EQ(mask.nHeight, 960 + 2 * c.nRadius);
+    EXPECT_EQ(SightOpenAt(mask.nWidth / 2 - c.dx, mask.nHeight / 2), c.bOpen);
+    if (c.nRadius > 0) EXPECT_TRUE(SightOpenAt(mask.nWidth / 2 - c.nRadius + 1, mask.nHeight / 2));
+    h.Run("60");
+  }
 }
 
 }  // namespace

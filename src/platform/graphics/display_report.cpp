@@ -133,6 +133,12 @@ void GetVRAMInfo(int* pTotalMB, int* pFreeMB) {
   if (pFreeMB) *pFreeMB = static_cast<int>(dwFree / 1048576u);
 }
 
+bool IsVideoMemoryLow() {
+  int nTotal = 0, nFree = 0;
+  GetVRAMInfo(&nTotal, &nFree);
+  return nTotal > 0 && nFree * 5 < nTotal;
+}
+
 int GetDDIVersion() {
   int n = SoftD3D9Config().nDDIVersion;
   return n > 0 ? n : 99999;
