@@ -139,8 +139,8 @@ struct cSystemDataBody {
   union { int32_t m_bCompat744 = 0; int32_t m_bKeyNoRecheck; };
   union { int32_t m_bCompat749 = 0; int32_t m_bNpcJumpAnytime; };
   union { int32_t m_bCompat752 = 0; int32_t m_bLegacyCodeEval; };
-  int32_t m_bCompat763a = 0;
-  int32_t m_bCompat763b = 0;
+  union { int32_t m_bCompat763a = 0; int32_t m_bHarmlessShotsPass; };
+  union { int32_t m_bCompat763b = 0; int32_t m_bImmediateHitTriggers; };
   union { int32_t m_bCompat768 = 0; int32_t m_bCopySharesHome; };
   union { int32_t m_bCompat773 = 0; int32_t m_bLinearIgnoresLocks; };
   union { int32_t m_bCompat781 = 0; int32_t m_bCeilingKeepsImpact; };

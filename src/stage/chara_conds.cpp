@@ -29,14 +29,6 @@ cChara* CondChara(cChara& self, int nWhose, bool& bEmptySlot) {
   return p;
 }
 
-// The drawn cell on screen now; the hero rounds its own way.
-void RefreshScreenRect(cChara& chara) {
-  if (auto* pHero = dynamic_cast<cPlayer*>(&chara))
-    pHero->UpdateScreenRect();
-  else
-    chara.UpdateScreenRect();
-}
-
 }  // namespace
 
 int32_t cChara::TestStatusCond2(const cEdCond& cond) {
@@ -95,10 +87,11 @@ int32_t cChara::TestDistanceCond(const cEdCond& cond) {
     pOther = VecAt(m_vecTarget, cond.m_nWhose - 1);
   if (!pOther) return 0;
   const int nD = DistanceDots(cond);
-  RefreshScreenRect(*this);
+  // Both rectangles by the object's own rule, the hero's too (not the hero's drawing rule).
+  cGameObject::UpdateScreenRect();
   const bool bOldRect = g_SystemData.m_bDistanceOldRect ||
                         (g_SceneManager.m_nPlayMode == REPLAY_MODE && g_nReadVersion <= LAST_OLD_RECT_VERSION);
-  if (!bOldRect) RefreshScreenRect(*pOther);
+  if (!bOldRect) pOther->cGameObject::UpdateScreenRect();
   const cChara& o = *pOther;
   bool bIn = false;
   if (cond.m_nShape >= 0 && cond.m_nShape <= 5) {

@@ -40,7 +40,7 @@ int cStageScene::ContactPass() {
     ~RUNNING() { bFlag = 0; }
   } running{m_bContactRunning};
   if (const int r = ShotContacts()) return r;
-  const bool bImmediate = g_SystemData.m_bCompat763b != 0;
+  const bool bImmediate = g_SystemData.m_bImmediateHitTriggers != 0;
   int nResult = RESULT_GO;
   // One pair whose bodies meet: QUIET when either takes no part now, STOP when a death ends the pass.
   auto touch = [&](cChara& a, cChara& b) {

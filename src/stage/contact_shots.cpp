@@ -16,7 +16,7 @@
 namespace {
 
 // A shot without power, impact or hit item passes through after its contact trigger.
-bool HarmlessShotsPass() { return g_SystemData.m_bCompat763a != 0; }
+bool HarmlessShotsPass() { return g_SystemData.m_bHarmlessShotsPass != 0; }
 
 bool InView(const cGameObject& o) { return g_EdStage.m_bContactRule == 0 || o.m_bInView; }
 

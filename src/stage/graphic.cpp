@@ -83,10 +83,10 @@ void SelectDedicated(cGraphic& g, int nType, int a, int b, int nFacing, int c) {
     g.m_pFirstMirror = pEntry + 1 - nFacing;
     g.m_pSecondMirror = pEntry + 3 - nFacing;
   }
-  const std::vector<cEdBmpCharaExc>& vecRow = g_Database.m_vecBmpCharaExc;
+  // Bitmap a was made from database row a; a row gone since is reported, and row 0 stands in.
+  const cEdBmpCharaExc& row = VecAt(g_Database.m_vecBmpCharaExc, a);
   const int64_t f = nType == 1 ? int64_t{b} + c : b;
-  if (static_cast<size_t>(a) < vecRow.size() && vecRow[static_cast<size_t>(a)].m_bOwnCellSize) {
-    const cEdBmpCharaExc& row = vecRow[static_cast<size_t>(a)];
+  if (row.m_bOwnCellSize) {
     // A factor outside 1..16 would leave no cell per row.
     const int n = std::clamp(row.m_nCellSize, 1, 16);
     const int nPerRow = 16 / n;

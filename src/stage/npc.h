@@ -48,5 +48,6 @@ class cNpc : public cChara {
 
 extern std::list<cNpc> g_lstNpc;
 
-// The range tests of every character of the list, then each one's activity into m_nJumpRise.
+// The range tests of every character of the list that has appeared, then each one's activity into
+// m_nJumpRise (0 for one that has not appeared).
 void UpdateNpcActivity(std::list<cNpc>& lst, std::vector<uint8_t>& vecGroupFlag);

@@ -34,7 +34,9 @@ bool cNpc::CheckActive(const std::vector<uint8_t>& vecGroupFlag) {
   return true;
 }
 
+// A character that has not appeared neither wakes its group nor latches its range, wherever it is.
 void UpdateNpcActivity(std::list<cNpc>& lst, std::vector<uint8_t>& vecGroupFlag) {
-  for (cNpc& npc : lst) npc.CheckRange(vecGroupFlag);
-  for (cNpc& npc : lst) npc.m_nJumpRise = npc.CheckActive(vecGroupFlag) ? 1 : 0;
+  for (cNpc& npc : lst)
+    if (npc.m_bAppeared) npc.CheckRange(vecGroupFlag);
+  for (cNpc& npc : lst) npc.m_nJumpRise = npc.m_bAppeared && npc.CheckActive(vecGroupFlag) ? 1 : 0;
 }

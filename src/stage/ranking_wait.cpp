@@ -18,7 +18,7 @@
 namespace {
 
 constexpr WORD BUTTON_CONFIRM = 1;
-constexpr WORD BUTTON_GENRE = 0x80;  // button 8
+constexpr WORD BUTTON_GENRE = 8;  // the fourth button, as on the world map and the stage select
 constexpr int SE_CONFIRM = 1;
 constexpr int SE_GENRE = 6;
 constexpr int RANKING_POINT = 2;

@@ -375,7 +375,7 @@ void FormBurst(const FIRECTX& ctx, SHOTARGS& a) {
   a.nY = a.nFirstY + a.nOffsetY;
   const double dStart = ShotBaseAngle(a.nDirCode) + a.dAngle;
   for (int i = 0; i < n; ++i) {
-    Along(a, dStart + i * (360 / n));
+    Along(a, dStart + i * (360.0 / n));
     SpawnUnit(ctx, a);
   }
 }
@@ -392,7 +392,7 @@ void FormSurround(const FIRECTX& ctx, SHOTARGS& a) {
   const double rho = S(ctx);
   const double dStart = ShotBaseAngle(a.nDirCode) + a.dAngle;
   for (int i = 0; i < n; ++i) {
-    const double dA = (dStart + i * (360 / n)) * DEG;
+    const double dA = (dStart + i * (360.0 / n)) * DEG;
     a.nX = TruncPos(rho * PlayCos(dA) + 0.5) + cx;
     a.nY = TruncPos(rho * PlaySin(dA) + 0.5) + cy;
     a.dVX = -a.dSpeed * PlayCos(dA);

@@ -40,13 +40,18 @@ cChara* Nearest(cShot& shot, int nFaction) {
   return shot.FindNearestToSelf(vec[static_cast<size_t>(nFaction)], g_EdStage.m_bContactRule);
 }
 
-bool Alive(const cChara* p) { return p != nullptr && !p->m_bDead; }
+// The homing target of kinds 3 and 6 counts only while it lives; the hero is aimed at, and homed
+// on, whatever its state.
+cChara* LivingTarget(const cShot& shot) {
+  cChara* p = shot.m_pTarget;
+  return p != nullptr && !p->m_bDead ? p : nullptr;
+}
 
 void MoveStraight(cShot&) {}
 
 void AimOnce(cShot& shot, cChara* pTarget) {
   if (shot.m_nStep == shot.m_nTurnStep && !shot.m_bMoveDone) {
-    if (Alive(pTarget)) shot.AimAt(*pTarget);
+    if (pTarget) shot.AimAt(*pTarget);
     shot.m_bMoveDone = 1;
   }
 }
@@ -65,14 +70,14 @@ void MoveAimNearest(cShot& shot) {
 
 void MoveAimTarget(cShot& shot) {
   FirstCall(shot, false);
-  AimOnce(shot, shot.m_pTarget);
+  AimOnce(shot, LivingTarget(shot));
   ++shot.m_nStep;
 }
 
 void Home(cShot& shot, cChara* pTarget) {
   if (shot.m_bMoveDone) return;
   if (shot.m_nStep >= shot.m_nHomingEnd) shot.m_bMoveDone = 1;
-  else if (shot.m_nStep >= shot.m_nTurnStep && Alive(pTarget)) shot.HomeToward(*pTarget);
+  else if (shot.m_nStep >= shot.m_nTurnStep && pTarget) shot.HomeToward(*pTarget);
 }
 
 void MoveHomeHero(cShot& shot) {
@@ -92,7 +97,7 @@ void MoveHomeNearest(cShot& shot) {
 
 void MoveHomeTarget(cShot& shot) {
   FirstCall(shot, true);
-  Home(shot, shot.m_pTarget);
+  Home(shot, LivingTarget(shot));
   ++shot.m_nStep;
 }
 

@@ -207,7 +207,7 @@ void cStageScene::ClearResult() {
     m_nState = STATE_PAUSE;
     return;
   }
-  if (CheckReplayKeys()) return;
+  if (!bAuto && CheckReplayKeys()) return;  // an automatic result takes no keys
   if (m_nStep == 0) {
     m_nCounter = 0;
     m_nStep = 1;

@@ -188,6 +188,27 @@ TEST_F(CharaConds, DistanceRegionsByFacing) {
   EXPECT_EQ(SceneTest(Distance(0, 0, 2, 0, 0), &m_Self), 1);
 }
 
+// The hero's rectangle is refreshed by the object's rule, as every character's: flying while the
+// view scrolls itself vertically, its drawn cell lies one pixel lower than the hero's own drawing
+// puts it, so a vertical span of 32 reaches it 63 pixels below, not 64.
+TEST_F(CharaConds, DistanceTakesTheHerosRectangleByTheObjectsRule) {
+  struct CASE {
+    double dAutoSpeed;
+    int dy, nHolds;
+  };
+  const CASE aCase[] = {{1, 63, 1}, {1, 64, 0}, {0, 64, 1}, {0, 65, 0}};
+  cPlayer& hero = g_vPlayer.emplace_back();
+  cScroll& sy = m_Stage.m_Scene.m_ScrollY;
+  for (const CASE& c : aCase) {
+    SCOPED_TRACE(testing::Message() << "auto speed " << c.dAutoSpeed << ", " << c.dy << " below");
+    sy.m_dAutoSpeed = c.dAutoSpeed;
+    sy.m_bAtLimit = 0;
+    PlaceChara(hero, 400, 300 + c.dy, 0, 0, 1);
+    EXPECT_EQ(SceneTest(Distance(0, 3, 2, 0, 0), &m_Self), c.nHolds);
+  }
+  sy.m_dAutoSpeed = 0;
+}
+
 // The other character's screen rectangle is refreshed, except with the old-rectangle switch or
 // in a replay of a record of version 781 or older.
 TEST_F(CharaConds, DistanceRefreshesTheOthersRectangleUnlessOld) {

@@ -35,7 +35,7 @@ TEST(ContactShots, HitsHurtOncePierceOrVanishAndHarmlessShotsMayPass) {
     SCOPED_TRACE(c.szName);
     ShotStage st;
     ReadyHero(st);
-    g_SystemData.m_bCompat763a = c.bHarmlessPass;
+    g_SystemData.m_bHarmlessShotsPass = c.bHarmlessPass;
     g_EdStage.m_bContactRule = 0;
     cEdShot def = ShotDef(0, 1, 0);
     def.m_nPower = c.nPower;

@@ -133,6 +133,23 @@ TEST_F(GraphicSelect, DedicatedCellsOfTheirOwnSize) {
   }
 }
 
+// Bitmap 2 whose database row has gone since the bitmaps were made: the row is read through the
+// guarded access, which reports it and gives row 0 (here with cells of twice the size).
+TEST_F(GraphicSelect, ADedicatedBitmapWithoutItsRowIsReportedAndTakesRowZero) {
+  g_Database.m_vecBmpCharaExc.resize(2);
+  g_Database.m_vecBmpCharaExc[0].m_bOwnCellSize = 1;
+  g_Database.m_vecBmpCharaExc[0].m_nCellSize = 2;
+  cNpc left;
+  cGraphic g;
+  g.Select(1, 4, 2, 9, &left, 0);
+  EXPECT_EQ(g.m_pFirst, &g_vCharaSpSD[4]);
+  EXPECT_NE(qmtest::ReportText().find("err V[2] ( 2 ,"), std::string::npos);
+  EXPECT_EQ(g.m_bOwnCell, 1);
+  EXPECT_EQ(g.m_nCellScale, 2);
+  EXPECT_EQ(g.m_nSrcX, 64);
+  EXPECT_EQ(g.m_nSrcY, 64);
+}
+
 TEST_F(GraphicSelect, KindsWithoutAPictureSelectNoSurface) {
   for (int nKind : {5, -1, 127}) {
     cGraphic g;

@@ -261,12 +261,12 @@ TEST(ModalWait, MessagesByIdAndTheWindowRemovedAfterTheWait) {
   EXPECT_EQ(Off_Msg.size(), 1u);
 }
 
-// The ranking display: button 8 steps through the enabled genres only when two or more are on;
-// the confirm button ends it with sound 1.
+// The ranking display: the fourth button (bit 8) steps through the enabled genres only when two or
+// more are on, the eighth not at all; the confirm button ends it with sound 1.
 TEST(ModalWait, TheRankingLoopSwitchesGenreOnlyWithTwoOrMoreGenres) {
   struct CASE {
     std::vector<uint8_t> vecGenre;
-    int nGenre;    // after two presses of button 8
+    int nGenre;    // after two presses of the fourth button
     int nSwitches;  // sound 6
   };
   const CASE aCase[] = {{{1, 0, 1, 1, 0}, 3, 2}, {{0, 0, 1, 0, 0}, 2, 0}};
@@ -282,7 +282,7 @@ TEST(ModalWait, TheRankingLoopSwitchesGenreOnlyWithTwoOrMoreGenres) {
     int nResult = 0;
     const size_t nFirst = h.Trace().size();
     h.Before(41, [&] { nResult = RankingThreadProc(g_lpStageScene); });
-    h.Run("1, 1 F, 1, 1 F, 1, 1 Z, 5");
+    h.Run("1, 1 B4, 1, 1 F, 1, 1 B4, 1, 1 Z, 5");  // button 8 between them switches nothing
     EXPECT_EQ(nResult, 1);
     int nSwitches = 0, nConfirms = 0;
     for (size_t i = nFirst; i < h.Trace().size(); ++i)

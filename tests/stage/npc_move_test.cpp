@@ -123,6 +123,7 @@ void PlaceAt(cNpc& npc, ePOS pos, bool bFly) {
   const double x = pos == RIGHT || pos == DIAGONAL ? 1000 : 100;
   const double y = pos == BELOW || pos == DIAGONAL ? 800 : 100;
   PlaceChara(npc, x, y, 1, 1, bFly ? 1 : 0);
+  npc.m_bAppeared = 1;  // present, as the appearance pass leaves it before the activity test
   npc.UpdateScreenRect();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/cmd.h"
+#include "data/cond.h"
 #include "flow/cmd_move.h"
 #include "flow/flow_run.h"
 #include "stage/harness/stage_builder.h"
@@ -51,6 +52,68 @@ TEST(NpcPlay, OnlyCharactersInTheirRangeRun) {
   EXPECT_GT(NpcAt(50)->m_dY, y50);  // its range is the whole stage
   EXPECT_EQ(NpcAt(40)->m_nJumpRise, 0);
   EXPECT_EQ(NpcAt(8)->m_nJumpRise, 1);
+}
+
+// A character that shows only once stage variable 0 is 1.
+cEdChara HiddenUntilVar0() {
+  cEdChara def = StageBuilder::PlainNpc(2);
+  cEdCond cond;
+  cond.m_nKind = COND_STAGEVAR;
+  cond.m_nIndex = 0;
+  cond.m_nValue = 1;
+  def.m_vecCond = {cond};
+  return def;
+}
+
+// A and B share activation group 5. A lies in view but has not appeared; B, in the air out of view
+// with the range "画面内", must wait: a hidden character wakes nobody. Once A appears, B falls.
+TEST(NpcPlay, AHiddenCharacterInViewWakesNoOneOfItsGroup) {
+  cEdChara a = HiddenUntilVar0();
+  cEdChara b = StageBuilder::PlainNpc(2);
+  for (cEdChara* p : {&a, &b}) {
+    p->m_bGroup = 1;
+    p->m_nGroup = 5;
+  }
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(WideFloor().Npc(a, 8, 12).Npc(b, 40, 2).Build());
+  h.Start(eSTART::TEST_PLAY);
+  RunToFrame(h, 1);
+  ASSERT_EQ(g_lstNpc.size(), 2u);
+  const double yB = NpcAt(40)->m_dY;
+  RunToFrame(h, 10);
+  EXPECT_EQ(NpcAt(8)->m_bAppeared, 0);
+  EXPECT_EQ(NpcAt(8)->m_nJumpRise, 0);
+  EXPECT_EQ(NpcAt(40)->m_nJumpRise, 0);
+  EXPECT_EQ(NpcAt(40)->m_dY, yB);
+  g_lpStageScene->m_vecStageVar[0] = 1;
+  RunToFrame(h, 20);
+  EXPECT_EQ(NpcAt(8)->m_nJumpRise, 1);
+  EXPECT_EQ(NpcAt(40)->m_nJumpRise, 1);
+  EXPECT_GT(NpcAt(40)->m_dY, yB);
+}
+
+// With activity condition 1 a character latches its range once it has been active. Lying in view
+// while hidden is not being active: moved out of view and shown there, it waits.
+TEST(NpcPlay, PassingThroughTheViewHiddenDoesNotLatchTheRange) {
+  cEdChara def = HiddenUntilVar0();
+  def.m_nActMode = 1;
+  StageHarness h;
+  h.SetFadeTime(1);
+  h.Load(WideFloor().Npc(def, 8, 2).Build());
+  h.Start(eSTART::TEST_PLAY);
+  RunToFrame(h, 10);
+  ASSERT_EQ(g_lstNpc.size(), 1u);
+  cNpc& npc = g_lstNpc.front();
+  EXPECT_EQ(npc.m_nJumpRise, 0);
+  npc.m_dX += 32 * 32;  // column 40
+  npc.LimitX(-1);
+  g_lpStageScene->m_vecStageVar[0] = 1;
+  const double y = npc.m_dY;
+  RunToFrame(h, 20);
+  EXPECT_EQ(npc.m_bAppeared, 1);
+  EXPECT_EQ(npc.m_nJumpRise, 0);
+  EXPECT_EQ(npc.m_dY, y);
 }
 
 TEST(NpcPlay, DirectionChangeSoundsOnlyWithAFixedDirection) {

@@ -222,3 +222,22 @@ TEST(ReplayKeys, OnAFullDiskABoxSaysWhyAndPlayGoesOn) {
   EXPECT_TRUE(OnlyReplayFile().empty());
   EXPECT_EQ(h.Closes(), 0);
 }
+
+// A stage whose result leaves by itself takes no replay keys while its clear word shows: F1 held
+// there asks for nothing, sounds nothing and saves nothing.
+TEST(ReplayKeys, AnAutomaticClearResultTakesNoReplayKeys) {
+  SceneHarness h;
+  h.SetFadeTime(1);
+  Dialogs dlg(h);
+  StartFree(h, SmallStage().Item(demo::Goal(), 4, 12).Set([](cEdStage& s) { s.m_bClearAutoExit = 1; }).Build());
+  ASSERT_TRUE(RunUntil(h, InPlay));
+  h.Run("40 R");
+  ASSERT_TRUE(RunUntil(h, [] { return Scene().m_nState == cStageScene::STATE_CLEAR; }));
+  const size_t nFrom = h.Trace().size();
+  h.Run("20 F1");
+  EXPECT_EQ(Scene().m_nState, cStageScene::STATE_CLEAR);
+  EXPECT_TRUE(dlg.vecAsked.empty());
+  EXPECT_EQ(Count(h.Sounds(nFrom), SE_DECIDE), 0);
+  EXPECT_EQ(Count(h.Sounds(nFrom), SE_BUZZER), 0);
+  EXPECT_TRUE(OnlyReplayFile().empty());
+}

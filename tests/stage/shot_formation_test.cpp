@@ -73,12 +73,27 @@ TEST(ShotFormation, LineASpreadAndFacing) {
   }
 }
 
-TEST(ShotFormation, BurstOfSevenStepsByWholeDegrees) {
-  ShotStage st;
-  st.Fire(ShotDef(4, 7, 100));
-  const std::vector<UNIT> v = Units(st);
-  ASSERT_EQ(v.size(), 7u);
-  for (size_t i = 0; i < 7; ++i) EXPECT_NEAR(v[i].vy, -10 * std::sin(static_cast<double>(51 * i) * DEG), 1e-9);
+// Both rings space their units 360 / n degrees apart, a fraction where n does not divide 360:
+// with 16 units the last flies at 337.5 degrees, with 7 they close the circle evenly.
+TEST(ShotFormation, RingsSpaceTheirUnitsByTheExactShareOfTheCircle) {
+  for (int nFormation : {4, 5}) {
+    for (int n : {16, 7}) {
+      SCOPED_TRACE(testing::Message() << "formation " << nFormation << ", " << n << " units");
+      ShotStage st;
+      cEdShot def = ShotDef(nFormation, n, 100);
+      def.m_anFormation[0] = 6;
+      def.m_nFormationRef = 1;  // the surround's target: the hero
+      def.m_nDir = 2;
+      st.Fire(def);
+      const std::vector<UNIT> v = Units(st);
+      ASSERT_EQ(v.size(), static_cast<size_t>(n));
+      for (size_t i = 0; i < v.size(); ++i) {
+        const double dA = static_cast<double>(i) * 360.0 / n * DEG;
+        EXPECT_NEAR(v[i].vx, -10 * std::cos(dA), 1e-9) << i;
+        EXPECT_NEAR(v[i].vy, -10 * std::sin(dA), 1e-9) << i;
+      }
+    }
+  }
 }
 
 TEST(ShotFormation, SurroundClosesInOnTheTarget) {

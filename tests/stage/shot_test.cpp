@@ -100,6 +100,36 @@ TEST(ShotObject, HomingTurnsTowardTheHeroUntilItsEnd) {
   EXPECT_EQ(s.m_bMoveDone, 1);
 }
 
+// The hero dies (its death effect plays) before the shot turns: aiming at the hero (kind 1) and
+// homing on it (kind 4) still turn toward where it lies; aiming at and homing on the target (kinds
+// 3 and 6) leave a dead target alone.
+TEST(ShotObject, AimingAtTheHeroGoesOnThroughItsDeathButADeadTargetIsLeft) {
+  struct CASE {
+    int nKind;
+    bool bTurns;
+  } aCase[] = {{1, true}, {4, true}, {3, false}, {6, false}};
+  for (const CASE& c : aCase) {
+    SCOPED_TRACE(c.nKind);
+    ShotStage st(1, 600, 600, 600, 900);  // the hero straight below
+    cEdShot def = ShotDef(0, 1, 40);
+    def.m_nMoveType = static_cast<int8_t>(c.nKind);
+    def.m_anMoveType[0] = 1;  // turns after 16 pixels: on the 5th sub-step
+    def.m_anMoveType[1] = 2;  // homing ends after 32
+    cShot& s = st.Make(def, -4, 0, 4);
+    s.m_pTarget = &st.Hero();
+    st.Hero().AddObjRef(&s, 0);
+    st.Hero().m_bDead = 1;
+    Fly(st, s, 5);
+    if (c.bTurns) {
+      EXPECT_NEAR(s.m_dShotVX, 0, 0.5);
+      EXPECT_GT(s.m_dShotVY, 3.9);
+    } else {
+      EXPECT_EQ(s.m_dShotVX, -4);
+      EXPECT_EQ(s.m_dShotVY, 0);
+    }
+  }
+}
+
 TEST(ShotObject, HitsBlockWalksEveryCellUnderAWideBody) {
   ShotStage st(1);
   cEdShot def = ShotDef(0, 1, 0);
