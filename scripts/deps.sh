@@ -7,7 +7,7 @@ mode="${1:-test}"
 PLAY=(build-essential cmake ninja-build pkg-config ccache
       libsdl2-dev libfreetype-dev libfluidsynth-dev libvorbis-dev
       timgm6mb-soundfont fonts-ipafont-gothic fonts-ipafont-mincho)
-TEST=(libgtest-dev libbenchmark-dev libpixman-1-dev clang xvfb x11-apps xdotool)
+TEST=(libgtest-dev libbenchmark-dev libpixman-1-dev clang lld xvfb x11-apps xdotool)
 
 install_missing() {
   local missing=() p

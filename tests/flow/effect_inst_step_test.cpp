@@ -27,7 +27,16 @@ int CallsToEnd(F fnStep, int nMax) {
 
 class EffectStepTest : public DataVersionTest {
  protected:
+  // Each test starts without prepared effects, whatever a test before it in the process left.
+  void SetUp() override {
+    DataVersionTest::SetUp();
+    ClearEffects();
+  }
   void TearDown() override {
+    ClearEffects();
+    DataVersionTest::TearDown();
+  }
+  static void ClearEffects() {
     g_Database.SetDefault();
     g_Database.m_vecCharaEffectRev.clear();
     g_Database.m_vecScrEffectRev.clear();
@@ -35,7 +44,6 @@ class EffectStepTest : public DataVersionTest {
     g_vecCharaEffectRev.clear();
     g_vecScrEffectFwd.clear();
     g_vecScrEffectRev.clear();
-    DataVersionTest::TearDown();
   }
   static void SetChara(std::vector<cEdCharaEffect> v) {
     g_Database.m_vecCharaEffect = v;
