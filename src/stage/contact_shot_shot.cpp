@@ -9,12 +9,12 @@
 
 namespace {
 
-bool TakesPart(const cShot& s) { return s.m_Def.m_bHitShots != 0; }
+bool MeetsShots(const cShot& s) { return s.m_Def.m_bHitShots != 0; }
 
 // Shot a of the lower faction against shot b: true when b goes at once; bRemoveA is set when a
 // goes once it has met every shot of b's faction.
 bool Collide(const cShot& a, const cShot& b, bool& bRemoveA) {
-  const bool bHitA = TakesPart(a), bHitB = TakesPart(b);
+  const bool bHitA = MeetsShots(a), bHitB = MeetsShots(b);
   if ((!bHitA && !bHitB) || !Intersects(a.m_HitRect, b.m_HitRect)) return false;
   const int8_t nA = a.m_Def.m_nVanish, nB = b.m_Def.m_nVanish;
   bRemoveA = bRemoveA || !bHitB || (bHitA && nA <= nB);
@@ -28,7 +28,7 @@ void cStageScene::ShotsAgainstShots() {
   // Shots only leave the lists here, so a faction none of whose shots takes part keeps none.
   m_vecShotTakesPart.assign(nFactions, 0);
   for (size_t i = 0; i < nFactions; ++i)
-    for (const cShot* p : m_vecShotByFaction[i]) m_vecShotTakesPart[i] |= TakesPart(*p) ? 1 : 0;
+    for (const cShot* p : m_vecShotByFaction[i]) m_vecShotTakesPart[i] |= MeetsShots(*p) ? 1 : 0;
   m_vecShotGrid.resize(nFactions);
   auto hitRect = [](const cShot& s) -> const DRECT& { return s.m_HitRect; };
   for (size_t i = 0; i < nFactions; ++i) {
@@ -48,7 +48,7 @@ void cStageScene::ShotsAgainstShots() {
             ++itB;
             if (Collide(*pA, *pB, bRemoveA)) RemoveShotAt(pB);
           }
-        } else if (TakesPart(*pA) || m_vecShotTakesPart[j]) {
+        } else if (MeetsShots(*pA) || m_vecShotTakesPart[j]) {
           for (uint32_t k : grid.Meeting(pA->m_HitRect, 0)) {
             if (!Collide(*pA, *grid.Object(k), bRemoveA)) continue;
             RemoveShotAt(grid.Object(k));
