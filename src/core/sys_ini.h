@@ -3,11 +3,28 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/record.h"
 #include "host/wintypes.h"
 
-class cSysIniKey;
+// One key of "System.ini" with its default, as System data keeps its key table.
+class cSysIniKey : public cRecord {
+ public:
+  cSysIniKey();
+  cSysIniKey(const cSysIniKey& src) : cRecord() { *this = src; }
+  cSysIniKey& operator=(const cSysIniKey& src);
+  void RegisterFields(unsigned nVersion) override;
+
+  void Set(std::string strKey, int nValue);
+  void SetText(std::string strKey, std::string strValue);
+
+  int32_t m_nKind = 0;  // 0 integer key, 1 text key
+  std::string m_strKey;
+  int32_t m_nDefault = 0;
+  std::string m_strDefault;
+};
 
 struct SYSINI {
   int32_t m_nDirect3D;        // key 0: 0 DirectDraw, 1 Direct3D, 2 or more: ask at start

@@ -116,42 +116,6 @@ bool cSysFlagRow::Write(cRecFile& fp) {
   return true;
 }
 
-// ---------------------------------------------------------------- ini key
-
-cSysIniKey::cSysIniKey() {
-  RegisterFields(DATA_VERSION);
-  Reset();
-}
-
-cSysIniKey& cSysIniKey::operator=(const cSysIniKey& src) {
-  cRecord::operator=(src);
-  m_nKind = src.m_nKind;
-  m_strKey = src.m_strKey;
-  m_nDefault = src.m_nDefault;
-  m_strDefault = src.m_strDefault;
-  return *this;
-}
-
-void cSysIniKey::RegisterFields(unsigned) {
-  ClearFieldList();
-  AddIntField(&m_nKind, 1);
-  AddIntField(&m_nDefault, 1);
-  AddStringField(&m_strKey);
-  AddStringField(&m_strDefault);
-}
-
-void cSysIniKey::Set(std::string strKey, int nValue) {
-  m_nKind = 0;
-  m_strKey = std::move(strKey);
-  m_nDefault = nValue;
-}
-
-void cSysIniKey::SetText(std::string strKey, std::string strValue) {
-  m_nKind = 1;
-  m_strKey = std::move(strKey);
-  m_strDefault = std::move(strValue);
-}
-
 // ---------------------------------------------------------------- System data
 
 cSystemData::cSystemData() {

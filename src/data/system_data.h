@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/record.h"
+#include "core/sys_ini.h"
 #include "data/cmd_vocab.h"
 #include "data/menu_cmd.h"
 
@@ -69,22 +70,6 @@ class cSysFlagRow : public cRecord {
 };
 
 // One key of "System.ini" with its default value.
-class cSysIniKey : public cRecord {
- public:
-  cSysIniKey();
-  cSysIniKey(const cSysIniKey& src) : cRecord() { *this = src; }
-  cSysIniKey& operator=(const cSysIniKey& src);
-  void RegisterFields(unsigned nVersion) override;
-
-  void Set(std::string strKey, int nValue);
-  void SetText(std::string strKey, std::string strValue);
-
-  int32_t m_nKind = 0;  // 0 integer key, 1 text key
-  std::string m_strKey;
-  int32_t m_nDefault = 0;
-  std::string m_strDefault;
-};
-
 // The stored members of System data. Several members are known to the scenes by a second name;
 // each pair shares one place.
 struct cSystemDataBody {
