@@ -44,6 +44,10 @@ class RankingDraw : public EffectsTest {
   }
   void TearDown() override {
     Font16.Release();
+    // The frame and icon surfaces are this test's own and go with it: the font must not keep them.
+    Font16.lpFrameSD = nullptr;
+    Font16.lpIconSD = nullptr;
+    Font16.bIcon = 0;
     g_SystemSD[SD_ACCESSORY] = m_accSaved;
     g_SystemData = m_sysSaved;
     g_SaveData = m_saveSaved;
