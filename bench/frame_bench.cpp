@@ -5,10 +5,10 @@
 
 #include <chrono>
 
-#include "core/frame_timer.h"
-#include "core/scene_manager.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/surface_table.h"
+#include "program/frame_timer.h"
+#include "program/scene_manager.h"
 
 namespace {
 

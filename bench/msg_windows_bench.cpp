@@ -5,7 +5,6 @@
 #include <list>
 
 #include "beside_memcpy.h"
-#include "core/surface_lists.h"
 #include "flow/msg_window.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
@@ -14,6 +13,7 @@
 #include "platform/graphics/palette.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
+#include "program/surface_lists.h"
 
 namespace {
 

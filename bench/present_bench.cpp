@@ -8,7 +8,6 @@
 
 #include "beside_memcpy.h"
 #include "fill_pattern.h"
-#include "core/scene_manager.h"
 #include "host/present/display.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
@@ -17,6 +16,7 @@
 #include "platform/graphics/surface_lock.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
+#include "program/scene_manager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/util.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"

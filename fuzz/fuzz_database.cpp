@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/path_table.h"
-#include "core/record.h"
+#include "base/path_table.h"
+#include "base/record.h"
 #include "data/database.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/record.h"
-#include "data/flow.h"
+#include "base/record.h"
 #include "data/cmd.h"
+#include "data/flow.h"
 #include "data/rec_vector.h"
 #include "round_trip.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "data/save_data.h"
 #include "data/stage.h"
-#include "stage/replay.h"
 #include "round_trip.h"
+#include "stage/replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto fp = OpenRecordImage(data, size);

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/record.h"
-#include "core/sys_ini.h"
+#include "base/record.h"
+#include "base/sys_ini.h"
 #include "data/system_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

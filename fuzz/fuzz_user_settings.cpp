@@ -1,7 +1,7 @@
 // Reads a window-position file ("user_data\Window.dat", first byte even) or a start-choice file
 // ("user_data\Boot.dat", first byte odd) image, writes it and reads it back.
-#include "core/window_pos.h"
 #include "frontend/boot_data.h"
+#include "program/window_pos.h"
 #include "round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 
 // A reader over the body of a record file image, with the data version it names set for reading;
 // null when the image is too short or names a newer version (refused as a newer file).

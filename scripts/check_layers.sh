@@ -1,32 +1,30 @@
 #!/usr/bin/env bash
 # Checks that every include of src/ points to its own layer or a lower one. Layers, lowest first:
 #   0 host      src/host: the operating system's stand-ins; includes no game code
-#   1 base      the files of src/core named in BASE below: log, utilities, guarded access, records, System.ini,
-#               paths, threads, globals
+#   1 base      src/base: log, utilities, guarded access, records, System.ini, paths, threads, globals
 #   2 platform  src/platform
 #   3 data      src/data
 #   4 play      src/stage and src/flow (one layer: they call each other)
 #   5 front end src/frontend
-#   6 program   the rest of src/core: entry, main window, start-up, scene manager, frame step
+#   6 program   src/program: entry, main window, start-up, scene manager, frame step
 # Includes that point up today are listed in scripts/layers_known.txt; the check fails on one that is not
 # listed there, and on a listed one that is gone (take it off the list).
 #   check_layers.sh            check
 #   check_layers.sh --list     print every include that points up, as the list holds them
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BASE=" dialog_text failure_close globals guarded number_text path_table play_math record report_log report_stderr sys_ini thread user_messages util "
 # Every include of src/ that names a file of src/ and points up, as "file -> included (layer -> layer)".
 upward() {
   find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort | xargs grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
-    LC_ALL=C awk -v base="$BASE" '
-      function layer(p, stem) {
+    LC_ALL=C awk '
+      function layer(p) {
         if (p ~ /^host\//) return 0
-        if (p ~ /^core\//) { stem = p; sub(/^core\//, "", stem); sub(/\.[^.]*$/, "", stem)
-                             return index(base, " " stem " ") ? 1 : 6 }
+        if (p ~ /^base\//) return 1
         if (p ~ /^platform\//) return 2
         if (p ~ /^data\//) return 3
         if (p ~ /^(stage|flow)\//) return 4
         if (p ~ /^frontend\//) return 5
+        if (p ~ /^program\//) return 6
         return -1
       }
       BEGIN { split("host base platform data play frontend program", name, " ") }

@@ -3,7 +3,7 @@
 #pragma once
 #include <atomic>
 
-#include "core/thread.h"
+#include "base/thread.h"
 #include "host/msg/clock.h"
 
 class BusyThread {

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/report_log.h"
+#include "base/report_log.h"
 #include "host/audio/mixer.h"
 
 namespace sndtest {

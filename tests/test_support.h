@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/failure_close.h"
-#include "core/record.h"
-#include "core/report_log.h"
+#include "base/failure_close.h"
+#include "base/record.h"
+#include "base/report_log.h"
 #include "host/fs/files.h"
 #include "host/msg/messages.h"
 

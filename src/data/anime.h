@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 
 // The patterns the sequencer plays, built from the Anime and Effect rows. A pattern is a list of
 // steps {frame, duration, lock} closed by one control step whose frame is negative: -1 hold the

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/guarded.h"
-#include "core/record.h"
+#include "base/guarded.h"
+#include "base/record.h"
 #include "data/cond.h"
 #include "data/edmove.h"
 #include "data/edshot.h"

@@ -1,7 +1,7 @@
 #include "data/cmd_kinds.h"
 
-#include "host/text/cp932.h"
 #include "data/item_cmd_kinds.h"
+#include "host/text/cp932.h"
 
 CMDKIND MakeCmdKind(const CMDKINDSRC& src) { return {Utf8ToCp932(src.szName), src.nCount}; }
 

@@ -5,8 +5,8 @@
 
 #include "data/cmd.h"
 #include "data/cmd_kinds.h"
-#include "data/ref_limits.h"
 #include "data/item_cmd_kinds.h"
+#include "data/ref_limits.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 #include "data/holder.h"
 
 // Condition kinds.

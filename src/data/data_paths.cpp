@@ -1,6 +1,6 @@
 #include "data/data_paths.h"
 
-#include "core/path_table.h"
+#include "base/path_table.h"
 
 const char* PathEntry(int nIndex) {
   return (nIndex >= 0 && nIndex < PATH_COUNT) ? g_astrPath[nIndex].c_str() : "";

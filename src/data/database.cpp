@@ -1,12 +1,12 @@
 #include "data/database.h"
 
-#include "core/path_table.h"
+#include "base/path_table.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "core/guarded.h"
-#include "core/report_log.h"
+#include "base/guarded.h"
+#include "base/report_log.h"
 #include "data/db_list_read.h"
 #include "host/text/cp932.h"
 

@@ -5,12 +5,12 @@
 #include <span>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 #include "data/anime.h"
-#include "data/db_list.h"
 #include "data/db_chara_scr_effect.h"
 #include "data/db_effect.h"
 #include "data/db_file_rows.h"
+#include "data/db_list.h"
 #include "data/db_sword.h"
 #include "flow/chara_effect_inst.h"
 #include "flow/scr_effect_inst.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/record.h"
+#include "base/record.h"
 
 class cEdCharaEffect : public cRecord {
  public:

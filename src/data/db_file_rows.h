@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/record.h"
+#include "base/record.h"
 
 // A bitmap dedicated to characters ("Bmp_CharaExc.dat").
 class cEdBmpCharaExc : public cRecord {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 
 // A top-level database list: the rows it already holds are kept and read over, rows added at
 // the end start as copies of the kind's default row, rows beyond the count are dropped.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 
 // One frame of a sword: where it sits by its owner and which part of the sword images it shows.
 class cEdSwordFrame : public cRecord {

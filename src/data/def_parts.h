@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 
 // A 16-bit grid position part.
 inline bool ReadI16(cRecFile& fp, int16_t& v) { return fp.ReadBytes(&v, 2); }

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/record.h"
+#include "base/record.h"
 #include "data/holder.h"
 
 class cEdShot : public cRecord {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 #include "data/cond.h"
 
 class cEdCmd;

@@ -1,6 +1,6 @@
 #include "data/menu_cmd.h"
 
-#include "core/util.h"
+#include "base/util.h"
 #include "host/text/cp932.h"
 
 cCmd::cCmd() {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/record.h"
+#include "base/record.h"
 #include "host/wintypes.h"
 
 class cOptionData : public cRecord {

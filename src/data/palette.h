@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 #include "data/block_def.h"
 #include "data/chara_def.h"
 #include "data/item_def.h"

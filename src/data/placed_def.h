@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 #include "data/cond.h"
 #include "data/palette_ref.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 
 // u32 count, then each element's body; the count is bounded by the bytes left (a body takes
 // at least 8 bytes). The vector is emptied first and filled with new elements.

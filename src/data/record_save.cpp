@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "core/report_stderr.h"
+#include "base/report_stderr.h"
 
 BOOL SaveRecordReported(cRecord& record, const char* szPath, BOOL bBox) {
   if (record.Save(szPath)) return 1;

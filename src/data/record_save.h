@@ -2,7 +2,7 @@
 // changes, and a failure leaves a line saying why in the report log and on stderr, or with bBox
 // in a box the player sees.
 #pragma once
-#include "core/record.h"
+#include "base/record.h"
 #include "host/wintypes.h"
 
 BOOL SaveRecordReported(cRecord& record, const char* szPath, BOOL bBox = FALSE);

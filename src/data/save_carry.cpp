@@ -1,7 +1,7 @@
 // Carrying a player's status from one stage to the next. Each of the 25 carry switches names
 // one group of the character definition or of the play; System data enables a group for the
 // project, the save data's switch says the group has been stored.
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/play_link.h"
 #include "data/save_data.h"
 #include "data/system_data.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
+#include "base/number_text.h"
 #include "data/play_link.h"
 #include "data/system_data.h"
 #include "data/world_map.h"
-#include "core/number_text.h"
 
 cSaveData g_SaveData;
 cSaveData g_ReplaySaveData;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 #include "data/chara_link.h"
 #include "data/stage_clear.h"
 #include "host/wintypes.h"

@@ -1,12 +1,12 @@
 #include "data/save_slots.h"
 
-#include "core/guarded.h"
-#include "core/report_log.h"
+#include "base/guarded.h"
+#include "base/number_text.h"
+#include "base/report_log.h"
 #include "data/data_paths.h"
 #include "data/record_save.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
-#include "core/number_text.h"
 #include "host/time/local_time.h"
 
 std::vector<cSaveSlot> g_SaveSlots(SAVE_SLOTS);

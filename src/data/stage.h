@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 #include "data/block_def.h"
 #include "data/chara_def.h"
 #include "data/item_def.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/record.h"
+#include "base/record.h"
 
 class cStageClear : public cRecord {
  public:

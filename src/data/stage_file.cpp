@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/record.h"
-#include "core/report_log.h"
-#include "core/report_stderr.h"
-#include "core/thread.h"
-#include "core/util.h"
+#include "base/globals.h"
+#include "base/guarded.h"
+#include "base/record.h"
+#include "base/report_log.h"
+#include "base/report_stderr.h"
+#include "base/thread.h"
+#include "base/util.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
 

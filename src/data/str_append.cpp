@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 
 void StrPrintfAppend(std::string& s, const char* szFormat, ...) {
   std::string strPart;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 
 cSystemData g_SystemData;
 

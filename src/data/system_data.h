@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
-#include "core/sys_ini.h"
+#include "base/record.h"
+#include "base/sys_ini.h"
 #include "data/cmd_vocab.h"
 #include "data/menu_cmd.h"
 

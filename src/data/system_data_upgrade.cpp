@@ -1,7 +1,7 @@
 // Brings System data read from an older file to the current form, step by step in ascending
 // order of the version each step belongs to; entries added in the middle of a list are inserted
 // at fixed places within a fixed length so that every later entry keeps its number.
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/system_data.h"
 #include "host/text/cp932.h"
 

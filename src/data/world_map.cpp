@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/report_log.h"
-#include "core/util.h"
+#include "base/report_log.h"
+#include "base/util.h"
 #include "host/text/cp932.h"
 
 cWorldMapData g_WorldMapData;

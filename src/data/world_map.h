@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 
 // One chip kind; its index in the chip list is its chip number.
 class cWorldChip : public cRecord {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/database.h"
 #include "flow/effect_run.h"
 #include "flow/effect_step.h"

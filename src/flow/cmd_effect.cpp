@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <iterator>
 
-#include "core/guarded.h"
-#include "core/surface_lists.h"
-#include "core/sys_ini.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/sys_ini.h"
+#include "base/util.h"
 #include "data/cmd.h"
 #include "data/database.h"
 #include "flow/effect_wait.h"
@@ -18,6 +17,7 @@
 #include "platform/graphics/device.h"
 #include "platform/graphics/display_report.h"
 #include "platform/graphics/surfaces.h"
+#include "program/surface_lists.h"
 #include "stage/chara.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"

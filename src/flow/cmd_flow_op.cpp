@@ -1,6 +1,6 @@
 // "フローの操作": starts, ends, pauses, resumes, deletes or stops for good the current flow, the
 // character's other flows, or the flows of an ID of the character or of one of its targets.
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "flow/cmd_action.h"
 #include "flow/flow_run.h"
 #include "stage/chara.h"

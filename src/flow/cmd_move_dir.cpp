@@ -2,15 +2,15 @@
 // velocity of a code or of a code turned by an angle.
 #include <cmath>
 
-#include "core/play_math.h"
-#include "core/record.h"
-#include "core/scene_manager.h"
+#include "base/play_math.h"
+#include "base/record.h"
 #include "data/cmd.h"
 #include "flow/cmd_move.h"
 #include "flow/diagonal.h"
 #include "flow/flow_run.h"
 #include "flow/key_match.h"
 #include "platform/input/input.h"
+#include "program/scene_manager.h"
 #include "stage/chara.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/guarded.h"
-#include "core/play_math.h"
+#include "base/guarded.h"
+#include "base/play_math.h"
 #include "data/cmd.h"
 #include "data/stage.h"
 #include "data/system_data.h"

@@ -1,13 +1,13 @@
 // The workers of the graphics, animation, screen colour, background, sound, music, code and
 // arrange commands.
-#include "core/guarded.h"
-#include "core/se_request.h"
+#include "base/guarded.h"
 #include "data/cmd.h"
 #include "data/database.h"
 #include "data/stage.h"
 #include "flow/cmd_state.h"
 #include "flow/code_eval.h"
 #include "flow/flow_run.h"
+#include "program/se_request.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"

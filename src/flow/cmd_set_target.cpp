@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "flow/cmd_action.h"
 #include "flow/flow_run.h"
 #include "flow/set_target.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/util.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "data/world_map.h"
 #include "flow/cmd_action.h"

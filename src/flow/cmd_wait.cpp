@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <iterator>
 
-#include "core/guarded.h"
-#include "core/se_request.h"
+#include "base/guarded.h"
 #include "data/cmd.h"
 #include "flow/flow_run.h"
 #include "flow/msg_window.h"
+#include "program/se_request.h"
 #include "stage/chara.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"

@@ -1,6 +1,6 @@
 // "ワープ": moves the character at once, by a direction and distance from itself or from a target,
 // or to coordinates; a warp that would leave the stage area or end inside a block does nothing.
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/edmove.h"
 #include "data/system_data.h"
 #include "flow/cmd_action.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/guarded.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/guarded.h"
-#include "core/surface_lists.h"
-#include "core/sys_ini.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/sys_ini.h"
+#include "base/util.h"
 #include "data/database.h"
 #include "flow/row_check.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
+#include "program/surface_lists.h"
 #include "stage/stage_scene.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "host/wintypes.h"
 
 // Copies a prepared state into the instance, keeping its number, mode, loop and direction.

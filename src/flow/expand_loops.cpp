@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/report_log.h"
+#include "base/report_log.h"
 #include "data/cmd.h"
 #include "data/cmd_kinds.h"
 

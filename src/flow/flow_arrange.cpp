@@ -1,6 +1,6 @@
 #include "flow/flow_arrange.h"
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/cmd.h"
 #include "data/cmd_kinds.h"
 #include "data/item_cmd_kinds.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/guarded.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/util.h"
 #include "data/cmd.h"
 #include "data/flow.h"
 #include "flow/cmd_exec.h"

@@ -1,8 +1,8 @@
 // "アイテムの取得": an item's commands run on the hero as if it had been picked up.
 #include <vector>
 
-#include "core/guarded.h"
-#include "core/report_log.h"
+#include "base/guarded.h"
+#include "base/report_log.h"
 #include "data/cmd.h"
 #include "data/item_def.h"
 #include "data/palette_ref.h"

@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/main_wnd.h"
-#include "core/number_text.h"
-#include "core/util.h"
+#include "base/globals.h"
+#include "base/guarded.h"
+#include "base/number_text.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "flow/msg_window.h"
 #include "host/gdi/gdi_text.h"
 #include "platform/graphics/font.h"
+#include "program/main_wnd.h"
 #include "stage/stage_scene.h"
 
 namespace {

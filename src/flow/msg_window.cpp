@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "core/globals.h"
-#include "core/main_wnd.h"
-#include "core/surface_lists.h"
+#include "base/globals.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/display_report.h"
@@ -15,6 +13,8 @@
 #include "platform/graphics/font.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
+#include "program/main_wnd.h"
+#include "program/surface_lists.h"
 #include "stage/chara.h"
 #include "stage/graphic.h"
 #include "stage/npc.h"

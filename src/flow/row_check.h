@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 
 template <class T>
 bool CheckRow(const std::vector<T>& vec, int nRow) {

@@ -1,7 +1,7 @@
 // "ステータスの操作2": a state of a character, or an axis's auto-scroll.
 #include <algorithm>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/cmd.h"
 #include "data/stage.h"
 #include "flow/cmd_state.h"

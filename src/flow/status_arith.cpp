@@ -3,7 +3,7 @@
 #include <climits>
 #include <type_traits>
 
-#include "core/util.h"
+#include "base/util.h"
 
 namespace {
 

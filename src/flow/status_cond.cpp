@@ -1,6 +1,6 @@
 #include "flow/status_cond.h"
 
-#include "core/util.h"
+#include "base/util.h"
 #include "data/cond.h"
 #include "data/save_data.h"
 #include "data/stage.h"

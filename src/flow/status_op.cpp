@@ -1,7 +1,7 @@
 #include "flow/status_op.h"
 
-#include "core/guarded.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/util.h"
 #include "data/cmd.h"
 #include "data/save_data.h"
 #include "data/stage.h"

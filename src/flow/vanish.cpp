@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/cmd.h"
 #include "flow/cmd_state.h"
 #include "stage/chara.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/record.h"
+#include "base/record.h"
 
 class cBootData : public cRecord {
  public:

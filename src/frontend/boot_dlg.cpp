@@ -1,15 +1,15 @@
 #include "frontend/boot_dlg.h"
 
-#include "core/main_wnd.h"
-#include "core/path_table.h"
-#include "core/sys_ini.h"
-#include "core/util.h"
-#include "data/system_data.h"
+#include "base/path_table.h"
+#include "base/sys_ini.h"
+#include "base/util.h"
 #include "data/record_save.h"
+#include "data/system_data.h"
 #include "frontend/boot_data.h"
 #include "frontend/dialog_templates.h"
 #include "frontend/name_input_dlg.h"
 #include "host/text/cp932.h"
+#include "program/main_wnd.h"
 
 cBootDlg* cBootDlg::s_pThis = nullptr;
 

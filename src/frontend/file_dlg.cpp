@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/guarded.h"
-#include "core/record.h"
-#include "core/sys_ini.h"
+#include "base/guarded.h"
+#include "base/record.h"
+#include "base/sys_ini.h"
 #include "frontend/dialog_templates.h"
 #include "frontend/name_input_dlg.h"
 #include "host/text/cp932.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/guarded.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/util.h"
 #include "data/system_data.h"
+#include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/save_time_text.h"
-#include "platform/graphics/device.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "frontend/menu_layer.h"
 
-#include "core/globals.h"
-#include "core/palette_anim.h"
-#include "core/surface_lists.h"
+#include "base/globals.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
+#include "program/palette_anim.h"
+#include "program/surface_lists.h"
 
 bool LoadMenuPictures(std::initializer_list<int> lstIndex) {
   for (int i : lstIndex) {

@@ -3,12 +3,10 @@
 #include <exception>
 #include <string>
 
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/report_log.h"
-#include "core/scene_manager.h"
-#include "core/surface_lists.h"
-#include "core/user_messages.h"
+#include "base/globals.h"
+#include "base/guarded.h"
+#include "base/report_log.h"
+#include "base/user_messages.h"
 #include "data/system_data.h"
 #include "frontend/menu_cursor.h"
 #include "host/msg/messages.h"
@@ -18,6 +16,8 @@
 #include "platform/graphics/palette.h"
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
+#include "program/scene_manager.h"
+#include "program/surface_lists.h"
 
 namespace {
 

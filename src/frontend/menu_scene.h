@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/scene.h"
+#include "program/scene.h"
 
 class cMenuScene : public cScene {
  public:

@@ -1,9 +1,9 @@
 #include "frontend/name_input_dlg.h"
 
-#include "core/main_wnd.h"
-#include "core/sys_ini.h"
+#include "base/sys_ini.h"
 #include "frontend/dialog_templates.h"
 #include "frontend/name_input_target.h"
+#include "program/main_wnd.h"
 
 cNameInputDlg* cNameInputDlg::s_pThis = nullptr;
 

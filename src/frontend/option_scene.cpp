@@ -4,16 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/main_wnd.h"
-#include "core/number_text.h"
-#include "core/palette_anim.h"
-#include "core/scene_manager.h"
-#include "core/se_request.h"
-#include "core/startup.h"
-#include "core/surface_lists.h"
-#include "core/util.h"
+#include "base/globals.h"
+#include "base/guarded.h"
+#include "base/number_text.h"
+#include "base/util.h"
 #include "data/option_data.h"
 #include "data/system_data.h"
 #include "frontend/menu_cursor.h"
@@ -31,6 +25,12 @@
 #include "platform/sound/bgm.h"
 #include "platform/sound/sound_effect.h"
 #include "platform/sound/sound_table.h"
+#include "program/main_wnd.h"
+#include "program/palette_anim.h"
+#include "program/scene_manager.h"
+#include "program/se_request.h"
+#include "program/startup.h"
+#include "program/surface_lists.h"
 
 namespace {
 

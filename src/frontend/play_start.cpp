@@ -1,7 +1,7 @@
 #include "frontend/play_start.h"
 
-#include "core/guarded.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/util.h"
 #include "data/play_link.h"
 #include "data/save_data.h"
 #include "data/system_data.h"

@@ -1,8 +1,8 @@
 #include "frontend/ranking.h"
 
-#include "core/report_log.h"
-#include "core/report_stderr.h"
-#include "core/util.h"
+#include "base/report_log.h"
+#include "base/report_stderr.h"
+#include "base/util.h"
 #include "data/data_paths.h"
 #include "data/record_save.h"
 #include "data/save_data.h"

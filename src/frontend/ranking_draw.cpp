@@ -2,12 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/guarded.h"
-#include "core/main_wnd.h"
-#include "core/number_text.h"
-#include "core/scene_manager.h"
-#include "core/sys_ini.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/number_text.h"
+#include "base/sys_ini.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
@@ -16,6 +14,8 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/surface_table.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
 
 namespace {
 

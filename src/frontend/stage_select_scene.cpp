@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/number_text.h"
-#include "core/palette_anim.h"
-#include "core/path_table.h"
-#include "core/scene_manager.h"
-#include "core/se_request.h"
-#include "core/surface_lists.h"
-#include "core/util.h"
+#include "base/globals.h"
+#include "base/guarded.h"
+#include "base/number_text.h"
+#include "base/path_table.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/stage_file.h"
@@ -30,6 +26,10 @@
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
+#include "program/palette_anim.h"
+#include "program/scene_manager.h"
+#include "program/se_request.h"
+#include "program/surface_lists.h"
 
 namespace {
 

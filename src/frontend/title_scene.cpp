@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/main_wnd.h"
-#include "core/palette_anim.h"
-#include "core/scene_manager.h"
-#include "core/se_request.h"
-#include "core/surface_lists.h"
-#include "core/user_messages.h"
-#include "core/util.h"
+#include "base/globals.h"
+#include "base/guarded.h"
+#include "base/user_messages.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "data/save_slots.h"
 #include "data/stage_clear.h"
@@ -28,6 +23,11 @@
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
+#include "program/main_wnd.h"
+#include "program/palette_anim.h"
+#include "program/scene_manager.h"
+#include "program/se_request.h"
+#include "program/surface_lists.h"
 #include "stage/replay_keys.h"
 
 namespace {

@@ -4,13 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/number_text.h"
-#include "core/scene_manager.h"
-#include "core/se_request.h"
-#include "core/surface_lists.h"
-#include "core/util.h"
+#include "base/globals.h"
+#include "base/guarded.h"
+#include "base/number_text.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/stage_file.h"
@@ -24,12 +21,15 @@
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/effects.h"
-#include "platform/graphics/palette.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/palette.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
+#include "program/scene_manager.h"
+#include "program/se_request.h"
+#include "program/surface_lists.h"
 
 namespace {
 

@@ -4,13 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/number_text.h"
-#include "core/palette_anim.h"
-#include "core/scene_manager.h"
-#include "core/se_request.h"
-#include "core/util.h"
+#include "base/globals.h"
+#include "base/guarded.h"
+#include "base/number_text.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "data/save_slots.h"
 #include "data/system_data.h"
@@ -28,6 +25,9 @@
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
+#include "program/palette_anim.h"
+#include "program/scene_manager.h"
+#include "program/se_request.h"
 
 namespace {
 

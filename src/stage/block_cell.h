@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/block_def.h"
 
 class cBlockCell : public cEdBlock {

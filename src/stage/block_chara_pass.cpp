@@ -1,6 +1,6 @@
 // Block characters as solid bodies: one character against every block character in a sub-step.
 // They stop it, push it out, let it land and ride, bump its head and crush it against other solids.
-#include "core/report_log.h"
+#include "base/report_log.h"
 #include "data/stage.h"
 #include "stage/block_chara_geom.h"
 #include "stage/npc.h"

@@ -1,7 +1,7 @@
 // Block collision of characters: the side, ceiling and floor tests with their corrections, the
 // horizontal and vertical passes, the re-tests after the block characters, and the screen limits
 // that hold the hero inside an auto-scrolling view.
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "stage/block_cell.h"

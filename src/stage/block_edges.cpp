@@ -2,7 +2,7 @@
 // player's feet and at the corners of a tile rectangle; and whether an object is stuck in a block.
 #include <cstdlib>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "stage/block_cell.h"
 #include "stage/chara.h"
 #include "stage/npc.h"

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "data/stage.h"
-#include "stage/item_apply.h"
 #include "stage/block_cell.h"
 #include "stage/item.h"
+#include "stage/item_apply.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
 

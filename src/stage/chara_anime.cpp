@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/guarded.h"
-#include "core/palette_anim.h"
+#include "base/guarded.h"
 #include "data/database.h"
 #include "data/system_data.h"
 #include "platform/graphics/device.h"
+#include "program/palette_anim.h"
 #include "stage/chara.h"
 #include "stage/graphic.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/guarded.h"
-#include "core/record.h"
-#include "core/scene_manager.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/record.h"
+#include "base/util.h"
 #include "data/stage.h"
 #include "data/system_data.h"
+#include "program/scene_manager.h"
 #include "stage/chara.h"
 #include "stage/distance_span.h"
 #include "stage/player.h"

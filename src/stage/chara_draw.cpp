@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/guarded.h"
-#include "core/scene_manager.h"
+#include "base/guarded.h"
 #include "data/database.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/surface_table.h"
+#include "program/scene_manager.h"
 #include "stage/chara.h"
 #include "stage/chara_fx.h"
 #include "stage/graphic.h"

@@ -1,6 +1,6 @@
 // A character's flows in one sub-step: the animation cues that are due, the step of every running
 // flow, then the deletions and flag numbers the flows left behind.
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/database.h"
 #include "data/flow.h"
 #include "stage/chara.h"

@@ -2,7 +2,7 @@
 // the status panel's bars.
 #include <cmath>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/system_data.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/surface_table.h"

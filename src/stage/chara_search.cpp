@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/guarded.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/util.h"
 #include "stage/chara.h"
 #include "stage/stage_scene.h"
 

@@ -1,6 +1,6 @@
 // Which flows of a character start on a trigger: the once-per-frame rules, flag numbers, flow IDs,
 // the target a flow asks for, its conditions and its key-input steps.
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/flow.h"
 #include "data/system_data.h"
 #include "flow/key_match.h"

@@ -1,6 +1,6 @@
 // Single conditions, and the condition lists of characters and items with their latches.
-#include "core/guarded.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "flow/status_cond.h"
 #include "stage/chara.h"

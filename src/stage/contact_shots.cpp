@@ -1,7 +1,7 @@
 // The shot half of the contact pass: shots and swords against the characters of other factions.
 #include <algorithm>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/common_palette.h"
 #include "data/stage.h"
 #include "data/system_data.h"

@@ -2,7 +2,7 @@
 // stage objects.
 #include <cstdint>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "stage/block_cell.h"

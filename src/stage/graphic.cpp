@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/guarded.h"
-#include "core/surface_lists.h"
-#include "core/sys_ini.h"
+#include "base/guarded.h"
+#include "base/sys_ini.h"
 #include "data/database.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/surface_table.h"
+#include "program/surface_lists.h"
 #include "stage/game_object.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Kinds 2..23 hand their work to the worker of the character command 15 kinds further on.
 #include "stage/item_cmd.h"
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/cmd.h"
 #include "data/item_cmd_kinds.h"
 #include "stage/item_cmd_workers.h"

@@ -1,5 +1,5 @@
 // The picture of an item on the stage.
-#include "core/sys_ini.h"
+#include "base/sys_ini.h"
 #include "data/block_def.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"

@@ -1,6 +1,6 @@
 // The hero's pickup of the items it touches: once (the item leaves the stage), once per touch, or
 // never; the item takes effect through ApplyItem.
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "stage/item.h"
 #include "stage/item_apply.h"
 #include "stage/player.h"

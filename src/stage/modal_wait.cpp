@@ -10,16 +10,16 @@
 #include <mutex>
 #include <vector>
 
-#include "core/frame_timer.h"
-#include "core/globals.h"
-#include "core/main_wnd.h"
-#include "core/report_log.h"
-#include "core/scene_manager.h"
-#include "core/se_request.h"
-#include "core/thread.h"
+#include "base/globals.h"
+#include "base/report_log.h"
+#include "base/thread.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
 #include "platform/input/input.h"
+#include "program/frame_timer.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
+#include "program/se_request.h"
 #include "stage/replay_keys.h"
 #include "stage/stage_scene.h"
 

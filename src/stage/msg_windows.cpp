@@ -1,10 +1,10 @@
 // The stage's message windows: their drawing step, removal by identity and the clearing at set-up.
 #include <iterator>
 
-#include "core/surface_lists.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
+#include "program/surface_lists.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
 

@@ -1,10 +1,10 @@
 #include "stage/play_rules.h"
 
-#include "core/frame_timer.h"
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "host/input/key_state.h"
 #include "host/input/vk_codes.h"
 #include "platform/input/input.h"
+#include "program/frame_timer.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
 

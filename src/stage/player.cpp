@@ -1,6 +1,6 @@
 #include "stage/player.h"
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/stage.h"
 #include "platform/input/input.h"
 #include "stage/stage_scene.h"

@@ -2,9 +2,9 @@
 // inertia, knock-back, the speed-change block's slip and the fall out of the stage.
 #include <algorithm>
 
+#include "data/cmd.h"
 #include "data/stage.h"
 #include "data/system_data.h"
-#include "data/cmd.h"
 #include "stage/item_cmd.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"

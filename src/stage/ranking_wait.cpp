@@ -1,10 +1,7 @@
 // The ranking display after a clear, on the ranking thread while the game thread waits: the table
 // of the chosen genre with the new entry marked, until the confirm button.
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/main_wnd.h"
-#include "core/scene_manager.h"
-#include "core/se_request.h"
+#include "base/globals.h"
+#include "base/guarded.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
 #include "frontend/ranking.h"
@@ -12,6 +9,9 @@
 #include "host/msg/messages.h"
 #include "platform/graphics/device.h"
 #include "platform/input/input.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
+#include "program/se_request.h"
 #include "stage/modal_wait.h"
 #include "stage/stage_scene.h"
 

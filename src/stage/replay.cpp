@@ -3,15 +3,15 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/guarded.h"
-#include "core/replay_link.h"
-#include "core/report_stderr.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/report_stderr.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "host/fs/files.h"
 #include "host/text/cp932.h"
 #include "host/time/local_time.h"
+#include "program/replay_link.h"
 
 cReplay g_Replay;
 cReplay g_ReplayLast;

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/play_math.h"
+#include "base/play_math.h"
 #include "data/stage.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/surface_table.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/database.h"
 #include "platform/graphics/compound.h"
 #include "platform/graphics/device.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/database.h"
 #include "data/stage.h"
 #include "stage/block_cell.h"

@@ -1,10 +1,10 @@
 // The picture of a shot (a cell of the shot sheet) or of a sword (a part of its sword images).
-#include "core/surface_lists.h"
-#include "core/sys_ini.h"
+#include "base/sys_ini.h"
 #include "data/database.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/surface_table.h"
+#include "program/surface_lists.h"
 #include "stage/shot.h"
 #include "stage/stage_scene.h"
 

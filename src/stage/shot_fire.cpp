@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/guarded.h"
-#include "core/play_math.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/play_math.h"
+#include "base/util.h"
 #include "data/common_palette.h"
 #include "data/edshot.h"
 #include "data/stage.h"

@@ -1,8 +1,8 @@
 // The six formations of a volley: where its units start and how they fly.
 #include <cmath>
 
-#include "core/guarded.h"
-#include "core/play_math.h"
+#include "base/guarded.h"
+#include "base/play_math.h"
 #include "data/edshot.h"
 #include "data/system_data.h"
 #include "flow/diagonal.h"

@@ -2,8 +2,8 @@
 // and flight distance; and the ten movement kinds.
 #include <cmath>
 
-#include "core/guarded.h"
-#include "core/play_math.h"
+#include "base/guarded.h"
+#include "base/play_math.h"
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "stage/chara.h"

@@ -2,8 +2,8 @@
 // for a transparent window of the sight radius at its centre.
 #include <algorithm>
 
-#include "core/globals.h"
-#include "core/util.h"
+#include "base/globals.h"
+#include "base/util.h"
 #include "data/system_data.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/drawing.h"

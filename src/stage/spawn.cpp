@@ -2,7 +2,7 @@
 // and items, and block summons that place, erase or toggle a cell of the block map.
 #include <algorithm>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "data/common_palette.h"
 #include "data/edshot.h"
 #include "data/stage.h"
@@ -10,8 +10,8 @@
 #include "stage/block_cell.h"
 #include "stage/item.h"
 #include "stage/npc.h"
-#include "stage/player.h"
 #include "stage/play_rules.h"
+#include "stage/player.h"
 #include "stage/stage_scene.h"
 #include "stage/trunc.h"
 

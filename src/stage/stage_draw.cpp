@@ -2,12 +2,8 @@
 // characters and shots, the time limit's figures and the hint line.
 #include <algorithm>
 
-#include "core/frame_timer.h"
-#include "core/guarded.h"
-#include "core/main_wnd.h"
-#include "core/palette_anim.h"
-#include "core/scene_manager.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/util.h"
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "platform/graphics/compound.h"
@@ -15,6 +11,10 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/surface_table.h"
+#include "program/frame_timer.h"
+#include "program/main_wnd.h"
+#include "program/palette_anim.h"
+#include "program/scene_manager.h"
 #include "stage/distance_draw.h"
 #include "stage/item.h"
 #include "stage/npc.h"

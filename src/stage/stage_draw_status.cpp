@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/guarded.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
 #include "platform/graphics/drawing.h"

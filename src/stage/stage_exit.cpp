@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/guarded.h"
-#include "core/main_wnd.h"
-#include "core/path_table.h"
-#include "core/scene_manager.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/path_table.h"
+#include "base/util.h"
 #include "data/option_data.h"
 #include "data/save_data.h"
 #include "data/stage.h"
@@ -18,6 +16,8 @@
 #include "data/world_map.h"
 #include "frontend/menu_cursor.h"
 #include "frontend/ranking.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
 #include "stage/player.h"
 #include "stage/replay.h"
 #include "stage/stage_scene.h"

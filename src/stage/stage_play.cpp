@@ -2,16 +2,16 @@
 // and the decision that follows a lost hero once its death display is over.
 #include <climits>
 
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/report_log.h"
-#include "core/scene_manager.h"
+#include "base/globals.h"
+#include "base/guarded.h"
+#include "base/report_log.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/device.h"
 #include "platform/input/input.h"
+#include "program/scene_manager.h"
 #include "stage/item.h"
 #include "stage/npc.h"
 #include "stage/play_rules.h"

@@ -6,13 +6,10 @@
 #include <new>
 #include <string>
 
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/main_wnd.h"
-#include "core/report_log.h"
-#include "core/scene_manager.h"
-#include "core/surface_lists.h"
-#include "core/util.h"
+#include "base/globals.h"
+#include "base/guarded.h"
+#include "base/report_log.h"
+#include "base/util.h"
 #include "data/block_def.h"
 #include "data/save_data.h"
 #include "data/stage.h"
@@ -23,6 +20,9 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
+#include "program/surface_lists.h"
 #include "stage/graphic.h"
 #include "stage/item.h"
 #include "stage/npc.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/scene.h"
 #include "data/cond.h"
 #include "data/menu_cmd.h"
 #include "flow/effect_inst.h"
+#include "flow/msg_window.h"
 #include "flow/picture_inst.h"
 #include "flow/scr_effect_inst.h"
-#include "flow/msg_window.h"
 #include "host/wintypes.h"
+#include "program/scene.h"
 #include "stage/contact_pairs.h"
 #include "stage/obj_records.h"
 #include "stage/pause_wait.h"

@@ -3,13 +3,10 @@
 // first set-up of a scene.
 #include <cstring>
 
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/main_wnd.h"
-#include "core/frame_timer.h"
-#include "core/report_log.h"
-#include "core/scene_manager.h"
-#include "core/util.h"
+#include "base/globals.h"
+#include "base/guarded.h"
+#include "base/report_log.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
@@ -21,6 +18,9 @@
 #include "platform/graphics/palette.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/input/input.h"
+#include "program/frame_timer.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
 #include "stage/block_cell.h"
 #include "stage/block_map.h"
 #include "stage/item.h"
@@ -29,9 +29,9 @@
 #include "stage/player.h"
 #include "stage/replay.h"
 #include "stage/shot.h"
+#include "stage/stage_objects.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
-#include "stage/stage_objects.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "stage/stage_sound.h"
 
-#include "core/globals.h"
-#include "core/se_request.h"
-#include "core/user_messages.h"
+#include "base/globals.h"
+#include "base/user_messages.h"
 #include "data/save_data.h"
 #include "host/msg/messages.h"
+#include "program/se_request.h"
 
 namespace {
 constexpr WPARAM STAGE_BGM_SLOT = 4;

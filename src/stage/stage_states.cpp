@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/guarded.h"
-#include "core/main_wnd.h"
-#include "core/scene_manager.h"
-#include "core/user_messages.h"
-#include "core/util.h"
+#include "base/globals.h"
+#include "base/guarded.h"
+#include "base/user_messages.h"
+#include "base/util.h"
 #include "data/option_data.h"
 #include "data/save_data.h"
 #include "data/stage.h"
@@ -30,6 +28,8 @@
 #include "platform/graphics/surface_table.h"
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
 #include "stage/player.h"
 #include "stage/replay_keys.h"
 #include "stage/stage_scene.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 #include "data/ref_limits.h"
 
 class cBytes {

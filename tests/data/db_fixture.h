@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
-#include "core/report_log.h"
+#include "base/record.h"
+#include "base/report_log.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
 

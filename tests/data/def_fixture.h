@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/record.h"
+#include "base/record.h"
 #include "data/ref_limits.h"
 #include "test_support.h"
 

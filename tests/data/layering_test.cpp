@@ -44,7 +44,7 @@ TEST(Layering, ScanFindsAForbiddenInclude) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("qm_layering_scan_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "sub");
-  std::ofstream(dir / "sub" / "a.h") << "#pragma once\n#include \"core/record.h\"\n  #  include \"stage/item.h\"\n";
+  std::ofstream(dir / "sub" / "a.h") << "#pragma once\n#include \"base/record.h\"\n  #  include \"stage/item.h\"\n";
   std::ofstream(dir / "b.cpp") << "// #include \"stage/x.h\" in a comment starts no include\n#include <frontend/y.h>\n";
   EXPECT_EQ(ForbiddenIncludes(dir, {"stage/", "frontend/"}),
             (std::vector<std::string>{"a.h:3: stage/item.h", "b.cpp:2: frontend/y.h"}));

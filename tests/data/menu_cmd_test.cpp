@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/record_fixture.h"
 #include "data/menu_cmd.h"
+#include "data/record_fixture.h"
 #include "data/stage_clear.h"
 
 namespace {

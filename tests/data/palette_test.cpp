@@ -4,9 +4,9 @@
 
 #include "data/cmd_kinds.h"
 #include "data/common_palette.h"
+#include "data/item_cmd_kinds.h"
 #include "data/ref_limits.h"
 #include "data/stage.h"
-#include "data/item_cmd_kinds.h"
 #include "def_fixture.h"
 
 using namespace qmtest;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
-#include "core/report_log.h"
+#include "base/record.h"
+#include "base/report_log.h"
 #include "host/fs/files.h"
 
 // A record body (or several) written by a function into memory.

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/main_wnd.h"
-#include "core/scene_manager.h"
 #include "data/play_link.h"
 #include "data/record_fixture.h"
 #include "data/system_data.h"
 #include "data/world_map.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
 
 namespace {
 

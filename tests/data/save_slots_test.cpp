@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "base/guarded.h"
 #include "data/record_fixture.h"
-#include "host/fs/files.h"
-#include "core/guarded.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
+#include "host/fs/files.h"
 #include "host/text/cp932.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/thread.h"
+#include "base/thread.h"
 #include "def_fixture.h"
-#include "playable_stage.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
+#include "playable_stage.h"
 
 using namespace qmtest;
 

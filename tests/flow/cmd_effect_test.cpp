@@ -3,12 +3,12 @@
 
 #include <array>
 
+#include "base/thread.h"
 #include "busy_thread.h"
-#include "core/surface_lists.h"
-#include "core/thread.h"
 #include "data/cmd.h"
 #include "data/database.h"
 #include "flow/cmd_effect.h"
+#include "program/surface_lists.h"
 #include "stage/stage_draw_fixture.h"
 
 namespace {

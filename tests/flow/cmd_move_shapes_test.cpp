@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "flow/set_target.h"
-#include "stage/npc.h"
 #include "move_fixture.h"
+#include "stage/npc.h"
 
 using qmtest::MoveFixture;
 using qmtest::PlaceBody;

@@ -5,12 +5,12 @@
 #include <climits>
 #include <cmath>
 
-#include "core/record.h"
-#include "core/scene_manager.h"
+#include "base/record.h"
 #include "data/system_data.h"
 #include "flow/diagonal.h"
-#include "stage/trunc.h"
 #include "move_fixture.h"
+#include "program/scene_manager.h"
+#include "stage/trunc.h"
 
 using qmtest::MoveFixture;
 

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "core/sound_sink.h"
-#include "demo/records.h"
 #include "data/database.h"
 #include "data/save_data.h"
+#include "demo/records.h"
 #include "flow/cmd_state.h"
+#include "program/sound_sink.h"
 #include "stage/block_stage.h"
 #include "stage/shot.h"
 #include "test_support.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <map>
 
+#include "base/report_log.h"
+#include "base/util.h"
 #include "code_eval_world.h"
-#include "core/report_log.h"
-#include "core/util.h"
 #include "flow/code_keywords.h"
 #include "flow/code_text.h"
 #include "test_support.h"

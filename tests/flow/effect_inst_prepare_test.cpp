@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "../data/db_fixture.h"
-#include "effect_rows.h"
 #include "data/database.h"
+#include "effect_rows.h"
 #include "flow/chara_effect_inst.h"
 #include "flow/effect_param_spec.h"
 #include "flow/scr_effect_inst.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../data/db_fixture.h"
-#include "effect_rows.h"
 #include "data/database.h"
+#include "effect_rows.h"
 #include "flow/chara_effect_inst.h"
 #include "flow/effect_names.h"
 #include "flow/effect_param_spec.h"

@@ -9,13 +9,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/surface_lists.h"
 #include "data/save_data.h"
 #include "host/d3d9/soft_d3d9.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/surface_lock.h"
+#include "program/surface_lists.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/player.h"

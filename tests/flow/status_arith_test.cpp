@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "core/util.h"
+#include "base/util.h"
 #include "flow/status_arith.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "core/surface_lists.h"
 #include "data/cmd.h"
 #include "data/database.h"
 #include "flow/cmd_effect.h"
 #include "flow/msg_window.h"
 #include "host/ddraw/soft_ddraw7.h"
 #include "platform/graphics/display_report.h"
+#include "program/surface_lists.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/player.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
-#include "core/scene_manager.h"
+#include "base/record.h"
 #include "demo/demo_project.h"
 #include "frontend/title_scene.h"
 #include "host/fs/files.h"
 #include "host/text/cp932.h"
+#include "program/scene_manager.h"
 #include "stage/harness/scene_harness.h"
 #include "test_support.h"
 

@@ -3,11 +3,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/main_wnd.h"
-#include "core/scene_manager.h"
-#include "core/sys_ini.h"
-#include "data/system_data.h"
+#include "base/sys_ini.h"
 #include "data/option_data.h"
+#include "data/system_data.h"
 #include "frontend/boot_data.h"
 #include "frontend/boot_dlg.h"
 #include "frontend/file_dlg.h"
@@ -17,6 +15,8 @@
 #include "host/fs/files.h"
 #include "host/input/vk_codes.h"
 #include "host/text/cp932.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
 #include "stage/stage_scene.h"
 #include "test_support.h"
 

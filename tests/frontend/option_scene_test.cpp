@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sound_sink.h"
-#include "core/main_wnd.h"
-#include "core/scene_manager.h"
-#include "core/surface_lists.h"
-#include "core/user_messages.h"
+#include "base/user_messages.h"
 #include "data/option_data.h"
 #include "data/record_fixture.h"
 #include "data/system_data.h"
@@ -19,12 +15,16 @@
 #include "host/dialog/dialog_fixture.h"
 #include "host/input/vk_codes.h"
 #include "host/msg/messages.h"
-#include "platform/graphics/effects.h"
-#include "menu_scene_fixture.h"
-#include "platform/graphics/font.h"
 #include "host/text/cp932.h"
+#include "menu_scene_fixture.h"
+#include "platform/graphics/effects.h"
+#include "platform/graphics/font.h"
 #include "platform/input/input.h"
 #include "platform/sound/bgm.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
+#include "program/sound_sink.h"
+#include "program/surface_lists.h"
 #include "test_support.h"
 
 namespace {

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "core/main_wnd.h"
-#include "core/scene_manager.h"
 #include "data/play_link.h"
+#include "data/playable_stage.h"
 #include "data/record_fixture.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/stage_file.h"
-#include "data/playable_stage.h"
 #include "data/system_data.h"
 #include "data/world_map.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
 #include "test_support.h"
 
 namespace {

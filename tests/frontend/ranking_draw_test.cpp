@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "core/main_wnd.h"
-#include "core/scene_manager.h"
-#include "core/sys_ini.h"
+#include "base/sys_ini.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "frontend/ranking.h"
 #include "platform/graphics/effects_fixture.h"
 #include "platform/graphics/font.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/sound_sink.h"
 #include "menu_scene_fixture.h"
+#include "program/sound_sink.h"
 
 namespace {
 

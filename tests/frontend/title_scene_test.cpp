@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/scene_manager.h"
-#include "core/surface_lists.h"
 #include "data/save_data.h"
 #include "data/save_slots.h"
 #include "data/stage.h"
@@ -23,6 +21,8 @@
 #include "platform/graphics/palette.h"
 #include "platform/graphics/surface_lock.h"
 #include "platform/graphics/surface_table.h"
+#include "program/scene_manager.h"
+#include "program/surface_lists.h"
 #include "stage/harness/scene_harness.h"
 #include "stage/stage_scene.h"
 #include "test_support.h"

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
-#include "core/scene_manager.h"
+#include "base/record.h"
 #include "data/option_data.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "demo/stage3.h"
 #include "frontend/ranking.h"
 #include "frontend/title_scene.h"
+#include "program/scene_manager.h"
 #include "stage/demo_runs.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/scene_harness.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/path_table.h"
+#include "base/path_table.h"
 #include "data/data_paths.h"
 #include "data/world_map.h"
 #include "frontend/title_scene.h"

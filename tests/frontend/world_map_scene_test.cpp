@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/sound_sink.h"
 #include "data/world_map.h"
 #include "menu_scene_fixture.h"
+#include "program/sound_sink.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/sound_sink.h"
 #include "data/save_slots.h"
 #include "host/dialog/message_box.h"
 #include "host/text/cp932.h"
 #include "menu_scene_fixture.h"
+#include "program/sound_sink.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <list>
 #include <vector>
 
+#include "object_stage.h"
 #include "stage/block_cell.h"
 #include "stage/block_map.h"
 #include "stage/item.h"
 #include "stage/npc.h"
 #include "stage/player.h"
-#include "object_stage.h"
 
 namespace qmtest {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "core/palette_anim.h"
 #include "data/database.h"
 #include "data/system_data.h"
 #include "platform/graphics/device.h"
+#include "program/palette_anim.h"
 #include "stage/chara.h"
 #include "stage/graphic.h"
 #include "test_support.h"

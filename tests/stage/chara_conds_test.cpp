@@ -1,9 +1,9 @@
 // The conditions that look at one character: flag statuses, states and distances.
 #include <gtest/gtest.h>
 
-#include "core/record.h"
-#include "core/scene_manager.h"
+#include "base/record.h"
 #include "block_stage.h"
+#include "program/scene_manager.h"
 
 namespace {
 

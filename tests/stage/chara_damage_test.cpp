@@ -4,11 +4,11 @@
 
 #include <climits>
 
-#include "core/sound_sink.h"
-#include "data/save_data.h"
-#include "stage/npc.h"
 #include "block_stage.h"
+#include "data/save_data.h"
 #include "object_stage.h"
+#include "program/sound_sink.h"
+#include "stage/npc.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <cmath>
 #include <vector>
 
-#include "core/palette_anim.h"
-#include "core/scene_manager.h"
-#include "core/surface_lists.h"
 #include "data/database.h"
 #include "data/system_data.h"
 #include "platform/graphics/effects_fixture.h"
+#include "program/palette_anim.h"
+#include "program/scene_manager.h"
+#include "program/surface_lists.h"
 #include "stage/chara.h"
 #include "stage/graphic.h"
 #include "stage/object_stage.h"

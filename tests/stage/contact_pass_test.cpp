@@ -2,8 +2,8 @@
 // of a hit and a defeat, the guard after a hit, and how a death ends the pass.
 #include <gtest/gtest.h>
 
-#include "core/sound_sink.h"
 #include "block_stage.h"
+#include "program/sound_sink.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/report_log.h"
+#include "base/report_log.h"
 #include "data/save_data.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "core/main_wnd.h"
 #include "platform/graphics/palette.h"
+#include "program/main_wnd.h"
 #include "stage/distance_draw.h"
 #include "stage/stage_draw_fixture.h"
 

@@ -2,11 +2,11 @@
 // pixels they draw from their sheets.
 #include <gtest/gtest.h>
 
-#include "core/surface_lists.h"
-#include "core/util.h"
+#include "base/util.h"
 #include "data/database.h"
 #include "flow/effect_inst.h"
 #include "flow/picture_inst.h"
+#include "program/surface_lists.h"
 #include "stage/stage_draw_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/graphics/surface_table.h"
 #include "stage/block_cell.h"
 #include "stage/game_object.h"
-#include "stage/stage_scene.h"
 #include "stage/object_stage.h"
+#include "stage/stage_scene.h"
 
 using qmtest::ObjectStage;
 using qmtest::PlaceBody;

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/surface_lists.h"
-#include "core/sys_ini.h"
+#include "base/sys_ini.h"
 #include "data/database.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/surface_table.h"
+#include "program/surface_lists.h"
 #include "stage/graphic.h"
 #include "stage/npc.h"
 #include "test_support.h"

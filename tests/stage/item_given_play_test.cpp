@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/scene_manager.h"
 #include "demo/records.h"
-#include "stage/npc.h"
+#include "program/scene_manager.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/item_apply.h"
+#include "stage/npc.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "demo/records.h"
 #include "data/save_data.h"
+#include "demo/records.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"

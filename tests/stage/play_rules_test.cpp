@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "stage/item_apply.h"
 #include "stage/block_cell.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
+#include "stage/item_apply.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
 #include "test_support.h"

@@ -6,14 +6,14 @@
 #include <ostream>
 #include <string>
 
-#include "core/main_wnd.h"
-#include "core/scene_manager.h"
 #include "data/option_data.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
 #include "demo/records.h"
 #include "frontend/ranking.h"
 #include "host/fs/files.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/stage_scene.h"

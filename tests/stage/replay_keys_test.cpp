@@ -9,19 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "core/scene_manager.h"
-#include "core/user_messages.h"
+#include "base/user_messages.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "host/dialog/dlg_input.h"
-#include "host/text/cp932.h"
 #include "host/input/vk_codes.h"
+#include "host/text/cp932.h"
+#include "program/scene_manager.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/scene_harness.h"
 #include "stage/harness/stage_builder.h"
-#include "stage/replay_fixture.h"
 #include "stage/replay.h"
+#include "stage/replay_fixture.h"
 #include "stage/stage_scene.h"
 
 using namespace qmstage;

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record.h"
-#include "core/scene_manager.h"
+#include "base/record.h"
 #include "data/system_data.h"
 #include "demo/records.h"
 #include "demo/stage2.h"
@@ -18,6 +17,7 @@
 #include "frontend/title_scene.h"
 #include "host/dialog/dlg_input.h"
 #include "host/input/vk_codes.h"
+#include "program/scene_manager.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/scene_harness.h"
 #include "stage/replay_fixture.h"

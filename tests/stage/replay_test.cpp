@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../data/def_fixture.h"
-#include "core/util.h"
+#include "base/util.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "host/fs/files.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/util.h"
+#include "base/util.h"
 #include "data/system_data.h"
 #include "shot_stage.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/scene_manager.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
 #include "demo/records.h"
+#include "program/scene_manager.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "core/main_wnd.h"
-#include "core/scene_manager.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "frontend/ranking.h"
 #include "host/msg/messages.h"
 #include "object_stage.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
 #include "stage/player.h"
 #include "stage/stage_hold.h"
 

@@ -8,13 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "base/thread.h"
 #include "busy_thread.h"
-#include "core/main_wnd.h"
 #include "data/data_paths.h"
-#include "host/fs/files.h"
-#include "core/scene_manager.h"
-#include "core/surface_lists.h"
-#include "core/thread.h"
 #include "data/database.h"
 #include "data/option_data.h"
 #include "data/save_data.h"
@@ -23,6 +19,10 @@
 #include "data/world_map.h"
 #include "frontend/menu_cursor.h"
 #include "frontend/ranking.h"
+#include "host/fs/files.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
+#include "program/surface_lists.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/replay.h"

@@ -1,12 +1,12 @@
 // The pause menu and the continue prompt of stage play: the shared cursor, window and box helpers.
 #include <gtest/gtest.h>
 
-#include "core/sound_sink.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
 #include "frontend/menu_cursor.h"
 #include "frontend/menu_draw.h"
 #include "platform/graphics/palette.h"
+#include "program/sound_sink.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/stage_scene.h"

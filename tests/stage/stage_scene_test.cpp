@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/scene_manager.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
 #include "host/fs/files.h"
 #include "host/msg/clock.h"
 #include "platform/graphics/palette.h"
+#include "program/scene_manager.h"
 #include "stage/block_cell.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/record.h"
-#include "core/path_table.h"
+#include "base/path_table.h"
+#include "base/record.h"
 #include "data/common_palette.h"
 #include "host/fs/files.h"
 #include "host/gdi/bitmap.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/d3d9/texture_stage.h"
-#include "host/pixel_store.h"
 #include "host/pixel_rules.h"
+#include "host/pixel_store.h"
 #include "host/present/display.h"
 #include "host/wintypes.h"
 

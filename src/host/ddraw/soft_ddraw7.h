@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/pixel_store.h"
 #include "host/pixel_rules.h"
+#include "host/pixel_store.h"
 #include "host/wintypes.h"
 
 constexpr HRESULT DD_OK = 0;

@@ -1,6 +1,6 @@
 #include "platform/graphics/anime_sequencer.h"
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 
 namespace {
 

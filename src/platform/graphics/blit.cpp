@@ -5,7 +5,7 @@
 #include <cstring>
 #include <span>
 
-#include "core/report_log.h"
+#include "base/report_log.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/quad_batch.h"
 #include "platform/graphics/software_blit.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/report_log.h"
+#include "base/report_log.h"
 #include "host/pixel_rows.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/effect_kernels.h"

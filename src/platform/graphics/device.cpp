@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/report_log.h"
+#include "base/report_log.h"
 #include "host/d3d9/d3dx.h"
 #include "host/dialog/dlg_api.h"
 #include "host/dialog/message_box.h"

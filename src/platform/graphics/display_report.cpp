@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/guarded.h"
-#include "core/report_log.h"
+#include "base/guarded.h"
+#include "base/report_log.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
 

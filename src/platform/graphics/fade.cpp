@@ -3,7 +3,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "core/report_log.h"
+#include "base/report_log.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/globals.h"
-#include "core/report_log.h"
+#include "base/globals.h"
+#include "base/report_log.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "core/report_log.h"
-#include "core/util.h"
+#include "base/report_log.h"
+#include "base/util.h"
 #include "host/gdi/bitmap.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"

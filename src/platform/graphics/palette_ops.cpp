@@ -1,7 +1,7 @@
 // Palette blending and rotation, and the blend of a picture's pixels toward a colour.
 #include <cstring>
 
-#include "core/report_log.h"
+#include "base/report_log.h"
 #include "host/pixel_rows.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/effect_kernels.h"

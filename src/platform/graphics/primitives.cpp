@@ -4,13 +4,13 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "core/report_log.h"
+#include "base/report_log.h"
 #include "host/dialog/message_box.h"
 #include "host/present/display.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
-#include "platform/graphics/quad_batch.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/quad_batch.h"
 #include "platform/graphics/surface_lock.h"
 
 int g_bRectBatch = 0;

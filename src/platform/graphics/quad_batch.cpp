@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/report_log.h"
+#include "base/report_log.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 

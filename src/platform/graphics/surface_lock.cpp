@@ -1,7 +1,7 @@
 #include "platform/graphics/surface_lock.h"
 
-#include "core/report_log.h"
-#include "core/util.h"
+#include "base/report_log.h"
+#include "base/util.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"

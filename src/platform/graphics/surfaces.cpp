@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/globals.h"
-#include "core/report_log.h"
-#include "core/util.h"
+#include "base/globals.h"
+#include "base/report_log.h"
+#include "base/util.h"
 #include "host/d3d9/d3dx.h"
 #include "host/gdi/bitmap.h"
 #include "host/msg/messages.h"

@@ -2,7 +2,7 @@
 // or the glyph sheets, and the letter icons.
 #include <cstring>
 
-#include "core/util.h"
+#include "base/util.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"

@@ -2,8 +2,8 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "core/guarded.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/util.h"
 #include "platform/graphics/compound.h"
 #include "platform/graphics/font.h"
 

@@ -1,7 +1,7 @@
 #include "platform/gui/ctrl_edit.h"
 
-#include "core/dialog_text.h"
-#include "core/util.h"
+#include "base/dialog_text.h"
+#include "base/util.h"
 #include "host/input/key_state.h"
 #include "host/input/vk_codes.h"
 #include "platform/gui/dlg.h"

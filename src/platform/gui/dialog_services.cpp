@@ -1,6 +1,6 @@
 #include "platform/gui/dialog_services.h"
 
-#include "core/thread.h"
+#include "base/thread.h"
 #include "host/dialog/dlg_screen.h"
 #include "host/dialog/message_box_window.h"
 

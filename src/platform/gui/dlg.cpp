@@ -1,6 +1,6 @@
 #include "platform/gui/dlg.h"
 
-#include "core/util.h"
+#include "base/util.h"
 #include "host/input/vk_codes.h"
 #include "host/text/cp932.h"
 #include "platform/gui/wnd_list.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "host/dialog/file_browser.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/gui/hook.h"
 
-#include "core/util.h"
+#include "base/util.h"
 #include "host/input/vk_codes.h"
 
 HHOOK cHook::s_hHook = nullptr;

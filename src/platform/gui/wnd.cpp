@@ -1,7 +1,7 @@
 #include "platform/gui/wnd.h"
 
-#include "core/globals.h"
-#include "core/report_log.h"
+#include "base/globals.h"
+#include "base/report_log.h"
 #include "host/text/cp932.h"
 
 cWnd::cWnd() { Reset(); }

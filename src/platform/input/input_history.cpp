@@ -1,7 +1,7 @@
 // The run-length history rings of the two input words and the per-key logs.
 #include <climits>
 
-#include "core/guarded.h"
+#include "base/guarded.h"
 #include "platform/input/input.h"
 
 void cInput::ClearHistory() {

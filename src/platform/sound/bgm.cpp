@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/guarded.h"
-#include "core/report_log.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/report_log.h"
+#include "base/util.h"
 #include "host/text/cp932.h"
 
 cBgm g_Bgm;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <queue>
 
-#include "core/report_log.h"
+#include "base/report_log.h"
 #include "host/fs/files.h"
 #include "host/text/cp932.h"
 

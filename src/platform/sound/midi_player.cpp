@@ -4,9 +4,9 @@
 #include <cstring>
 #include <exception>
 
-#include "core/guarded.h"
-#include "core/report_log.h"
-#include "core/util.h"
+#include "base/guarded.h"
+#include "base/report_log.h"
+#include "base/util.h"
 #include "host/msg/messages.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <new>
 #include <string>
 
-#include "core/guarded.h"
-#include "core/report_log.h"
-#include "core/report_stderr.h"
+#include "base/guarded.h"
+#include "base/report_log.h"
+#include "base/report_stderr.h"
 #include "host/audio/mixer.h"
 #include "host/audio/riff.h"
 #include "host/fs/files.h"

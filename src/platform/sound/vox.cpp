@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/util.h"
+#include "base/util.h"
 #include "host/text/cp932.h"
 
 int cVox::Init() {

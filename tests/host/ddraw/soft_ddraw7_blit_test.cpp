@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "../random_pixels.h"
 #include "host/ddraw/soft_ddraw7.h"
 #include "host/present/display.h"
-#include "../random_pixels.h"
 
 // Allocations are counted while a test asks for it (the blits must not allocate). The sanitizer
 // runtime keeps the allocation functions to itself, so there the count is not taken.

@@ -1,7 +1,7 @@
+#include "base/user_messages.h"
 #include "gfx_fixture.h"
-#include "core/main_wnd.h"
-#include "core/user_messages.h"
 #include "platform/graphics/display_report.h"
+#include "program/main_wnd.h"
 
 namespace {
 

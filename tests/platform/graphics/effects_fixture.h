@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "gfx_fixture.h"
-#include "platform/graphics/effects.h"
 #include "host/gdi/glyphs.h"
+#include "platform/graphics/effects.h"
 
 class EffectsTest : public GfxTest {
  protected:

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/report_log.h"
-#include "core/record.h"
+#include "base/record.h"
+#include "base/report_log.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
 #include <cstring>

@@ -1,11 +1,7 @@
 #include "stage/harness/scene_harness.h"
 
-#include "core/frame_timer.h"
-#include "core/globals.h"
-#include "core/main_wnd.h"
-#include "core/path_table.h"
-#include "core/scene_manager.h"
-#include "core/startup.h"
+#include "base/globals.h"
+#include "base/path_table.h"
 #include "data/data_paths.h"
 #include "data/option_data.h"
 #include "data/world_map.h"
@@ -17,6 +13,10 @@
 #include "host/fs/files.h"
 #include "platform/graphics/effects.h"
 #include "platform/graphics/palette.h"
+#include "program/frame_timer.h"
+#include "program/main_wnd.h"
+#include "program/scene_manager.h"
+#include "program/startup.h"
 #include "stage/stage_scene.h"
 
 namespace qmstage {

@@ -1,7 +1,0 @@
-#include "core/scene.h"
-
-cScene::~cScene() = default;
-void cScene::Update() {}
-void cScene::Enter() {}
-void cScene::FadeIn() {}
-void cScene::FadeOut() {}

@@ -1,0 +1,6 @@
+#include "program/replay_link.h"
+
+REPLAYLINK& ReplayLink() {
+  static REPLAYLINK s_Link;
+  return s_Link;
+}

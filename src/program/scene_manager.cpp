@@ -1,0 +1,91 @@
+#include "program/scene_manager.h"
+
+#include <new>
+
+#include "base/guarded.h"
+#include "base/util.h"
+#include "frontend/option_scene.h"
+#include "frontend/stage_select_scene.h"
+#include "frontend/title_scene.h"
+#include "frontend/world_map_scene.h"
+#include "frontend/world_menu_scene.h"
+#include "platform/input/input.h"
+#include "platform/input/key_config.h"
+#include "stage/stage_scene.h"
+
+cSceneManager g_SceneManager;
+
+namespace {
+
+SCENEMAKER s_pfnMaker = MakeGameScene;
+
+// The order a scene change deletes the other kinds in, and the order shutdown deletes them in.
+constexpr int CHANGE_DELETE_ORDER[] = {SCENE_TITLE, SCENE_WORLDMENU, SCENE_WORLDMAP, SCENE_STAGESELECT, SCENE_STAGE,
+                                       SCENE_OPTION};
+constexpr int SHUTDOWN_DELETE_ORDER[] = {SCENE_TITLE, SCENE_WORLDMAP, SCENE_WORLDMENU, SCENE_STAGESELECT,
+                                         SCENE_OPTION, SCENE_STAGE};
+
+bool IsKind(int nKind) { return nKind >= 0 && nKind < SCENE_KIND_COUNT; }
+
+}  // namespace
+
+std::unique_ptr<cScene> MakeGameScene(int nKind) {
+  switch (nKind) {
+    case SCENE_TITLE: return std::make_unique<cTitleScene>();
+    case SCENE_WORLDMAP: return std::make_unique<cWorldMapScene>();
+    case SCENE_WORLDMENU: return std::make_unique<cWorldMenuScene>();
+    case SCENE_STAGESELECT: return std::make_unique<cStageSelectScene>();
+    case SCENE_STAGE: return std::make_unique<cStageScene>();
+    case SCENE_OPTION: return std::make_unique<cOptionScene>();
+    default: return nullptr;
+  }
+}
+
+void SetSceneMaker(SCENEMAKER pfnMaker) { s_pfnMaker = pfnMaker ? pfnMaker : MakeGameScene; }
+
+cSceneManager::~cSceneManager() { DeleteAllScenes(); }
+
+cScene* cSceneManager::GetScene(int nKind) const {
+  return IsKind(nKind) ? m_apScene[static_cast<size_t>(nKind)].get() : nullptr;
+}
+
+cStageScene* cSceneManager::GetStageScene() const { return dynamic_cast<cStageScene*>(GetScene(SCENE_STAGE)); }
+
+void cSceneManager::DeleteScene(int nKind) {
+  std::unique_ptr<cScene>& p = m_apScene[static_cast<size_t>(nKind)];
+  if (!p) return;
+  cScene* pOld = p.get();
+  p.reset();
+  // Nothing may reach the stage scene through the global pointer once it is gone.
+  if (nKind == SCENE_STAGE && static_cast<cScene*>(g_lpStageScene) == pOld) g_lpStageScene = nullptr;
+}
+
+void cSceneManager::CreateScene(int nKind) {
+  std::unique_ptr<cScene>& p = m_apScene[static_cast<size_t>(nKind)];
+  if (nKind == SCENE_STAGE) g_lpStageScene = nullptr;
+  try {
+    p = s_pfnMaker(nKind);
+  } catch (const std::bad_alloc&) {
+    p.reset();
+    OutOfMemory();
+    return;
+  }
+  if (nKind == SCENE_STAGE) g_lpStageScene = dynamic_cast<cStageScene*>(p.get());
+}
+
+void cSceneManager::ChangeScene(int nKind) {
+  if (!m_bKeepScenes)
+    for (int k : CHANGE_DELETE_ORDER)
+      if (k != nKind) DeleteScene(k);
+  if (IsKind(nKind) && !m_apScene[static_cast<size_t>(nKind)]) CreateScene(nKind);
+}
+
+void cSceneManager::DeleteAllScenes() {
+  for (int k : SHUTDOWN_DELETE_ORDER) DeleteScene(k);
+}
+
+void cSceneManager::UpdateInput(std::vector<cInput>& vecInput) {
+  cInput& in = VecAt(vecInput, 0);
+  if (g_KeyConfig.nKeyConfigMode != 0) in.PollKeyConfig(1, 60);
+  else in.Poll(0, 3, 60);
+}
