@@ -11,17 +11,28 @@
 // The hero always takes part. A character or item takes part while its conditions hold (or have
 // held, when they latch), a character acts while it is within its activity range; shots always
 // take part.
-void cStageScene::UpdateAppearance() {
+void cStageScene::UpdateAppearance(bool bActivity) {
   if (cChara* pHero = FirstPlayer()) {
     pHero->m_bAppeared = 1;
     pHero->m_bInView = 1;
   }
   std::fill(m_vecSubStepFlag.begin(), m_vecSubStepFlag.end(), uint8_t{0});
-  for (cNpc& npc : g_lstNpc) {
-    npc.m_bAppeared = CheckCharaCond(npc);
-    npc.m_bInView = npc.m_bAppeared && npc.IsOnScreen();
+  if (m_bGeneralSteps) {
+    for (cNpc& npc : g_lstNpc) {
+      npc.m_bAppeared = CheckCharaCond(npc);
+      npc.m_bInView = npc.m_bAppeared && npc.IsOnScreen();
+    }
+    UpdateNpcActivity(g_lstNpc, m_vecSubStepFlag);
+  } else {
+    // The range test joins the conditions' walk: no condition reads a range or a group flag.
+    for (cNpc& npc : g_lstNpc) {
+      npc.m_bAppeared = CheckCharaCond(npc);
+      npc.m_bInView = npc.m_bAppeared && npc.IsOnScreen();
+      if (npc.m_bAppeared) npc.CheckRange(m_vecSubStepFlag);
+    }
+    if (bActivity)
+      for (cNpc& npc : g_lstNpc) npc.UpdateActivity(m_vecSubStepFlag);
   }
-  UpdateNpcActivity(g_lstNpc, m_vecSubStepFlag);
   for (cItem& item : g_lstItem) {
     item.m_bAppeared = CheckItemCond(item);
     item.m_bInView = item.m_bAppeared && item.IsOnScreen();

@@ -1,6 +1,7 @@
 // The play frame: input, timers, the sub-steps that move and test every object, then the draw;
 // and the decision that follows a lost hero once its death display is over.
 #include <climits>
+#include <iterator>
 
 #include "base/globals.h"
 #include "base/guarded.h"
@@ -26,6 +27,41 @@ namespace {
 constexpr int LIFE_FOREVER = INT_MAX;
 
 cInput& Player1() { return VecAt(g_Input, 0); }
+
+// The characters' and items' start of a sub-step: with a living hero, those whose life ran out
+// go; every character's invincibility counts down, its contacts clear and its position is kept.
+// The joined walk (not bGeneral) also sets each character's activity first: a character's
+// activity, life and counters touch nothing of the others', nor anything the items' and shots'
+// appearance reads.
+void StartNpcSubStep(bool bGeneral, bool bLive, const std::vector<uint8_t>& vecGroupFlag) {
+  auto expired = [](cNpc& npc) { return !npc.m_bDead && npc.m_nLife != LIFE_FOREVER && --npc.m_nLife < 0; };
+  auto tick = [](cNpc& npc) {
+    npc.TickInvincible();
+    npc.ClearContacts();
+    npc.SavePosition();
+  };
+  if (bGeneral && bLive) {
+    for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) it = expired(*it) ? EraseNpc(g_lstNpc, it) : std::next(it);
+  } else if (!bGeneral) {
+    for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
+      it->UpdateActivity(vecGroupFlag);
+      if (bLive && expired(*it)) {
+        it = EraseNpc(g_lstNpc, it);
+        continue;
+      }
+      tick(*it);
+      ++it;
+    }
+  }
+  if (bLive) {
+    for (auto it = g_lstItem.begin(); it != g_lstItem.end();) {
+      if (it->m_nLife != LIFE_FOREVER && --it->m_nLife < 0) it = g_lstItem.erase(it);
+      else ++it;
+    }
+  }
+  if (bGeneral)
+    for (cNpc& npc : g_lstNpc) tick(npc);
+}
 
 }  // namespace
 
@@ -85,24 +121,15 @@ int cStageScene::RunSubSteps() {
   for (int k = 1; k <= s; ++k) {
     m_nSubStep = k;
     ++m_nSubStepCount;
-    UpdateAppearance();
+    // StartNpcSubStep's joined walk sets the characters' activity.
+    UpdateAppearance(m_bGeneralSteps != 0);
     cChara* pHero = FirstPlayer();
-    if (!pHero) return RESULT_GO;
-    if (!pHero->m_bDead) {
-      for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
-        if (!it->m_bDead && it->m_nLife != LIFE_FOREVER && --it->m_nLife < 0) it = EraseNpc(g_lstNpc, it);
-        else ++it;
-      }
-      for (auto it = g_lstItem.begin(); it != g_lstItem.end();) {
-        if (it->m_nLife != LIFE_FOREVER && --it->m_nLife < 0) it = g_lstItem.erase(it);
-        else ++it;
-      }
+    if (!pHero) {
+      if (!m_bGeneralSteps)
+        for (cNpc& npc : g_lstNpc) npc.UpdateActivity(m_vecSubStepFlag);
+      return RESULT_GO;
     }
-    for (cNpc& npc : g_lstNpc) {
-      npc.TickInvincible();
-      npc.ClearContacts();
-      npc.SavePosition();
-    }
+    StartNpcSubStep(m_bGeneralSteps != 0, !pHero->m_bDead, m_vecSubStepFlag);
     pHero->TickInvincible();
     pHero->ClearContacts();
     pHero->SavePosition();
@@ -181,6 +208,7 @@ int cStageScene::MoveHero(cPlayer& hero) {
 // collision; a defeated character dies, one that vanished or left the map is removed. Anything
 // but RESULT_GO ends the frame.
 int cStageScene::MoveNpcs(bool bBlockCharas) {
+  if (bBlockCharas && !m_bGeneralSteps && BlockCharas().empty()) return RESULT_GO;
   for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
     cNpc& npc = *it;
     if (npc.m_bDead || !npc.m_bAppeared || !npc.m_nJumpRise || (npc.m_Def.m_bBlockChara != 0) != bBlockCharas) {

@@ -92,7 +92,10 @@ class cStageScene : public cScene {
   int CheckPauseKey();
   void CountPlayTime();
   int CountDownTime(int nDelta);
-  void UpdateAppearance();
+  // Which objects take part and are in view. Without bActivity the characters' activity is left to
+  // the caller, which sets it (cNpc::UpdateActivity) before anything reads it; the general walks
+  // always set it.
+  void UpdateAppearance(bool bActivity = true);
   // Fires a trigger of a character: the flows of that trigger that pass their checks start.
   void FireTrigger(cChara& chara, int nTrigger);
 
@@ -162,6 +165,9 @@ class cStageScene : public cScene {
   // 1: the contact pass walks every pair of its lists (the general walk, kept as the reference that
   // the grids are held to) instead of searching the grids.
   int m_bGeneralContacts = 0;
+  // 1: the sub-step walks the characters once per pass and draws every depth layer over the whole
+  // list (the general walks, kept as the reference that the joined walks are held to).
+  int m_bGeneralSteps = 0;
   std::vector<cCmd> m_vecPauseCmd;
   int m_nMeasuredFps = 0;  // frames of the last whole second, written by the frame step
 
@@ -451,6 +457,11 @@ class cStageScene : public cScene {
 
  private:
   void DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused);
+  // The depth layers the characters were in at the first layer's walk of a draw (bit per layer),
+  // with the list's edit count and size then.
+  uint32_t m_nNpcLayers = 0;
+  uint64_t m_nNpcLayerEdits = UINT64_MAX;
+  size_t m_nNpcLayerCount = 0;
   void DrawHint();
   // The walks of ShotContacts over the shots of every faction and the characters of every other:
   // every pair (the general walk), or those the grids find. False, with the result, when a hit
