@@ -45,8 +45,11 @@ int cStageScene::ContactPass() {
   // One pair whose bodies meet: QUIET when either takes no part now or when only triggers, damage
   // and invincibility followed (none of which moves an object or changes a list); CHANGED once a
   // death was looked at (a death runs flows, which may do anything); STOP when it ends the pass.
+  // The grids hand over only pairs that take part (nothing that changes that has happened since
+  // they were read); the general walk hands over every pair.
+  const bool bGeneral = m_bGeneralContacts != 0;
   auto touch = [&](cChara& a, cChara& b) {
-    if (!CanTouch(a) || !CanTouch(b)) return ePAIR::QUIET;
+    if (bGeneral && (!CanTouch(a) || !CanTouch(b))) return ePAIR::QUIET;
     const bool bHitA = !a.IsInvincibleAgainst(b.m_nId);
     const bool bHitB = !b.IsInvincibleAgainst(a.m_nId);
     if (bHitA) ContactTriggers(a, b);

@@ -107,9 +107,10 @@ void cStageScene::Play() {
     return;
   }
   if (pHero) pHero->ResetFlowFrame();
-  for (cNpc& npc : g_lstNpc)
+  for (cNpc& npc : g_lstNpc) {
     if (!npc.m_bDead) npc.ResetFlowFrame();
-  for (cNpc& npc : g_lstNpc) npc.m_bPinScreenX = npc.m_bPinScreenY = 0;
+    npc.m_bPinScreenX = npc.m_bPinScreenY = 0;
+  }
   if (pHero) pHero->m_bPinScreenX = pHero->m_bPinScreenY = 0;
   if (RunSubSteps() != RESULT_GO) return;
   Draw(1, 0, 1, 1);
