@@ -30,10 +30,11 @@ cInput& Player1() { return VecAt(g_Input, 0); }
 
 // The characters' and items' start of a sub-step: with a living hero, those whose life ran out
 // go; every character's invincibility counts down, its contacts clear and its position is kept.
-// The joined walk (not bGeneral) also sets each character's activity first: a character's
-// activity, life and counters touch nothing of the others', nor anything the items' and shots'
-// appearance reads.
-void StartNpcSubStep(bool bGeneral, bool bLive, const std::vector<uint8_t>& vecGroupFlag) {
+// The joined walk (not bGeneral) also sets each character's activity first, after its appearance
+// with bAppearance: a character's activity, life and counters touch nothing of the others', nor
+// anything the items' and shots' appearance reads.
+void StartNpcSubStep(cStageScene& sc, bool bGeneral, bool bAppearance, bool bLive,
+                     const std::vector<uint8_t>& vecGroupFlag) {
   auto expired = [](cNpc& npc) { return !npc.m_bDead && npc.m_nLife != LIFE_FOREVER && --npc.m_nLife < 0; };
   auto tick = [](cNpc& npc) {
     npc.TickInvincible();
@@ -44,6 +45,7 @@ void StartNpcSubStep(bool bGeneral, bool bLive, const std::vector<uint8_t>& vecG
     for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) it = expired(*it) ? EraseNpc(g_lstNpc, it) : std::next(it);
   } else if (!bGeneral) {
     for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
+      if (bAppearance) sc.UpdateNpcAppearance(*it);
       it->UpdateActivity(vecGroupFlag);
       if (bLive && expired(*it)) {
         it = EraseNpc(g_lstNpc, it);
@@ -122,15 +124,19 @@ int cStageScene::RunSubSteps() {
   for (int k = 1; k <= s; ++k) {
     m_nSubStep = k;
     ++m_nSubStepCount;
-    // StartNpcSubStep's joined walk sets the characters' activity.
-    UpdateAppearance(m_bGeneralSteps != 0);
+    // StartNpcSubStep's joined walk sets the characters' activity. Without conditions, groups or
+    // items, nothing of one character's appearance reads another's, so that walk also does the
+    // appearance.
     cChara* pHero = FirstPlayer();
+    const bool bGeneral = m_bGeneralSteps != 0;
+    const bool bOneWalk = !bGeneral && pHero && g_lstItem.empty() && !NpcsHaveCondsOrGroups();
+    UpdateAppearance(bGeneral, !bOneWalk);
     if (!pHero) {
-      if (!m_bGeneralSteps)
+      if (!bGeneral)
         for (cNpc& npc : g_lstNpc) npc.UpdateActivity(m_vecSubStepFlag);
       return RESULT_GO;
     }
-    StartNpcSubStep(m_bGeneralSteps != 0, !pHero->m_bDead, m_vecSubStepFlag);
+    StartNpcSubStep(*this, bGeneral, bOneWalk, !pHero->m_bDead, m_vecSubStepFlag);
     pHero->TickInvincible();
     pHero->ClearContacts();
     pHero->SavePosition();

@@ -93,9 +93,14 @@ class cStageScene : public cScene {
   void CountPlayTime();
   int CountDownTime(int nDelta);
   // Which objects take part and are in view. Without bActivity the characters' activity is left to
-  // the caller, which sets it (cNpc::UpdateActivity) before anything reads it; the general walks
-  // always set it.
-  void UpdateAppearance(bool bActivity = true);
+  // the caller, which sets it (cNpc::UpdateActivity) before anything reads it; without bNpcs the
+  // caller walks the characters altogether. The general walks always do both.
+  void UpdateAppearance(bool bActivity = true, bool bNpcs = true);
+  // A character's part of the appearance: whether it takes part and is in view, and its range test.
+  void UpdateNpcAppearance(cNpc& npc);
+  // Whether some character has conditions or an activation group (read again when the list has
+  // changed: a character's definition does not change).
+  bool NpcsHaveCondsOrGroups();
   // Fires a trigger of a character: the flows of that trigger that pass their checks start.
   void FireTrigger(cChara& chara, int nTrigger);
 
@@ -462,6 +467,9 @@ class cStageScene : public cScene {
   uint32_t m_nNpcLayers = 0;
   uint64_t m_nNpcLayerEdits = UINT64_MAX;
   size_t m_nNpcLayerCount = 0;
+  bool m_bNpcCondsOrGroups = true;
+  uint64_t m_nNpcSummaryEdits = UINT64_MAX;
+  size_t m_nNpcSummaryCount = 0;
   void DrawHint();
   // The walks of ShotContacts over the shots of every faction and the characters of every other:
   // every pair (the general walk), or those the grids find. False, with the result, when a hit

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "data/cmd.h"
+#include "data/cond.h"
 #include "data/edmove.h"
 #include "data/system_data.h"
 #include "demo/records.h"
@@ -254,7 +255,8 @@ void ShortLivedBats(cEdStage& s) {
 }
 
 // The sub-step's joined walks over the characters (activity with life and counters, range tests
-// with conditions, no walk for absent block characters) and the draw's walks over only the depth
+// with conditions, all of them in one walk when no character has conditions or a group and no
+// item lies on the stage; no walk for absent block characters) and the draw's walks over only the depth
 // layers that hold characters play and draw as the general walks do.
 TEST(ContactCrowd, TheJoinedWalksPlayAsTheGeneralOnes) {
   struct CASE {
@@ -283,6 +285,16 @@ TEST(ContactCrowd, TheJoinedWalksPlayAsTheGeneralOnes) {
          block.m_nY = 6;
          s.m_vecPlacedChara.push_back(block);
          s.m_bDrawLayers = 0;
+         ShortLivedBats(s);
+       }},
+      {"conditions: near the hero, or a stage variable",
+       [](cEdStage& s) {
+         for (size_t i = 0; i < s.m_vecPlacedChara.size(); ++i) {
+           cEdCond cond;
+           cond.m_nKind = static_cast<int8_t>(i % 2 == 0 ? COND_DISTANCE : COND_STAGEVAR);
+           cond.m_nValue = i % 2 == 0 ? 16 : 0;  // within 8 blocks; the variable is 0
+           s.m_vecPlacedChara[i].m_vecCond = {cond};
+         }
          ShortLivedBats(s);
        }},
   };
