@@ -476,6 +476,8 @@ class cStageScene : public cScene {
   // ends the pass.
   bool ShotsHitCharasGeneral(size_t nFactions, int& nResult);
   bool ShotsHitCharas(size_t nFactions, int& nResult);
+  // The grid of faction j's shot boxes (those canBeHit takes) and, from the same walk, its bodies'.
+  void GatherCharaGrids(size_t j, bool (*canBeHit)(const cChara&), const DRECT& (*shotBox)(const cChara&));
 
   // Per faction, as the contact pass reads them: the bodies of the characters that touch, the shot
   // boxes of those that shots can hit, and the shots. Kept between passes; a grid is read again
