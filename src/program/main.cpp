@@ -51,13 +51,15 @@ constexpr int EXIT_FAILED = 1;
 std::unique_ptr<iWindowPresenter> g_pPresenter;
 uint64_t g_nLaunchMicros = 0;
 
-// Says once in the report log how long the program took from its launch to its first frame.
+// Says once in the report log how long the program took from its launch to its first frame; and
+// the SoundFont, held back until then, may load now.
 void ReportFirstFrame() {
   static bool s_bDone = false;
   if (s_bDone) return;
   uint64_t nFirst = HostFirstFrameMicros();
   if (nFirst == 0) return;
   s_bDone = true;
+  HostMidiDeferSynthLoad(false);
   ReportPrintf("First frame : %llu ms", static_cast<unsigned long long>((nFirst - g_nLaunchMicros) / 1000));
 }
 
@@ -296,6 +298,7 @@ int main(int argc, char** argv) {
     }
     return Finish(nStatus);
   };
+  HostMidiDeferSynthLoad(true);  // until the first frame is shown
   int nStart = StartUp(strFile.c_str(), nCmdShow);
   if (nStart != STARTUP_OK) return endEarly(nStart == STARTUP_STOPPED ? 0 : EXIT_FAILED);
 
