@@ -1,6 +1,7 @@
 // The program's entry: report log, one running copy, the main window, start-up, the game thread,
 // the UI thread's message loop, shutdown.
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,6 +62,14 @@ void ReportFirstFrame() {
   s_bDone = true;
   HostMidiDeferSynthLoad(false);
   ReportPrintf("First frame : %llu ms", static_cast<unsigned long long>((nFirst - g_nLaunchMicros) / 1000));
+}
+
+// Buffers of a few hundred kilobytes come and go all through start-up and play (a picture file read,
+// then decoded, then dropped). By default each is mapped afresh and unmapped when freed, so every one
+// pays a page fault per 4 KB again; kept in the heap, the next one reuses pages already there.
+void KeepFreedMemory() {
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, 32 << 20);
 }
 
 // Dialogs are drawn over the last game frame and shown in the game's window.
@@ -234,6 +243,7 @@ int Finish(int nStatus) {
 
 int main(int argc, char** argv) {
   g_nLaunchMicros = RealMicros();
+  KeepFreedMemory();
   std::string strFile;
   int nCmdShow = SW_SHOWNORMAL;
   for (int i = 1; i < argc; ++i) {
