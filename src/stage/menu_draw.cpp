@@ -1,4 +1,4 @@
-#include "frontend/menu_draw.h"
+#include "stage/menu_draw.h"
 
 #include <algorithm>
 #include <string>
