@@ -8,10 +8,10 @@
 
 #include "base/path_table.h"
 #include "base/record.h"
+#include "data/anime_sequencer.h"
 #include "data/database.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
-#include "platform/graphics/anime_sequencer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
-#include "platform/graphics/save_time_text.h"
+#include "stage/save_time_text.h"
 
 namespace {
 
