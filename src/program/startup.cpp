@@ -24,7 +24,9 @@
 #include "data/stage_file.h"
 #include "data/system_data.h"
 #include "data/world_map.h"
+#include "flow/chara_effect_inst.h"
 #include "flow/cmd_param_table.h"
+#include "flow/scr_effect_inst.h"
 #include "frontend/boot_data.h"
 #include "frontend/boot_dlg.h"
 #include "host/dialog/dlg_screen.h"
@@ -235,6 +237,8 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
     ReportPrintfBox("%s", SJC("データベースの読み込みに失敗…"));
     return STARTUP_FAILED;
   }
+  InitCharaEffectWork(g_vecCharaEffectFwd, g_vecCharaEffectRev);
+  InitScrEffectWork(g_vecScrEffectFwd, g_vecScrEffectRev);
   if (!g_SystemData.Load(g_astrPath[PATH_SYSTEM])) {
     ReportPrintfBox(SJC("%s の読み込みに失敗…"), g_astrPath[PATH_SYSTEM].c_str());
     return STARTUP_FAILED;

@@ -29,6 +29,8 @@
 #include "data/stage_file.h"
 #include "data/system_data.h"
 #include "demo/demo_project.h"
+#include "flow/chara_effect_inst.h"
+#include "flow/scr_effect_inst.h"
 #include "host/d3d9/soft_d3d9.h"
 #include "host/ddraw/soft_ddraw7.h"
 #include "host/dialog/dlg_api.h"
@@ -314,7 +316,10 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   SetStageFileLoader([](std::string& strPath, BOOL bSearchNumbered) -> BOOL {
     return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart, FALSE) ? TRUE : FALSE;
   });
-  InitDatabase();  // the database with its prepared effect and animation sequences, as start-up has it
+  // The database with its animation sequences and the prepared effect states, as start-up has them.
+  InitDatabase();
+  InitCharaEffectWork(g_vecCharaEffectFwd, g_vecCharaEffectRev);
+  InitScrEffectWork(g_vecScrEffectFwd, g_vecScrEffectRev);
   g_SystemData.Load(g_astrPath[35]);
   LoadCommonPalette(g_astrPath[7].c_str());
 
