@@ -58,7 +58,6 @@ extern std::atomic<int32_t> g_bFileDlgResult;
 
 // Decided by start-up.
 extern int32_t g_bWindowModeCfg;
-extern int32_t g_bDDBltPresent;
 extern int32_t g_bTestPlay;
 
 // The requests of other threads: send, then wait for the handler's done flag. 0 ("cancelled")

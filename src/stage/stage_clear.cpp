@@ -2,10 +2,10 @@
 // the extra lives the score earned, and the results the ranking reads.
 #include "base/globals.h"
 #include "base/guarded.h"
+#include "data/ranking.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
-#include "frontend/ranking.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
 #include "program/main_wnd.h"
