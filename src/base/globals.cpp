@@ -1,5 +1,9 @@
 #include "base/globals.h"
 
+#include "base/scene.h"
+
+cSceneManager g_SceneManager;
+
 HWND g_hWnd = nullptr;
 
 #include "program/surface_lists.h"

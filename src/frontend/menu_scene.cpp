@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "base/guarded.h"
 #include "base/report_log.h"
+#include "base/scene.h"
 #include "base/user_messages.h"
 #include "data/system_data.h"
 #include "frontend/menu_cursor.h"
@@ -16,7 +17,6 @@
 #include "platform/graphics/palette.h"
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
-#include "program/scene_manager.h"
 #include "program/surface_lists.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "base/guarded.h"
 #include "base/number_text.h"
 #include "base/path_table.h"
+#include "base/scene.h"
 #include "base/util.h"
 #include "data/save_data.h"
 #include "data/stage.h"
@@ -27,7 +28,6 @@
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
 #include "program/palette_anim.h"
-#include "program/scene_manager.h"
 #include "program/se_request.h"
 #include "program/surface_lists.h"
 

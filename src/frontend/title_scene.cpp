@@ -4,6 +4,7 @@
 
 #include "base/globals.h"
 #include "base/guarded.h"
+#include "base/scene.h"
 #include "base/user_messages.h"
 #include "base/util.h"
 #include "data/save_data.h"
@@ -25,7 +26,6 @@
 #include "platform/sound/sound_effect.h"
 #include "program/main_wnd.h"
 #include "program/palette_anim.h"
-#include "program/scene_manager.h"
 #include "program/se_request.h"
 #include "program/surface_lists.h"
 #include "stage/replay_keys.h"

@@ -7,6 +7,7 @@
 #include "base/globals.h"
 #include "base/guarded.h"
 #include "base/number_text.h"
+#include "base/scene.h"
 #include "base/util.h"
 #include "data/save_data.h"
 #include "data/stage.h"
@@ -27,7 +28,6 @@
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
-#include "program/scene_manager.h"
 #include "program/se_request.h"
 #include "program/surface_lists.h"
 

@@ -7,6 +7,7 @@
 #include "base/globals.h"
 #include "base/guarded.h"
 #include "base/number_text.h"
+#include "base/scene.h"
 #include "base/util.h"
 #include "data/save_data.h"
 #include "data/save_slots.h"
@@ -26,7 +27,6 @@
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
 #include "program/palette_anim.h"
-#include "program/scene_manager.h"
 #include "program/se_request.h"
 
 namespace {

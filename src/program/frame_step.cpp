@@ -83,7 +83,7 @@ bool RestoreSurface(std::list<DDSURFACEDATA>& lstSD) {
   return true;
 }
 
-bool StageRunsFast(const cSceneManager& mgr) { return mgr.GetScene(SCENE_STAGE) && mgr.m_nFps > NORMAL_FPS; }
+bool StageRunsFast() { return GetScene(SCENE_STAGE) && g_SceneManager.m_nFps > NORMAL_FPS; }
 
 void ShowFrameRate() {
   int nShow = g_SysIni.m_nShowFps;
@@ -114,7 +114,7 @@ void WaitFrameTimer() {
   while (!IsFrameTime(static_cast<UINT>(g_SceneManager.m_nFps))) Sleep(1);
 }
 
-int cSceneManager::Frame() {
+int FrameStep() {
   HostSafePoint();
   InstallFrameHooks();
   WaitFrameTimer();
@@ -123,8 +123,8 @@ int cSceneManager::Frame() {
   StopwatchStart();
   if (g_lpDDrawCon && !RestoreSurfaces()) return 0;
   UpdateInput(g_Input);
-  RunGuarded([this] { ChangeScene(m_nScene); });
-  if (cScene* pScene = GetScene(m_nScene)) RunGuarded([pScene] { pScene->Update(); });
+  RunGuarded([] { ChangeScene(g_SceneManager.m_nScene); });
+  if (cScene* pScene = GetScene(g_SceneManager.m_nScene)) RunGuarded([pScene] { pScene->Update(); });
   g_nFps = FpsCount(1);
   g_dwFrameTime = StopwatchElapsed(1);
   if (cStageScene* pStage = GetStageScene()) pStage->m_nMeasuredFps = g_nFps;
@@ -133,9 +133,9 @@ int cSceneManager::Frame() {
   return 1;
 }
 
-void cSceneManager::Present() {
+void Present() {
   if (g_lpDTCon) {
-    if (!DDPresent(m_nFps, 0, 0) && g_bWindowMode) SendMessage(g_hWnd, WM_GAME_RESTORE, 0, 0);
+    if (!DDPresent(g_SceneManager.m_nFps, 0, 0) && g_bWindowMode) SendMessage(g_hWnd, WM_GAME_RESTORE, 0, 0);
     return;
   }
   if (!g_lpDDrawCon || !g_lpDD || !g_PrimarySD.lpDDraw || !g_PrimarySD.lpDDraw->lpDDS || !g_BackBuffer.lpDDraw ||
@@ -143,16 +143,16 @@ void cSceneManager::Present() {
     return;
   SoftDDSurface7& primary = *g_PrimarySD.lpDDraw->lpDDS;
   if (g_bWindowMode) {
-    if (!StageRunsFast(*this)) g_lpDD->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
+    if (!StageRunsFast()) g_lpDD->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
     primary.Blt(&g_rcWindow, g_BackBuffer.lpDDraw->lpDDS.get(), nullptr, DDBLT_WAIT, nullptr);
-  } else if (g_bDDBltPresent || StageRunsFast(*this)) {
+  } else if (g_bDDBltPresent || StageRunsFast()) {
     DDBlt(&g_PrimarySD, 0, 0, SCREEN_W, SCREEN_H, &g_BackBuffer, 0, 0, 0);
   } else {
     primary.Flip(nullptr, DDFLIP_WAIT);
   }
 }
 
-int cSceneManager::RestoreSurfaces() {
+int RestoreSurfaces() {
   if (g_lpDTCon || !HasLostSurface(g_PrimarySD)) return 1;
   bool bOk = DDRestore();
   bOk = bOk && RestoreSurface(g_vCharaSpSD);

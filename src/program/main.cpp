@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
   g_bGameStarted = 1;
   if (g_bCloseRequested.load()) PostMessage(hWnd, WM_CLOSE, 0, 0);
   // A game thread that cannot start could never take its start message: close instead of waiting.
-  if (!thGame.Start([](void*) { return GameLoop([] { return g_SceneManager.Frame(); }); }, nullptr)) {
+  if (!thGame.Start([](void*) { return GameLoop([] { return FrameStep(); }); }, nullptr)) {
     ErrorBox(SJC("ゲームスレッドを開始出来ません！"));
     return endEarly(EXIT_FAILED);
   }

@@ -187,7 +187,7 @@ int cMainWnd::OnClose(HWND hWnd, WPARAM wParam) {
   if (g_SysIni.m_nWindowMode != 0) SaveWindowPos();
   if (thPause.HasThread() && !HostShutdownBegun()) {
     ECLogPrintf("WM_CLOSE thPause.m_hThread");
-    if (cStageScene* pStage = g_SceneManager.GetStageScene()) pStage->m_bQuit = 1;
+    if (cStageScene* pStage = GetStageScene()) pStage->m_bQuit = 1;
     PostThreadMessage(thPause.m_dwThreadId, WM_QUIT, 0, 0);
     return 0;
   }

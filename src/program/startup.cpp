@@ -432,7 +432,7 @@ void Shutdown() {
   timeEndPeriod(1);
   DS_Release();
   g_Bgm.Release();
-  g_SceneManager.DeleteAllScenes();
+  DeleteAllScenes();
   for (Font& font : g_Font) font.Release();
   for (DDSURFACEDATA& sd : g_NumberSD) DDReleaseSurface(&sd);
   if (g_bWindowModeCfg)

@@ -66,7 +66,7 @@ struct DONEGUARD {
 // One frame of the held game: the stage drawn as paused, then presented.
 void DrawHeldFrame(cStageScene& scene) {
   scene.DrawHeld(0, 1, 0, 1);
-  g_SceneManager.Present();
+  Present();
 }
 
 }  // namespace
@@ -104,8 +104,8 @@ int PauseThreadProc(cStageScene* pScene) {
       continue;
     }
     WaitFrameTimer();
-    if (!g_SceneManager.RestoreSurfaces()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    g_SceneManager.UpdateInput(vecInput);
+    if (!RestoreSurfaces()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    UpdateInput(vecInput);
     in.RecordHistory();
     in.TriggerButtons(0);
     // F1/F2 save a replay from here too; the frame of a save draws nothing.

@@ -41,8 +41,8 @@ int RankingThreadProc(cStageScene* pScene) {
       continue;
     }
     WaitFrameTimer();
-    if (!g_SceneManager.RestoreSurfaces()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    g_SceneManager.UpdateInput(g_Input);
+    if (!RestoreSurfaces()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    UpdateInput(g_Input);
     cInput& in = VecAt(g_Input, 0);
     in.TriggerButtons(0);
     in.RepeatDir();
@@ -59,6 +59,6 @@ int RankingThreadProc(cStageScene* pScene) {
     const int nGenre = save.m_nRankGenre;
     const bool bHasRow = nGenre >= 0 && static_cast<size_t>(nGenre) < scene.m_vecRank.size();
     g_Ranking.Draw(&g_BackBuffer, pt.x, pt.y, nGenre, bHasRow ? scene.m_vecRank[static_cast<size_t>(nGenre)] : -1);
-    g_SceneManager.Present();
+    Present();
   }
 }

@@ -2,6 +2,7 @@
 // the extra lives the score earned, and the results the ranking reads.
 #include "base/globals.h"
 #include "base/guarded.h"
+#include "base/scene.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
@@ -9,7 +10,6 @@
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
 #include "program/main_wnd.h"
-#include "program/scene_manager.h"
 #include "stage/player.h"
 #include "stage/stage_hold.h"
 #include "stage/stage_scene.h"

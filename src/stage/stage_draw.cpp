@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/guarded.h"
+#include "base/scene.h"
 #include "base/util.h"
 #include "data/stage.h"
 #include "data/system_data.h"
@@ -14,7 +15,6 @@
 #include "program/frame_timer.h"
 #include "program/main_wnd.h"
 #include "program/palette_anim.h"
-#include "program/scene_manager.h"
 #include "stage/distance_draw.h"
 #include "stage/item.h"
 #include "stage/npc.h"

@@ -7,6 +7,7 @@
 
 #include "base/guarded.h"
 #include "base/path_table.h"
+#include "base/scene.h"
 #include "base/util.h"
 #include "data/option_data.h"
 #include "data/save_data.h"
@@ -17,7 +18,6 @@
 #include "frontend/menu_cursor.h"
 #include "frontend/ranking.h"
 #include "program/main_wnd.h"
-#include "program/scene_manager.h"
 #include "stage/player.h"
 #include "stage/replay.h"
 #include "stage/stage_scene.h"

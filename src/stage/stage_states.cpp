@@ -6,6 +6,7 @@
 
 #include "base/globals.h"
 #include "base/guarded.h"
+#include "base/scene.h"
 #include "base/user_messages.h"
 #include "base/util.h"
 #include "data/option_data.h"
@@ -29,7 +30,6 @@
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
 #include "program/main_wnd.h"
-#include "program/scene_manager.h"
 #include "stage/player.h"
 #include "stage/replay_keys.h"
 #include "stage/stage_scene.h"

@@ -39,7 +39,7 @@ SceneHarness::SceneHarness(eGlyphMode glyphs, eDRAW draw) : StageHarness(glyphs,
 }
 
 SceneHarness::~SceneHarness() {
-  g_SceneManager.DeleteAllScenes();
+  DeleteAllScenes();
   HostClearDialogInput();
   g_bFileDlgDone = 0;
   g_bFileDlgResult = 0;
@@ -53,7 +53,7 @@ SceneHarness::~SceneHarness() {
 
 void SceneHarness::StartTitle(int nPlayMode, int nFadeTime) {
   cSceneManager& mgr = g_SceneManager;
-  mgr.DeleteAllScenes();
+  DeleteAllScenes();
   mgr.m_nScene = mgr.m_nNextScene = mgr.m_nPrevScene = SCENE_TITLE;
   mgr.m_nPlayMode = nPlayMode;
   mgr.m_nSaveKind = 0;
@@ -67,14 +67,14 @@ void SceneHarness::StartTitle(int nPlayMode, int nFadeTime) {
   ResetFrameTimers();
 }
 
-cTitleScene* SceneHarness::Title() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
+cTitleScene* SceneHarness::Title() { return dynamic_cast<cTitleScene*>(GetScene(SCENE_TITLE)); }
 
 int SceneHarness::State() {
-  cScene* pNow = g_SceneManager.GetScene(g_SceneManager.m_nScene);
+  cScene* pNow = GetScene(g_SceneManager.m_nScene);
   if (auto* p = dynamic_cast<cMenuScene*>(pNow)) return p->m_nState;
   if (auto* p = dynamic_cast<cStageScene*>(pNow)) return p->m_nState;
   if (cTitleScene* p = Title()) return p->m_nState;
-  if (cStageScene* p = g_SceneManager.GetStageScene()) return p->m_nState;
+  if (cStageScene* p = GetStageScene()) return p->m_nState;
   return -2;
 }
 

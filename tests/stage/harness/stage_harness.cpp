@@ -349,7 +349,7 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
     OnPresent();
   });
   SetSceneMaker(nullptr);
-  g_SceneManager.DeleteAllScenes();
+  DeleteAllScenes();
   g_SceneManager.m_bKeepScenes = 0;
   g_SceneManager.m_nFps = 60;
   g_SceneManager.m_nFadeTime = 10;
@@ -413,7 +413,7 @@ void StageHarness::UseDirectDraw(int nBpp) {
 }
 
 StageHarness::~StageHarness() {
-  g_SceneManager.DeleteAllScenes();
+  DeleteAllScenes();
   g_SceneManager.m_nScene = g_SceneManager.m_nNextScene = g_SceneManager.m_nPrevScene = 0;
   g_SceneManager.m_nPlayMode = g_SceneManager.m_nSaveKind = 0;
   g_SceneManager.m_nFps = 60;
@@ -546,7 +546,7 @@ void StageHarness::Run(const std::string& strScript) {
     }
     if (m_nKeyPos >= m_vecKeys.size()) break;
     size_t nBefore = m_vecTrace.size();
-    g_SceneManager.Frame();
+    FrameStep();
     ++m_nFramesRun;
     if (m_vecTrace.size() > nBefore) {
       m_vecTrace.back().bHeld = false;
