@@ -13,7 +13,6 @@
 #include "platform/graphics/font.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
-#include "program/main_wnd.h"
 #include "program/surface_lists.h"
 #include "stage/chara.h"
 #include "stage/graphic.h"

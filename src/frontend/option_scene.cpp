@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/dialog_request.h"
 #include "base/globals.h"
 #include "base/guarded.h"
 #include "base/number_text.h"
@@ -26,10 +27,8 @@
 #include "platform/sound/bgm.h"
 #include "platform/sound/sound_effect.h"
 #include "platform/sound/sound_table.h"
-#include "program/main_wnd.h"
 #include "program/palette_anim.h"
 #include "program/se_request.h"
-#include "program/startup.h"
 #include "program/surface_lists.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/globals.h"
 #include "base/guarded.h"
 #include "base/number_text.h"
 #include "base/scene.h"
@@ -15,7 +16,6 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/surface_table.h"
-#include "program/main_wnd.h"
 
 namespace {
 

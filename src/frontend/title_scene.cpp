@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/dialog_request.h"
 #include "base/globals.h"
 #include "base/guarded.h"
 #include "base/scene.h"
@@ -24,7 +25,6 @@
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
-#include "program/main_wnd.h"
 #include "program/palette_anim.h"
 #include "program/se_request.h"
 #include "program/surface_lists.h"

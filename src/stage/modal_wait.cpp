@@ -17,7 +17,6 @@
 #include "host/msg/messages.h"
 #include "platform/input/input.h"
 #include "program/frame_timer.h"
-#include "program/main_wnd.h"
 #include "program/scene_manager.h"
 #include "program/se_request.h"
 #include "stage/replay_keys.h"

@@ -9,7 +9,6 @@
 #include "host/msg/messages.h"
 #include "platform/graphics/device.h"
 #include "platform/input/input.h"
-#include "program/main_wnd.h"
 #include "program/scene_manager.h"
 #include "program/se_request.h"
 #include "stage/modal_wait.h"

@@ -9,7 +9,6 @@
 #include "frontend/ranking.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
-#include "program/main_wnd.h"
 #include "stage/player.h"
 #include "stage/stage_hold.h"
 #include "stage/stage_scene.h"

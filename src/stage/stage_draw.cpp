@@ -2,6 +2,7 @@
 // characters and shots, the time limit's figures and the hint line.
 #include <algorithm>
 
+#include "base/globals.h"
 #include "base/guarded.h"
 #include "base/scene.h"
 #include "base/util.h"
@@ -13,7 +14,6 @@
 #include "platform/graphics/font.h"
 #include "platform/graphics/surface_table.h"
 #include "program/frame_timer.h"
-#include "program/main_wnd.h"
 #include "program/palette_anim.h"
 #include "stage/distance_draw.h"
 #include "stage/item.h"

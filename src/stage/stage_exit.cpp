@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/dialog_request.h"
+#include "base/globals.h"
 #include "base/guarded.h"
 #include "base/path_table.h"
 #include "base/scene.h"
@@ -17,7 +19,6 @@
 #include "data/world_map.h"
 #include "frontend/menu_cursor.h"
 #include "frontend/ranking.h"
-#include "program/main_wnd.h"
 #include "stage/player.h"
 #include "stage/replay.h"
 #include "stage/stage_scene.h"

@@ -21,7 +21,6 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
-#include "program/main_wnd.h"
 #include "program/surface_lists.h"
 #include "stage/graphic.h"
 #include "stage/item.h"

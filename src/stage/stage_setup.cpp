@@ -20,7 +20,6 @@
 #include "platform/graphics/surface_table.h"
 #include "platform/input/input.h"
 #include "program/frame_timer.h"
-#include "program/main_wnd.h"
 #include "stage/block_cell.h"
 #include "stage/block_map.h"
 #include "stage/item.h"

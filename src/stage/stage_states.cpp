@@ -29,7 +29,6 @@
 #include "platform/graphics/surface_table.h"
 #include "platform/input/input.h"
 #include "platform/sound/sound_effect.h"
-#include "program/main_wnd.h"
 #include "stage/player.h"
 #include "stage/replay_keys.h"
 #include "stage/stage_scene.h"

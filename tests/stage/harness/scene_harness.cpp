@@ -1,5 +1,6 @@
 #include "stage/harness/scene_harness.h"
 
+#include "base/dialog_request.h"
 #include "base/globals.h"
 #include "base/path_table.h"
 #include "data/data_paths.h"

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/dialog_request.h"
 #include "base/failure_close.h"
 #include "base/globals.h"
 #include "base/path_table.h"
