@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "platform/graphics/device.h"
+#include "platform/graphics/frame_timer.h"
 #include "platform/graphics/surface_table.h"
-#include "program/frame_timer.h"
 #include "program/scene_manager.h"
 
 namespace {

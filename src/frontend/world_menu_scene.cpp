@@ -12,9 +12,6 @@
 #include "data/save_data.h"
 #include "data/save_slots.h"
 #include "data/system_data.h"
-#include "frontend/menu_cursor.h"
-#include "frontend/menu_draw.h"
-#include "frontend/menu_layer.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/compound.h"
 #include "platform/graphics/device.h"
@@ -25,9 +22,12 @@
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
+#include "platform/input/menu_cursor.h"
+#include "platform/sound/se_request.h"
 #include "platform/sound/sound_effect.h"
-#include "program/palette_anim.h"
-#include "program/se_request.h"
+#include "stage/menu_draw.h"
+#include "stage/menu_layer.h"
+#include "stage/palette_anim.h"
 
 namespace {
 

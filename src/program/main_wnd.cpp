@@ -16,9 +16,9 @@
 #include "base/thread.h"
 #include "base/user_messages.h"
 #include "base/util.h"
+#include "data/play_start.h"
 #include "frontend/file_dlg.h"
 #include "frontend/name_input_dlg.h"
-#include "frontend/play_start.h"
 #include "host/input/vk_codes.h"
 #include "host/present/window_place.h"
 #include "host/text/cp932.h"
@@ -29,16 +29,15 @@
 #include "platform/sound/bgm_request.h"
 #include "platform/sound/sound_effect.h"
 #include "platform/sound/sound_table.h"
-#include "program/replay_link.h"
 #include "program/scene_manager.h"
 #include "program/window_pos.h"
+#include "stage/replay_link.h"
 #include "stage/stage_scene.h"
 
 cMainWnd g_MainWnd;
 
 std::atomic<uint8_t> g_bGameStarted{0};
 std::atomic<int32_t> g_bCloseRequested{0};
-int32_t g_bDDBltPresent = 0;
 
 namespace {
 

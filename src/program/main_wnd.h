@@ -48,6 +48,3 @@ extern cMainWnd g_MainWnd;
 extern std::atomic<uint8_t> g_bGameStarted;
 // A close asked for before the game started: start-up stops at its next step.
 extern std::atomic<int32_t> g_bCloseRequested;
-
-// Decided by start-up.
-extern int32_t g_bDDBltPresent;

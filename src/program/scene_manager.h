@@ -17,8 +17,6 @@ void ChangeScene(int nKind);
 void DeleteAllScenes();
 // Shows the back buffer.
 void Present();
-// Recovers lost DirectDraw surfaces; 0 when one of them cannot be recovered. 1 in Direct3D mode.
-int RestoreSurfaces();
 
 // The scene of a kind, null when it does not exist (or the kind is not 0..5).
 cScene* GetScene(int nKind);
@@ -30,10 +28,6 @@ cStageScene* GetStageScene();
 using SCENEMAKER = std::unique_ptr<cScene> (*)(int nKind);
 void SetSceneMaker(SCENEMAKER pfnMaker);  // null: the game's own
 std::unique_ptr<cScene> MakeGameScene(int nKind);
-
-// Paces a frame at g_SceneManager.m_nFps: in DirectDraw mode it sleeps 1 ms at a time until the
-// frame is due; in Direct3D mode the present paces and this returns at once.
-void WaitFrameTimer();
 
 // Installs the frame pacing the graphics layer and the frame timers ask for: the Direct3D present's
 // pacer, its 1 ms sleep, and the Direct3D context test and sheet text of the pacer's display.

@@ -18,15 +18,17 @@
 #include "data/database_limits.h"
 #include "data/option_data.h"
 #include "data/palette_ref.h"
+#include "data/play_start.h"
 #include "data/ref_limits.h"
 #include "data/save_data.h"
 #include "data/stage_file.h"
 #include "data/system_data.h"
 #include "data/world_map.h"
+#include "flow/chara_effect_inst.h"
 #include "flow/cmd_param_table.h"
+#include "flow/scr_effect_inst.h"
 #include "frontend/boot_data.h"
 #include "frontend/boot_dlg.h"
-#include "frontend/play_start.h"
 #include "host/dialog/dlg_screen.h"
 #include "host/fs/files.h"
 #include "host/msg/clock.h"
@@ -37,6 +39,7 @@
 #include "platform/graphics/device.h"
 #include "platform/graphics/display_report.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/frame_steps.h"
 #include "platform/graphics/palette.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
@@ -46,13 +49,13 @@
 #include "platform/input/key_config.h"
 #include "platform/sound/bgm.h"
 #include "platform/sound/bgm_request.h"
+#include "platform/sound/se_request.h"
 #include "platform/sound/sound_effect.h"
 #include "platform/sound/sound_table.h"
 #include "program/main_wnd.h"
-#include "program/palette_anim.h"
 #include "program/scene_manager.h"
-#include "program/se_request.h"
 #include "program/window_pos.h"
+#include "stage/palette_anim.h"
 #include "stage/replay.h"
 
 const char* const g_aszStartFolder[22] = {
@@ -230,6 +233,8 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
     ReportPrintfBox("%s", SJC("データベースの読み込みに失敗…"));
     return STARTUP_FAILED;
   }
+  InitCharaEffectWork(g_vecCharaEffectFwd, g_vecCharaEffectRev);
+  InitScrEffectWork(g_vecScrEffectFwd, g_vecScrEffectRev);
   if (!g_SystemData.Load(g_astrPath[PATH_SYSTEM])) {
     ReportPrintfBox(SJC("%s の読み込みに失敗…"), g_astrPath[PATH_SYSTEM].c_str());
     return STARTUP_FAILED;

@@ -12,13 +12,13 @@
 
 #include "base/globals.h"
 #include "base/report_log.h"
+#include "base/scene.h"
 #include "base/thread.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
+#include "platform/graphics/frame_steps.h"
 #include "platform/input/input.h"
-#include "program/frame_timer.h"
-#include "program/scene_manager.h"
-#include "program/se_request.h"
+#include "platform/sound/se_request.h"
 #include "stage/replay_keys.h"
 #include "stage/stage_scene.h"
 
@@ -65,7 +65,7 @@ struct DONEGUARD {
 // One frame of the held game: the stage drawn as paused, then presented.
 void DrawHeldFrame(cStageScene& scene) {
   scene.DrawHeld(0, 1, 0, 1);
-  Present();
+  PresentFrame(g_SceneManager.m_nFps, TRUE);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ int PauseThreadProc(cStageScene* pScene) {
       Sleep(1);
       continue;
     }
-    WaitFrameTimer();
+    WaitFrameTimer(g_SceneManager.m_nFps);
     if (!RestoreSurfaces()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
     UpdateInput(vecInput);
     in.RecordHistory();

@@ -12,8 +12,8 @@
 #include "host/dialog/dlg_input.h"
 #include "platform/graphics/device.h"
 #include "platform/sound/sound_table.h"
-#include "program/replay_link.h"
 #include "stage/replay.h"
+#include "stage/replay_link.h"
 #include "test_support.h"
 
 #include "base/dialog_request.h"

@@ -20,9 +20,10 @@
 #include "frontend/world_menu_scene.h"
 #include "host/msg/clock.h"
 #include "platform/graphics/font.h"
-#include "program/frame_timer.h"
+#include "platform/graphics/frame_steps.h"
+#include "platform/graphics/frame_timer.h"
+#include "platform/graphics/surface_lists.h"
 #include "program/main_wnd.h"
-#include "program/surface_lists.h"
 #include "stage/stage_scene.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "base/sys_ini.h"
 #include "base/thread.h"
 #include "data/database.h"
+#include "data/play_start.h"
 #include "data/ref_limits.h"
 #include "data/system_data.h"
-#include "frontend/play_start.h"
 #include "host/d3d9/soft_d3d9.h"
 #include "host/dialog/message_box.h"
 #include "host/fs/files.h"
@@ -28,8 +28,8 @@
 #include "platform/graphics/device.h"
 #include "platform/sound/sound_table.h"
 #include "program/main_wnd.h"
-#include "program/replay_link.h"
 #include "program/window_pos.h"
+#include "stage/replay_link.h"
 #include "test_support.h"
 
 TEST(StartUpTest, DepthChoiceAndCheck) {

@@ -1,4 +1,4 @@
-#include "program/se_request.h"
+#include "platform/sound/se_request.h"
 
 #include <gtest/gtest.h>
 

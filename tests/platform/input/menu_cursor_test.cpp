@@ -1,4 +1,4 @@
-#include "frontend/menu_cursor.h"
+#include "platform/input/menu_cursor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "frontend/menu_layer.h"
+#include "stage/menu_layer.h"
 
 #include "base/globals.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
+#include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
-#include "program/palette_anim.h"
-#include "program/surface_lists.h"
+#include "stage/palette_anim.h"
 
 bool LoadMenuPictures(std::initializer_list<int> lstIndex) {
   for (int i : lstIndex) {
@@ -22,12 +22,6 @@ bool LoadMenuPictures(std::initializer_list<int> lstIndex) {
 void ReleaseMenuPictures(std::initializer_list<int> lstIndex) {
   if (!g_lpDTCon && !g_lpDDrawCon) return;  // the device and its surfaces are gone already
   for (int i : lstIndex) DDReleaseSurface(&g_SystemSD[i]);
-}
-
-void ReleaseMenuLayers() {
-  DDReleaseSurfaceVec(g_vecMenuSD);
-  g_vecMenuSD.clear();
-  g_vecMenuSDInfo.clear();
 }
 
 void BuildMenuLayer(int w, int h, const std::function<void(DDSURFACEDATA*)>& fnDraw) {

@@ -2,14 +2,15 @@
 
 #include "base/globals.h"
 #include "base/sys_ini.h"
+#include "data/ranking.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
-#include "frontend/ranking.h"
 #include "platform/graphics/effects_fixture.h"
 #include "platform/graphics/font.h"
 #include "program/main_wnd.h"
 #include "program/scene_manager.h"
+#include "stage/ranking_draw.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(RankingDraw, TableRowsColumnsHintAndCursor) {
   SetEntry(r.m_vecTable[0], 1, "", 7);
   SetEntry(r.m_vecTable[0], 3, "", 500);
   const int x = 100, y = 50;
-  r.Draw(&g_BackBuffer, x, y, 0, 2);
+  DrawRanking(r, &g_BackBuffer, x, y, 0, 2);
   EXPECT_EQ(At(x, y + 100), Border());                // the 270 x 350 box at (x + 1, y + 1)
   EXPECT_EQ(At(x + 271, y + 100), Border());
   EXPECT_EQ(At(x + 270, y + 350), INSIDE);
@@ -109,7 +110,7 @@ TEST_F(RankingDraw, TableRowsColumnsHintAndCursor) {
   EnableGenres({2});
   SetEntry(r.m_vecTable[2], 0, "z", 4500);
   DDClear(&g_BackBuffer, 0);
-  r.Draw(&g_BackBuffer, x, y, 2, -1);
+  DrawRanking(r, &g_BackBuffer, x, y, 2, -1);
   EXPECT_EQ(At(x + 34, y + 336), INSIDE);
   EXPECT_EQ(At(x + 5, y + 53), INSIDE);
   EXPECT_EQ(At(x + 146, y + 16), Text());
@@ -120,14 +121,14 @@ TEST_F(RankingDraw, IconsAreOffOnlyForTheEnglishTitleAndNames) {
   cRanking r;
   SetEntry(r.m_vecTable[0], 0, "abc", 1);
   g_SysIni.m_bEnglish = 1;
-  r.Draw(&g_BackBuffer, 0, 0, 0, -1);
+  DrawRanking(r, &g_BackBuffer, 0, 0, 0, -1);
   EXPECT_EQ(At(18, 0), Text());     // the "a" of "Ranking" as a letter
   EXPECT_EQ(At(66, 16), Text());    // the name's "a" as a letter
 
   // Without the setting the icons stay on for names too.
   g_SystemData.m_bFont16Deco = 0;
   DDClear(&g_BackBuffer, 0);
-  r.Draw(&g_BackBuffer, 0, 0, 0, -1);
+  DrawRanking(r, &g_BackBuffer, 0, 0, 0, -1);
   EXPECT_EQ(RawAt(&g_BackBuffer, 21, 5) & 0xFFFFFF, 1u);
   EXPECT_EQ(RawAt(&g_BackBuffer, 69, 21) & 0xFFFFFF, 1u);
 }

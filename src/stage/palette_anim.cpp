@@ -1,4 +1,4 @@
-#include "program/palette_anim.h"
+#include "stage/palette_anim.h"
 
 #include <algorithm>
 #include <cstdint>

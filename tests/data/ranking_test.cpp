@@ -1,4 +1,4 @@
-#include "frontend/ranking.h"
+#include "data/ranking.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/ranking.h"
+#include "data/ranking.h"
 
 #include "base/report_log.h"
 #include "base/report_stderr.h"

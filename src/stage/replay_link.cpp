@@ -1,4 +1,4 @@
-#include "program/replay_link.h"
+#include "stage/replay_link.h"
 
 REPLAYLINK& ReplayLink() {
   static REPLAYLINK s_Link;

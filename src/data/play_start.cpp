@@ -1,4 +1,4 @@
-#include "frontend/play_start.h"
+#include "data/play_start.h"
 
 #include "base/guarded.h"
 #include "base/util.h"

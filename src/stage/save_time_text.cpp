@@ -1,4 +1,4 @@
-#include "platform/graphics/save_time_text.h"
+#include "stage/save_time_text.h"
 
 #include <string>
 

@@ -18,3 +18,6 @@ extern std::list<DDSURFACEDATA> g_lstPictureSurface;  // pictures on show
 extern std::list<DDSURFACEINFO> g_lstPictureSurfInfo;
 extern std::list<DDSURFACEDATA> Off_Msg;  // message-window surfaces
 extern std::list<DDSURFACEINFO> g_lstMsgSurfInfo;
+
+// Releases the menu scenes' layers and empties their lists.
+void ReleaseMenuLayers();

@@ -1,4 +1,4 @@
-#include "flow/effect_param_spec.h"
+#include "data/effect_param_spec.h"
 
 #include "host/text/cp932.h"
 

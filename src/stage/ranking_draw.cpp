@@ -1,4 +1,5 @@
-// Drawing the ranking tables and the result box of the stage end.
+#include "stage/ranking_draw.h"
+
 #include <algorithm>
 #include <string>
 
@@ -11,7 +12,6 @@
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
-#include "frontend/ranking.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
@@ -48,7 +48,7 @@ void DrawRankSign(DDSURFACEDATA* lpDstSD, int x, int y) {
 
 }  // namespace
 
-void cRankingTable::Draw(DDSURFACEDATA* lpDstSD, int x, int y, int nTable, int nCursor) {
+void DrawRankingTable(const cRankingTable& table, DDSURFACEDATA* lpDstSD, int x, int y, int nTable, int nCursor) {
   Font16.DrawWindow(lpDstSD, x + 1, y + 1, 270, 350);
   const char* szGenre = SysText(nTable + RANK_TITLE_TEXT);
   if (g_SysIni.m_bEnglish) {
@@ -58,10 +58,11 @@ void cRankingTable::Draw(DDSURFACEDATA* lpDstSD, int x, int y, int nTable, int n
     Font::Printf(&Font16, lpDstSD, x, y, SJC("ランキング    %s"), szGenre);
   }
 
-  int nWidth = nTable == CLEAR_TIME_TABLE ? 8 : GetDigitCount(m_vecEntry.empty() ? 0 : m_vecEntry[0].m_nValue);
+  const std::vector<cRankingEntry>& vecEntry = table.m_vecEntry;
+  int nWidth = nTable == CLEAR_TIME_TABLE ? 8 : GetDigitCount(vecEntry.empty() ? 0 : vecEntry[0].m_nValue);
   std::string strTime;
-  for (size_t i = 0; i < m_vecEntry.size(); ++i) {
-    const cRankingEntry& e = m_vecEntry[i];
+  for (size_t i = 0; i < vecEntry.size(); ++i) {
+    const cRankingEntry& e = vecEntry[i];
     if (!e.m_bUsed) continue;
     int yi = y + ROW_H * (static_cast<int>(i) + 1);
     Font::Printf(&Font16, lpDstSD, x + 16, yi, "%d", static_cast<int>(i) + 1);
@@ -81,14 +82,14 @@ void cRankingTable::Draw(DDSURFACEDATA* lpDstSD, int x, int y, int nTable, int n
     const char* szHint = SysText(GENRE_HINT_TEXT);
     int nHintW = 0;
     Font16.GetTextExtent(&nHintW, nullptr, szHint);
-    Font::Printf(&Font16, lpDstSD, x + 136 - nHintW / 2, y + ROW_H * (static_cast<int>(m_vecEntry.size()) + 1), "%s",
+    Font::Printf(&Font16, lpDstSD, x + 136 - nHintW / 2, y + ROW_H * (static_cast<int>(vecEntry.size()) + 1), "%s",
                  szHint);
   }
   if (nCursor != -1) DrawRankSign(lpDstSD, x, y + ROW_H * (nCursor + 1));
 }
 
-void cRanking::Draw(DDSURFACEDATA* lpDstSD, int x, int y, int nTable, int nCursor) {
-  VecAt(m_vecTable, nTable).Draw(lpDstSD, x, y, nTable, nCursor);
+void DrawRanking(const cRanking& ranking, DDSURFACEDATA* lpDstSD, int x, int y, int nTable, int nCursor) {
+  DrawRankingTable(VecAt(ranking.m_vecTable, nTable), lpDstSD, x, y, nTable, nCursor);
 }
 
 void DrawResultScore(DDSURFACEDATA* lpDstSD, int x, int y, const std::vector<int>* pvRank) {

@@ -1,4 +1,4 @@
-#include "frontend/menu_draw.h"
+#include "stage/menu_draw.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,7 @@
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
-#include "platform/graphics/save_time_text.h"
+#include "stage/save_time_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/graphics/anime_sequencer.h"
+#include "data/anime_sequencer.h"
 
 #include <gtest/gtest.h>
 
-#include "../../data/db_fixture.h"
+#include "db_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frontend/menu_draw.h"
+#include "stage/menu_draw.h"
 
 #include "data/record_fixture.h"
 #include "data/system_data.h"

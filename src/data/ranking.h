@@ -8,8 +8,6 @@
 #include "base/record.h"
 #include "host/wintypes.h"
 
-struct DDSURFACEDATA;
-
 constexpr int RANKING_TABLES = 5;
 constexpr int RANKING_ENTRIES = 20;
 
@@ -41,8 +39,6 @@ class cRankingTable : public cRecord {
   int GetRank(int nValue) const;
   // Puts a result in at its place and drops the last entry, so the table keeps its length.
   void Insert(const char* szName, int nValue);
-  // The table in its 270 x 350 box with the title of genre nTable; nCursor (-1 none) marks a row.
-  void Draw(DDSURFACEDATA* lpDstSD, int x, int y, int nTable, int nCursor);
 
   std::vector<cRankingEntry> m_vecEntry;
   int32_t m_bOrder = 0;  // 1: a larger value ranks higher; 0: a smaller one
@@ -61,8 +57,6 @@ class cRanking : public cRecord {
   bool Write(cRecFile& fp) override;
   // Five tables of 20 empty entries with the orders 1, 1, 0, 1, 1.
   void SetDefault();
-  // Draws table nTable (an index outside the collection is a guarded access).
-  void Draw(DDSURFACEDATA* lpDstSD, int x, int y, int nTable, int nCursor);
 
   std::vector<cRankingTable> m_vecTable;
   // The ranking file these tables were read from, or found missing at (LoadRanking); empty while
@@ -85,8 +79,3 @@ BOOL LoadRanking(cRanking* pRanking, int nType, const char* szName, int bNumbere
 // line). 0 for a category without ranking files or a failed write; a ranking that was not loaded
 // from that file (another stage's, or none) is refused with a report line and the file stays.
 BOOL SaveRanking(cRanking* pRanking, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2);
-
-// The result box of the stage-end screen: one row per shown result (score, remaining time, clear
-// time, remaining HP, remaining SP), and the rank sign of table k on the row of result k when
-// element k of pvRank (one place per table, -1 none) is a place.
-void DrawResultScore(DDSURFACEDATA* lpDstSD, int x, int y, const std::vector<int>* pvRank);

@@ -1,4 +1,4 @@
-#include "program/frame_timer.h"
+#include "platform/graphics/frame_timer.h"
 
 #include <gtest/gtest.h>
 

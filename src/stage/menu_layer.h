@@ -9,8 +9,6 @@
 // Loads the listed system surfaces; the first that fails asks the game to close. False then.
 bool LoadMenuPictures(std::initializer_list<int> lstIndex);
 void ReleaseMenuPictures(std::initializer_list<int> lstIndex);
-// Releases the layers and empties their lists.
-void ReleaseMenuLayers();
 // A new w x h layer in place of the old ones, drawn by fnDraw; a failure asks the game to close.
 void BuildMenuLayer(int w, int h, const std::function<void(DDSURFACEDATA*)>& fnDraw);
 // The layer on the back buffer at (0, 0), drawn again first when the device lost it, then the

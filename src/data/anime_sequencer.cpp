@@ -1,4 +1,4 @@
-#include "platform/graphics/anime_sequencer.h"
+#include "data/anime_sequencer.h"
 
 #include "base/guarded.h"
 
