@@ -14,7 +14,6 @@
 #include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
-#include "program/main_wnd.h"
 #include "stage/chara.h"
 #include "stage/graphic.h"
 #include "stage/npc.h"

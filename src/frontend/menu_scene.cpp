@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "base/guarded.h"
 #include "base/report_log.h"
+#include "base/scene.h"
 #include "base/user_messages.h"
 #include "data/system_data.h"
 #include "host/msg/messages.h"
@@ -17,7 +18,6 @@
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
 #include "platform/input/menu_cursor.h"
-#include "program/scene_manager.h"
 
 namespace {
 

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/dialog_request.h"
 #include "base/globals.h"
 #include "base/guarded.h"
 #include "base/number_text.h"
+#include "base/scene.h"
 #include "base/util.h"
 #include "data/option_data.h"
 #include "data/system_data.h"
@@ -26,9 +28,6 @@
 #include "platform/sound/se_request.h"
 #include "platform/sound/sound_effect.h"
 #include "platform/sound/sound_table.h"
-#include "program/main_wnd.h"
-#include "program/scene_manager.h"
-#include "program/startup.h"
 #include "stage/menu_layer.h"
 #include "stage/palette_anim.h"
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/dialog_request.h"
 #include "base/globals.h"
 #include "base/guarded.h"
+#include "base/scene.h"
 #include "base/user_messages.h"
 #include "base/util.h"
 #include "data/play_start.h"
@@ -23,8 +25,6 @@
 #include "platform/input/menu_cursor.h"
 #include "platform/sound/se_request.h"
 #include "platform/sound/sound_effect.h"
-#include "program/main_wnd.h"
-#include "program/scene_manager.h"
 #include "stage/menu_draw.h"
 #include "stage/menu_layer.h"
 #include "stage/palette_anim.h"

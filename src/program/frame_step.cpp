@@ -69,19 +69,19 @@ void InstallFrameHooks() {
   SetFrameTimerD3DHooks(HasD3DContext, DrawSheetText);
 }
 
-void cSceneManager::Present() { PresentFrame(m_nFps, GetScene(SCENE_STAGE) != nullptr); }
+void Present() { PresentFrame(g_SceneManager.m_nFps, GetScene(SCENE_STAGE) != nullptr); }
 
-int cSceneManager::Frame() {
+int FrameStep() {
   HostSafePoint();
   InstallFrameHooks();
-  WaitFrameTimer(m_nFps);
+  WaitFrameTimer(g_SceneManager.m_nFps);
   // The count wraps after about a year of play, as a 32-bit counter does, without overflowing.
   g_nFrameCount = static_cast<int>(static_cast<unsigned>(g_nFrameCount) + 1u);
   StopwatchStart();
   if (g_lpDDrawCon && !RestoreSurfaces()) return 0;
   UpdateInput(g_Input);
-  RunGuarded([this] { ChangeScene(m_nScene); });
-  if (cScene* pScene = GetScene(m_nScene)) RunGuarded([pScene] { pScene->Update(); });
+  RunGuarded([] { ChangeScene(g_SceneManager.m_nScene); });
+  if (cScene* pScene = GetScene(g_SceneManager.m_nScene)) RunGuarded([pScene] { pScene->Update(); });
   g_nFps = FpsCount(1);
   g_dwFrameTime = StopwatchElapsed(1);
   if (cStageScene* pStage = GetStageScene()) pStage->m_nMeasuredFps = g_nFps;

@@ -33,10 +33,9 @@
 #include "host/present/window_presenter.h"
 #include "host/process/single_instance.h"
 #include "host/text/cp932.h"
-#include "platform/graphics/device.h"
-#include "platform/graphics/drawing.h"
 #include "platform/gui/dialog_services.h"
 #include "program/game_loop.h"
+#include "program/game_mes_box.h"
 #include "program/main_loop_pass.h"
 #include "program/main_wnd.h"
 #include "program/scene_manager.h"
@@ -92,14 +91,6 @@ class cPresentedDialogScreen : public cDialogScreen {
   }
 };
 cPresentedDialogScreen g_DialogScreen;
-
-// Over full-screen graphics a box goes through the graphics layer, which does not tell the button;
-// MesBox calls this only in full screen once the graphics have started. After shutdown has released
-// them, the plain box answers again.
-int GameMesBox(const char* szText, const char* szCaption, UINT uType) {
-  if (!g_lpDTCon && !g_lpDDrawCon) return HostMessageBox(szText, szCaption, uType);
-  return DDMesBox(szText, szCaption, uType) ? IDOK : IDCANCEL;
-}
 
 void ShowMainWindow(bool bFullScreen) {
   if (g_pPresenter) return;
@@ -265,7 +256,7 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const int nVideo = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);
-  SetFullScreenMesBox(&GameMesBox);
+  SetMesBoxHook(&GameMesBox);
   // Boxes can be shown from here on, before any window of the game: the restart question first.
   InstallDialogServices();
 
@@ -315,7 +306,7 @@ int main(int argc, char** argv) {
   g_bGameStarted = 1;
   if (g_bCloseRequested.load()) PostMessage(hWnd, WM_CLOSE, 0, 0);
   // A game thread that cannot start could never take its start message: close instead of waiting.
-  if (!thGame.Start([](void*) { return GameLoop([] { return g_SceneManager.Frame(); }); }, nullptr)) {
+  if (!thGame.Start([](void*) { return GameLoop([] { return FrameStep(); }); }, nullptr)) {
     ErrorBox(SJC("ゲームスレッドを開始出来ません！"));
     return endEarly(EXIT_FAILED);
   }

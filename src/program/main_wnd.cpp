@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "base/dialog_request.h"
 #include "base/failure_close.h"
 #include "base/globals.h"
 #include "base/guarded.h"
@@ -35,15 +36,8 @@
 
 cMainWnd g_MainWnd;
 
-int32_t g_bFromEditor = 0;
 std::atomic<uint8_t> g_bGameStarted{0};
-std::atomic<int32_t> g_bAppActive{0};
 std::atomic<int32_t> g_bCloseRequested{0};
-std::atomic<int32_t> g_bNameInputDone{0};
-std::atomic<int32_t> g_bFileDlgDone{0};
-std::atomic<int32_t> g_bFileDlgResult{0};
-int32_t g_bWindowModeCfg = 0;
-int32_t g_bTestPlay = 0;
 
 namespace {
 
@@ -186,7 +180,7 @@ int cMainWnd::OnClose(HWND hWnd, WPARAM wParam) {
   if (g_SysIni.m_nWindowMode != 0) SaveWindowPos();
   if (thPause.HasThread() && !HostShutdownBegun()) {
     ECLogPrintf("WM_CLOSE thPause.m_hThread");
-    if (cStageScene* pStage = g_SceneManager.GetStageScene()) pStage->m_bQuit = 1;
+    if (cStageScene* pStage = GetStageScene()) pStage->m_bQuit = 1;
     PostThreadMessage(thPause.m_dwThreadId, WM_QUIT, 0, 0);
     return 0;
   }
@@ -258,18 +252,4 @@ int cMainWnd::OnPlaySE(WPARAM wParam) {
   }
   DS_Play(&g_SoundData[static_cast<size_t>(n)], 0);
   return 0;
-}
-
-int RequestNameInput() {
-  if (HostShutdownBegun()) return 0;
-  g_bNameInputDone = 0;
-  return SendDialogRequest(g_hWnd, WM_GAME_NAMEINPUT, 0, 0, g_bNameInputDone) ? 1 : 0;
-}
-
-int RequestFileDialog(UINT uMsg, WPARAM wParam) {
-  if (HostShutdownBegun()) return 0;
-  g_bFileDlgDone = 0;
-  g_bFileDlgResult = 0;
-  if (!SendDialogRequest(g_hWnd, uMsg, wParam, 0, g_bFileDlgDone)) return 0;
-  return g_bFileDlgResult.load();
 }

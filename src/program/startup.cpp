@@ -73,8 +73,6 @@ constexpr int PATH_KEYCONFIG = 45;
 constexpr int PATH_BOOT = 46;
 constexpr int PALETTE_SD = 0;  // the palette picture of the system surface table
 
-constexpr int g_anSeVolume[11] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};
-
 // A close asked for while start-up runs ends it here: a close signal (SIGTERM, SIGINT) or a close the
 // player asked for as the player's stop, a close posted by a failure as a failed start.
 bool g_bStoppedByPlayer = false;
@@ -194,8 +192,6 @@ void FillSoundTable() {
     fill(i, i < g_SystemData.m_vecSysSound.size() ? g_SystemData.m_vecSysSound[i] : std::string());
   for (size_t nRow = 1; nRow < nRows; ++nRow) fill(nRow + 16, g_Database.m_vecSound[nRow].m_strFile);
 }
-
-int SeVolumeOf(int nOption) { return g_anSeVolume[std::clamp(nOption, 0, 10)]; }
 
 int ChooseDepth(int nBpp, int bDirect3D, int bWindow, int nDesktopBpp, int nD3DDepth, int nDDDepth, int bFullColour) {
   if (nBpp != 0) return nBpp;
@@ -437,7 +433,7 @@ void Shutdown() {
   timeEndPeriod(1);
   DS_Release();
   g_Bgm.Release();
-  g_SceneManager.DeleteAllScenes();
+  DeleteAllScenes();
   for (Font& font : g_Font) font.Release();
   for (DDSURFACEDATA& sd : g_NumberSD) DDReleaseSurface(&sd);
   if (g_bWindowModeCfg)

@@ -12,14 +12,13 @@
 
 #include "base/globals.h"
 #include "base/report_log.h"
+#include "base/scene.h"
 #include "base/thread.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/frame_steps.h"
 #include "platform/input/input.h"
 #include "platform/sound/se_request.h"
-#include "program/main_wnd.h"
-#include "program/scene_manager.h"
 #include "stage/replay_keys.h"
 #include "stage/stage_scene.h"
 
@@ -105,7 +104,7 @@ int PauseThreadProc(cStageScene* pScene) {
     }
     WaitFrameTimer(g_SceneManager.m_nFps);
     if (!RestoreSurfaces()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    g_SceneManager.UpdateInput(vecInput);
+    UpdateInput(vecInput);
     in.RecordHistory();
     in.TriggerButtons(0);
     // F1/F2 save a replay from here too; the frame of a save draws nothing.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "base/globals.h"
 #include "base/guarded.h"
 #include "base/number_text.h"
+#include "base/scene.h"
 #include "base/sys_ini.h"
 #include "base/util.h"
 #include "data/save_data.h"
@@ -14,8 +16,6 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/surface_table.h"
-#include "program/main_wnd.h"
-#include "program/scene_manager.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // of the chosen genre with the new entry marked, until the confirm button.
 #include "base/globals.h"
 #include "base/guarded.h"
+#include "base/scene.h"
 #include "data/ranking.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
@@ -11,8 +12,6 @@
 #include "platform/graphics/frame_steps.h"
 #include "platform/input/input.h"
 #include "platform/sound/se_request.h"
-#include "program/main_wnd.h"
-#include "program/scene_manager.h"
 #include "stage/modal_wait.h"
 #include "stage/ranking_draw.h"
 #include "stage/stage_scene.h"
@@ -44,7 +43,7 @@ int RankingThreadProc(cStageScene* pScene) {
     }
     WaitFrameTimer(g_SceneManager.m_nFps);
     if (!RestoreSurfaces()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    g_SceneManager.UpdateInput(g_Input);
+    UpdateInput(g_Input);
     cInput& in = VecAt(g_Input, 0);
     in.TriggerButtons(0);
     in.RepeatDir();

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/dialog_request.h"
+#include "base/globals.h"
 #include "base/guarded.h"
 #include "base/path_table.h"
+#include "base/scene.h"
 #include "base/util.h"
 #include "data/option_data.h"
 #include "data/ranking.h"
@@ -16,8 +19,6 @@
 #include "data/system_data.h"
 #include "data/world_map.h"
 #include "platform/input/menu_cursor.h"
-#include "program/main_wnd.h"
-#include "program/scene_manager.h"
 #include "stage/player.h"
 #include "stage/replay.h"
 #include "stage/stage_scene.h"

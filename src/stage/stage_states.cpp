@@ -6,6 +6,7 @@
 
 #include "base/globals.h"
 #include "base/guarded.h"
+#include "base/scene.h"
 #include "base/user_messages.h"
 #include "base/util.h"
 #include "data/option_data.h"
@@ -27,8 +28,6 @@
 #include "platform/input/input.h"
 #include "platform/input/menu_cursor.h"
 #include "platform/sound/sound_effect.h"
-#include "program/main_wnd.h"
-#include "program/scene_manager.h"
 #include "stage/menu_draw.h"
 #include "stage/player.h"
 #include "stage/ranking_draw.h"

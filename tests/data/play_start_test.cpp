@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/globals.h"
 #include "data/play_link.h"
 #include "data/playable_stage.h"
 #include "data/record_fixture.h"

@@ -32,15 +32,6 @@
 #include "stage/replay_link.h"
 #include "test_support.h"
 
-TEST(StartUpTest, SoundVolumeIsClampedToTheTable) {
-  EXPECT_EQ(SeVolumeOf(0), -10000);
-  EXPECT_EQ(SeVolumeOf(7), -150);
-  EXPECT_EQ(SeVolumeOf(10), 0);
-  EXPECT_EQ(SeVolumeOf(11), 0);
-  EXPECT_EQ(SeVolumeOf(-3), -10000);
-  EXPECT_EQ(SeVolumeOf(1 << 30), 0);
-}
-
 TEST(StartUpTest, DepthChoiceAndCheck) {
   // nBpp, D3D, window, desktop, d3dDepth, ddDepth, fullColour -> depth
   EXPECT_EQ(ChooseDepth(16, 1, 1, 32, 0, 0, 0), 16);

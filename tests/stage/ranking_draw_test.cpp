@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/globals.h"
 #include "base/sys_ini.h"
 #include "data/ranking.h"
 #include "data/save_data.h"

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/globals.h"
 #include "data/option_data.h"
 #include "data/ranking.h"
 #include "data/save_data.h"

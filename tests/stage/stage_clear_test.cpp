@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/globals.h"
 #include "data/ranking.h"
 #include "data/save_data.h"
 #include "data/stage.h"

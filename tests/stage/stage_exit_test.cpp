@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/globals.h"
 #include "base/thread.h"
 #include "busy_thread.h"
 #include "data/data_paths.h"

@@ -666,7 +666,7 @@ TEST(MakeDemoPlay, OnTheMapTheGateStopsTheWalkerUntilStageOneIsCleared) {
     h.SetPixels(true);
     h.StartTitle();
     h.Run("40, 1 Z, 60");  // NEW GAME
-    auto* pMap = dynamic_cast<cWorldMapScene*>(g_SceneManager.GetScene(SCENE_WORLDMAP));
+    auto* pMap = dynamic_cast<cWorldMapScene*>(GetScene(SCENE_WORLDMAP));
     ASSERT_NE(pMap, nullptr);
     EXPECT_EQ(g_MenuCursor.m_pCur->nCol, demo::MAP_START_X);
     // The first screen is map from edge to edge: no column of cells is one flat colour, as the

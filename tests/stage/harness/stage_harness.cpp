@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/dialog_request.h"
 #include "base/failure_close.h"
 #include "base/globals.h"
 #include "base/path_table.h"
@@ -355,7 +356,7 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
     OnPresent();
   });
   SetSceneMaker(nullptr);
-  g_SceneManager.DeleteAllScenes();
+  DeleteAllScenes();
   g_SceneManager.m_bKeepScenes = 0;
   g_SceneManager.m_nFps = 60;
   g_SceneManager.m_nFadeTime = 10;
@@ -419,7 +420,7 @@ void StageHarness::UseDirectDraw(int nBpp) {
 }
 
 StageHarness::~StageHarness() {
-  g_SceneManager.DeleteAllScenes();
+  DeleteAllScenes();
   g_SceneManager.m_nScene = g_SceneManager.m_nNextScene = g_SceneManager.m_nPrevScene = 0;
   g_SceneManager.m_nPlayMode = g_SceneManager.m_nSaveKind = 0;
   g_SceneManager.m_nFps = 60;
@@ -552,7 +553,7 @@ void StageHarness::Run(const std::string& strScript) {
     }
     if (m_nKeyPos >= m_vecKeys.size()) break;
     size_t nBefore = m_vecTrace.size();
-    g_SceneManager.Frame();
+    FrameStep();
     ++m_nFramesRun;
     if (m_vecTrace.size() > nBefore) {
       m_vecTrace.back().bHeld = false;

@@ -1,4 +1,4 @@
-#include "program/scene.h"
+#include "base/scene.h"
 
 cScene::~cScene() = default;
 void cScene::Update() {}
