@@ -1,6 +1,7 @@
 // The program's entry: report log, one running copy, the main window, start-up, the game thread,
 // the UI thread's message loop, shutdown.
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,14 +51,24 @@ constexpr int EXIT_FAILED = 1;
 std::unique_ptr<iWindowPresenter> g_pPresenter;
 uint64_t g_nLaunchMicros = 0;
 
-// Says once in the report log how long the program took from its launch to its first frame.
+// Says once in the report log how long the program took from its launch to its first frame; and
+// the SoundFont, held back until then, may load now.
 void ReportFirstFrame() {
   static bool s_bDone = false;
   if (s_bDone) return;
   uint64_t nFirst = HostFirstFrameMicros();
   if (nFirst == 0) return;
   s_bDone = true;
+  HostMidiDeferSynthLoad(false);
   ReportPrintf("First frame : %llu ms", static_cast<unsigned long long>((nFirst - g_nLaunchMicros) / 1000));
+}
+
+// Buffers of a few hundred kilobytes come and go all through start-up and play (a picture file read,
+// then decoded, then dropped). By default each is mapped afresh and unmapped when freed, so every one
+// pays a page fault per 4 KB again; kept in the heap, the next one reuses pages already there.
+void KeepFreedMemory() {
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, 32 << 20);
 }
 
 // Dialogs are drawn over the last game frame and shown in the game's window.
@@ -223,6 +234,7 @@ int Finish(int nStatus) {
 
 int main(int argc, char** argv) {
   g_nLaunchMicros = RealMicros();
+  KeepFreedMemory();
   std::string strFile;
   int nCmdShow = SW_SHOWNORMAL;
   for (int i = 1; i < argc; ++i) {
@@ -287,6 +299,7 @@ int main(int argc, char** argv) {
     }
     return Finish(nStatus);
   };
+  HostMidiDeferSynthLoad(true);  // until the first frame is shown
   int nStart = StartUp(strFile.c_str(), nCmdShow);
   if (nStart != STARTUP_OK) return endEarly(nStart == STARTUP_STOPPED ? 0 : EXIT_FAILED);
 
