@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "platform/graphics/device.h"
+#include "platform/graphics/frame_timer.h"
 #include "platform/graphics/surface_table.h"
-#include "program/frame_timer.h"
 #include "program/scene_manager.h"
 
 namespace {
@@ -21,11 +21,11 @@ void FrameStep(benchmark::State& st) {
   ResetFrameTimers();
   g_SceneManager.m_nScene = -1;
   g_SceneManager.m_nFps = 60;
-  g_SceneManager.Frame();
+  ::FrameStep();
   int64_t nFrames = 0;
   auto t0 = std::chrono::steady_clock::now();
   for (auto _ : st) {
-    benchmark::DoNotOptimize(g_SceneManager.Frame());
+    benchmark::DoNotOptimize(::FrameStep());
     ++nFrames;
   }
   double dMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

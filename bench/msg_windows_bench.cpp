@@ -11,9 +11,9 @@
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
-#include "program/surface_lists.h"
 
 namespace {
 

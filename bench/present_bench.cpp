@@ -87,7 +87,7 @@ void StageLikeFrame(benchmark::State& st) {
     for (int i = 0; i < 300; ++i)
       DDBlt(&g_BackBuffer, (i * 37) % (W - 32), (i * 53) % (H - 32), 32, 32, &sheet, (i % 8) * 32, (i / 8 % 8) * 32, 1);
     DDAlphaBlt(&g_BackBuffer, 0, H - 64, W, 64, &panel, 0, 0, 0, g_abHbtTable, 128);
-    g_SceneManager.Present();
+    Present();
   });
   DDReleaseSurface(&bg);
   for (DDSURFACEDATA& l : layer) DDReleaseSurface(&l);

@@ -8,10 +8,12 @@
 
 #include "base/path_table.h"
 #include "base/record.h"
+#include "data/anime_sequencer.h"
 #include "data/database.h"
+#include "flow/chara_effect_inst.h"
+#include "flow/scr_effect_inst.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
-#include "platform/graphics/anime_sequencer.h"
 
 namespace {
 
@@ -72,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   g_Database.SetDefault();
   if (InitDatabase(open)) {
+    InitCharaEffectWork(g_vecCharaEffectFwd, g_vecCharaEffectRev);
+    InitScrEffectWork(g_vecScrEffectFwd, g_vecScrEffectRev);
     PlayPatterns(g_vAnimePattern);
     PlayPatterns(g_vEffectPattern);
   }

@@ -1,5 +1,5 @@
 // Reads a ranking file image, ranks a few values in every table, writes it and reads it back.
-#include "frontend/ranking.h"
+#include "data/ranking.h"
 #include "round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,10 +7,9 @@
 #   4 play      src/stage and src/flow (one layer: they call each other)
 #   5 front end src/frontend
 #   6 program   src/program: entry, main window, start-up, scene manager, frame step
-# Includes that point up today are listed in scripts/layers_known.txt; the check fails on one that is not
-# listed there, and on a listed one that is gone (take it off the list).
+# The check fails on an include that points up, and on a file of src/ outside these folders.
 #   check_layers.sh            check
-#   check_layers.sh --list     print every include that points up, as the list holds them
+#   check_layers.sh --list     print every include that points up
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Every include of src/ that names a file of src/ and points up, as "file -> included (layer -> layer)".
@@ -41,20 +40,18 @@ if [ "${1:-}" = --list ]; then
   upward
   exit 0
 fi
-known=scripts/layers_known.txt
 now="$(upward | LC_ALL=C sort)"
-new="$(LC_ALL=C comm -23 <(echo "$now" | sed '/^$/d') <(grep -v '^#' "$known" | sed '/^$/d' | LC_ALL=C sort))"
-gone="$(LC_ALL=C comm -13 <(echo "$now" | sed '/^$/d') <(grep -v '^#' "$known" | sed '/^$/d' | LC_ALL=C sort))"
+stray="$(find src -mindepth 1 -maxdepth 1 | sed 's#^src/##' | grep -Ev '^(host|base|platform|data|stage|flow|frontend|program)$' || true)"
 status=0
-if [ -n "$new" ]; then
+if [ -n "$now" ]; then
   echo "includes that point up a layer (include from below, or ask the program through a function it installs):"
-  echo "$new"
+  echo "$now"
   status=1
 fi
-if [ -n "$gone" ]; then
-  echo "no longer pointing up: take these off $known:"
-  echo "$gone"
+if [ -n "$stray" ]; then
+  echo "in src/ but in no layer (give it a layer's folder, and a line in docs/layers.md):"
+  echo "$stray"
   status=1
 fi
-[ $status = 0 ] && echo "layers: no new include points up ($(echo "$now" | sed '/^$/d' | wc -l) known ones left)"
+[ $status = 0 ] && echo "layers: every include points to its own layer or a lower one"
 exit $status

@@ -50,28 +50,44 @@ CLANG=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=
        -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DQM_BENCH=OFF
        -DQM_TEST_OPTIONS=-O0)
 
+# Runs commands side by side, as many at a time as there are cores: pool_start, then pool_run CMD
+# ARGS... for each, then pool_wait, which fails if any of them failed.
+pool_start() { POOL_RUNNING=0 POOL_FAILED=0; }
+pool_run() {
+  "$@" &
+  POOL_RUNNING=$((POOL_RUNNING + 1))
+  if [ "$POOL_RUNNING" -ge "$JOBS" ]; then
+    wait -n || POOL_FAILED=1
+    POOL_RUNNING=$((POOL_RUNNING - 1))
+  fi
+}
+pool_wait() {
+  while [ "$POOL_RUNNING" -gt 0 ]; do
+    wait -n || POOL_FAILED=1
+    POOL_RUNNING=$((POOL_RUNNING - 1))
+  done
+  [ "$POOL_FAILED" = 0 ]
+}
+
+# Runs one shard ($3 of $4) of a test program's suite (gtest filter $2) into the log $5.
+run_shard() {
+  GTEST_TOTAL_SHARDS=$4 GTEST_SHARD_INDEX=$3 "$1" --gtest_brief=1 --gtest_filter="$2" >"$5" 2>&1 ||
+    { echo "shard $3 failed" >>"$5"; return 1; }
+}
 # Runs a test program's suite (gtest filter $2) split into four shards per core, as many side by
 # side as there are cores (a shard that holds the long tests does not keep the others waiting),
 # each into a log of its own that is shown when it ends.
 run_sharded() {
-  local program=$1 filter=$2 logs i shards=$((JOBS * 4)) running=0 failed=0
+  local program=$1 filter=$2 logs i shards=$((JOBS * 4)) status=0
   logs=$(mktemp -d)
+  pool_start
   for ((i = 0; i < shards; i++)); do
-    (GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i "$program" --gtest_brief=1 --gtest_filter="$filter" \
-      >"$logs/$i.log" 2>&1 || { echo "shard $i failed" >>"$logs/$i.log"; exit 1; }) &
-    running=$((running + 1))
-    if [ "$running" -ge "$JOBS" ]; then
-      wait -n || failed=1
-      running=$((running - 1))
-    fi
+    pool_run run_shard "$program" "$filter" "$i" "$shards" "$logs/$i.log"
   done
-  while [ "$running" -gt 0 ]; do
-    wait -n || failed=1
-    running=$((running - 1))
-  done
+  pool_wait || status=1
   cat "$logs"/*.log
   rm -rf "$logs"
-  [ "$failed" = 0 ] || { echo "tests failed in $program"; return 1; }
+  [ "$status" = 0 ] || { echo "tests failed in $program"; return 1; }
 }
 
 build_plain() {
@@ -121,20 +137,12 @@ run_fuzzer() {
   fi
 }
 fuzz() {
-  local failed=0 running=0 f
+  local f
+  pool_start
   for f in fuzz/*.cpp; do
-    run_fuzzer "$(basename "$f" .cpp)" &
-    running=$((running + 1))
-    if [ "$running" -ge "$JOBS" ]; then
-      wait -n || failed=1
-      running=$((running - 1))
-    fi
+    pool_run run_fuzzer "$(basename "$f" .cpp)"
   done
-  while [ "$running" -gt 0 ]; do
-    wait -n || failed=1
-    running=$((running - 1))
-  done
-  [ "$failed" = 0 ] || { echo "a fuzzer failed"; return 1; }
+  pool_wait || { echo "a fuzzer failed"; return 1; }
 }
 
 TSAN_FILTER='Threads.*:Messages.*:Clock.*:SingleInstanceTest.*:MainWndTest.*:HostDirectSound.*:HostMidiStream.*'

@@ -13,14 +13,12 @@
 #include "host/fs/files.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
-#include "platform/graphics/device.h"
 
 std::string g_strTemp;
 
 namespace {
 
-MESBOXHOOK g_pFullScreenMesBox = nullptr;
-
+MESBOXHOOK g_pMesBoxHook = nullptr;
 
 bool IsTrail932(uint8_t c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
 
@@ -36,7 +34,7 @@ bool IsAbsoluteWinPath(const std::string& s) {
 
 // ---------------------------------------------------------------- message boxes
 
-void SetFullScreenMesBox(MESBOXHOOK pHook) { g_pFullScreenMesBox = pHook; }
+void SetMesBoxHook(MESBOXHOOK pHook) { g_pMesBoxHook = pHook; }
 
 namespace {
 
@@ -58,9 +56,7 @@ int ShowBox(const char* szText, const char* szCaption, UINT uType, eBOXTRACE eTr
     ReportPrintf("[%s] %s", szCaption ? szCaption : "", szText ? szText : "");
   if (!bHeadless && (eTrace == BOX_ERROR || eTrace == BOX_REPORTED)) HostEchoMessageBox(szText, szCaption);
   if (eTrace != BOX_UNSEEN) NoteErrorBoxShown(szText);
-  // Only full-screen graphics need their own box; before them and in a window the ordinary box
-  // shows and gives back the button pressed.
-  if (g_pFullScreenMesBox && g_bDDInit && !g_bWindowMode) return g_pFullScreenMesBox(szText, szCaption, uType);
+  if (g_pMesBoxHook) return g_pMesBoxHook(szText, szCaption, uType);
   return HostMessageBox(szText, szCaption, uType);
 }
 

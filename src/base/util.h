@@ -22,10 +22,10 @@ int ErrorBoxf(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
 int DebugErrorBoxf(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
 BOOL OutOfMemory();
 
-// The box of full-screen graphics, installed by the program; used only while the graphics are up
-// and run full screen.
+// The box the program installs (it knows the graphics: full screen needs a box of its own); every
+// box goes through it once installed, and through the host's box before.
 using MESBOXHOOK = int (*)(const char* szText, const char* szCaption, UINT uType);
-void SetFullScreenMesBox(MESBOXHOOK pHook);
+void SetMesBoxHook(MESBOXHOOK pHook);
 
 BOOL MakeRelativePath(std::string& strPath);
 BOOL MakeRelativePathStr(std::string& strPath);

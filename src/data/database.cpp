@@ -13,10 +13,6 @@
 cDatabase g_Database;
 std::vector<ANIMPATTERN> g_vAnimePattern;
 std::vector<ANIMPATTERN> g_vEffectPattern;
-std::vector<cCharaEffectInst> g_vecCharaEffectFwd;
-std::vector<cCharaEffectInst> g_vecCharaEffectRev;
-std::vector<cScrEffectInst> g_vecScrEffectFwd;
-std::vector<cScrEffectInst> g_vecScrEffectRev;
 
 namespace {
 
@@ -181,26 +177,6 @@ void BuildEffectSeq(std::vector<ANIMPATTERN>& vPattern) {
   }
 }
 
-void InitCharaEffectWork(std::vector<cCharaEffectInst>& vFwd, std::vector<cCharaEffectInst>& vRev) {
-  size_t n = g_Database.m_vecCharaEffect.size();
-  vFwd.resize(n);
-  vRev.resize(n);
-  for (int i = 0; static_cast<size_t>(i) < n; ++i) {
-    VecAt(vFwd, i).Prepare(i, FALSE);
-    VecAt(vRev, i).Prepare(i, TRUE);
-  }
-}
-
-void InitScrEffectWork(std::vector<cScrEffectInst>& vFwd, std::vector<cScrEffectInst>& vRev) {
-  size_t n = g_Database.m_vecScrEffect.size();
-  vFwd.resize(n);
-  vRev.resize(n);
-  for (int i = 0; static_cast<size_t>(i) < n; ++i) {
-    VecAt(vFwd, i).Prepare(i, FALSE);
-    VecAt(vRev, i).Prepare(i, TRUE);
-  }
-}
-
 int InitDatabase() {
   return InitDatabase([](const char* szPath) { return RecFileOpenRead(szPath); });
 }
@@ -211,7 +187,5 @@ int InitDatabase(const DBFILEOPENER& fnOpen) {
   g_Database.m_vecScrEffectRev = g_Database.m_vecScrEffect;
   BuildAnimeSeq(g_vAnimePattern);
   BuildEffectSeq(g_vEffectPattern);
-  InitCharaEffectWork(g_vecCharaEffectFwd, g_vecCharaEffectRev);
-  InitScrEffectWork(g_vecScrEffectFwd, g_vecScrEffectRev);
   return 1;
 }

@@ -1,5 +1,5 @@
 // The ten databases of a project, the tables derived from them at start-up (animation and
-// effect patterns, prepared character- and screen-effect states) and their load order.
+// effect patterns) and their load order.
 #pragma once
 #include <functional>
 #include <span>
@@ -12,8 +12,6 @@
 #include "data/db_file_rows.h"
 #include "data/db_list.h"
 #include "data/db_sword.h"
-#include "flow/chara_effect_inst.h"
-#include "flow/scr_effect_inst.h"
 
 // Opens one database file for reading, as RecFileOpenRead does.
 using DBFILEOPENER = std::function<RECFILE(const char* szPath)>;
@@ -55,17 +53,11 @@ extern std::vector<ANIMPATTERN> g_vEffectPattern;  // one pattern per Effect row
 // The effect sequences under the name the effect instances use.
 inline std::vector<ANIMPATTERN>& g_vecEffectSeq = g_vEffectPattern;
 
-extern std::vector<cCharaEffectInst> g_vecCharaEffectFwd;
-extern std::vector<cCharaEffectInst> g_vecCharaEffectRev;
-extern std::vector<cScrEffectInst> g_vecScrEffectFwd;
-extern std::vector<cScrEffectInst> g_vecScrEffectRev;
-
 void BuildAnimeSeq(std::vector<ANIMPATTERN>& vPattern);
 void BuildEffectSeq(std::vector<ANIMPATTERN>& vPattern);
-void InitCharaEffectWork(std::vector<cCharaEffectInst>& vFwd, std::vector<cCharaEffectInst>& vRev);
-void InitScrEffectWork(std::vector<cScrEffectInst>& vFwd, std::vector<cScrEffectInst>& vRev);
 
-// The start-up step: loads g_Database, makes the reverse effect copies, builds the animation
-// and effect patterns and prepares the effect states. 0 when the load failed (reported).
+// The start-up step: loads g_Database, makes the reverse effect copies and builds the animation
+// and effect patterns. 0 when the load failed (reported). The prepared effect states are made
+// from the loaded rows afterwards (InitCharaEffectWork, InitScrEffectWork).
 int InitDatabase();
 int InitDatabase(const DBFILEOPENER& fnOpen);

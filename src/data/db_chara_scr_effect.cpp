@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "flow/effect_param_spec.h"
+#include "data/effect_param_spec.h"
 
 namespace {
 

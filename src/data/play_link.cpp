@@ -1,8 +1,8 @@
 #include "data/play_link.h"
 
+#include "base/globals.h"
+#include "base/scene.h"
 #include "data/stage.h"
-#include "program/main_wnd.h"
-#include "program/scene_manager.h"
 
 int GetPlayCategory() { return g_SceneManager.m_nSaveKind; }
 BOOL IsTestPlay() { return g_bTestPlay; }

@@ -7,6 +7,9 @@
 #include "flow/effect_run.h"
 #include "flow/effect_step.h"
 
+std::vector<cCharaEffectInst> g_vecCharaEffectFwd;
+std::vector<cCharaEffectInst> g_vecCharaEffectRev;
+
 void cCharaEffectInst::Prepare(int nRow, BOOL bReverse) {
   cEdCharaEffect& row =
       bReverse ? VecAt(g_Database.m_vecCharaEffectRev, nRow) : VecAt(g_Database.m_vecCharaEffect, nRow);
@@ -62,4 +65,8 @@ int cCharaEffectInst::Step() {
     if (m_dCurrent >= m_nEnd) return 0;
   }
   return EndOfEffectRun(*this);
+}
+
+void InitCharaEffectWork(std::vector<cCharaEffectInst>& vFwd, std::vector<cCharaEffectInst>& vRev) {
+  PrepareEffectRows(vFwd, vRev, g_Database.m_vecCharaEffect.size());
 }

@@ -1,6 +1,7 @@
 // The running state of a character effect, and its prepared start state per database row.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "host/wintypes.h"
 
@@ -37,3 +38,9 @@ class cCharaEffectInst {
   int32_t m_nWorkCounter = 0;
   int32_t m_bWorkFlag = 0;
 };
+
+// The prepared start states of every character effect row, forward and reversed.
+extern std::vector<cCharaEffectInst> g_vecCharaEffectFwd;
+extern std::vector<cCharaEffectInst> g_vecCharaEffectRev;
+// Prepares both directions of every row of the loaded database (start-up, after the databases).
+void InitCharaEffectWork(std::vector<cCharaEffectInst>& vFwd, std::vector<cCharaEffectInst>& vRev);

@@ -4,13 +4,13 @@
 
 #include "base/play_math.h"
 #include "base/record.h"
+#include "base/scene.h"
 #include "data/cmd.h"
 #include "flow/cmd_move.h"
 #include "flow/diagonal.h"
 #include "flow/flow_run.h"
 #include "flow/key_match.h"
 #include "platform/input/input.h"
-#include "program/scene_manager.h"
 #include "stage/chara.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "flow/cmd_state.h"
 #include "flow/code_eval.h"
 #include "flow/flow_run.h"
-#include "program/se_request.h"
+#include "platform/sound/se_request.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"

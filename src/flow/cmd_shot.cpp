@@ -6,7 +6,7 @@
 #include "data/edshot.h"
 #include "data/stage.h"
 #include "flow/flow_run.h"
-#include "program/se_request.h"
+#include "platform/sound/se_request.h"
 #include "stage/chara.h"
 #include "stage/shot.h"
 #include "stage/shot_args.h"

@@ -9,7 +9,7 @@
 #include "data/cmd.h"
 #include "flow/flow_run.h"
 #include "flow/msg_window.h"
-#include "program/se_request.h"
+#include "platform/sound/se_request.h"
 #include "stage/chara.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"

@@ -9,7 +9,7 @@
 #include "flow/row_check.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
-#include "program/surface_lists.h"
+#include "platform/graphics/surface_lists.h"
 #include "stage/stage_scene.h"
 
 namespace {

@@ -1,10 +1,21 @@
-// The start, restart and end of a character or screen effect run: both copy their prepared state
-// of the row from the forward or the reversed vector.
+// The preparation, start, restart and end of a character or screen effect run: both copy their
+// prepared state of the row from the forward or the reversed vector.
 #pragma once
 #include <vector>
 
 #include "base/guarded.h"
 #include "host/wintypes.h"
+
+// Prepares both directions of rows 0 .. nRows - 1: the forward and the reversed start states.
+template <class T>
+void PrepareEffectRows(std::vector<T>& vecFwd, std::vector<T>& vecRev, size_t nRows) {
+  vecFwd.resize(nRows);
+  vecRev.resize(nRows);
+  for (int i = 0; static_cast<size_t>(i) < nRows; ++i) {
+    VecAt(vecFwd, i).Prepare(i, FALSE);
+    VecAt(vecRev, i).Prepare(i, TRUE);
+  }
+}
 
 // Copies a prepared state into the instance, keeping its number, mode, loop and direction.
 template <class T>

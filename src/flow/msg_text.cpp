@@ -10,7 +10,6 @@
 #include "flow/msg_window.h"
 #include "host/gdi/gdi_text.h"
 #include "platform/graphics/font.h"
-#include "program/main_wnd.h"
 #include "stage/stage_scene.h"
 
 namespace {

@@ -8,6 +8,9 @@
 #include "flow/effect_run.h"
 #include "flow/effect_step.h"
 
+std::vector<cScrEffectInst> g_vecScrEffectFwd;
+std::vector<cScrEffectInst> g_vecScrEffectRev;
+
 void cScrEffectInst::Prepare(int nRow, BOOL bReverse) {
   cEdScrEffect& row = bReverse ? VecAt(g_Database.m_vecScrEffectRev, nRow) : VecAt(g_Database.m_vecScrEffect, nRow);
   m_pRow = &row;
@@ -75,4 +78,8 @@ int cScrEffectInst::Step(int nStart, int nEnd, double dStep) {
     if (std::trunc(m_dCurrent) >= nEnd) return 0;
   }
   return EndOfEffectRun(*this);
+}
+
+void InitScrEffectWork(std::vector<cScrEffectInst>& vFwd, std::vector<cScrEffectInst>& vRev) {
+  PrepareEffectRows(vFwd, vRev, g_Database.m_vecScrEffect.size());
 }

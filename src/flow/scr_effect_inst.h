@@ -1,6 +1,7 @@
 // The running state of a screen effect, and its prepared start state per database row.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "host/wintypes.h"
 
@@ -38,3 +39,9 @@ class cScrEffectInst {
   double m_dElapsed = 0;
   int32_t m_nDuration = 0;
 };
+
+// The prepared start states of every screen effect row, forward and reversed.
+extern std::vector<cScrEffectInst> g_vecScrEffectFwd;
+extern std::vector<cScrEffectInst> g_vecScrEffectRev;
+// Prepares both directions of every row of the loaded database (start-up, after the databases).
+void InitScrEffectWork(std::vector<cScrEffectInst>& vFwd, std::vector<cScrEffectInst>& vRev);

@@ -2,7 +2,7 @@
 // with their three parameters each, and the option lists of the summon and target choices.
 #pragma once
 #include "data/cmd_vocab.h"
-#include "flow/effect_param_spec.h"
+#include "data/effect_param_spec.h"
 
 constexpr int SHOT_FORMATION_KINDS = 6;
 constexpr int SHOT_MOVE_TYPES = 10;

@@ -9,14 +9,16 @@
 #include "frontend/dialog_templates.h"
 #include "frontend/name_input_dlg.h"
 #include "host/text/cp932.h"
-#include "program/main_wnd.h"
 
 cBootDlg* cBootDlg::s_pThis = nullptr;
 
 namespace {
+// The dialog's owner is the main window.
+HWND OwnerWindow() { return cBootDlg::s_pThis ? cBootDlg::s_pThis->m_hParent : nullptr; }
+
 void ReportMissingCtrl(int nID) {
   DebugErrorBoxf(SJC("コントロールID 【%u】 が見つかりません！"), static_cast<unsigned>(static_cast<uint16_t>(nID)));
-  if (g_MainWnd.m_hWnd) PostMessage(g_MainWnd.m_hWnd, WM_CLOSE, 0, 0);
+  if (HWND hOwner = OwnerWindow()) PostMessage(hOwner, WM_CLOSE, 0, 0);
 }
 }  // namespace
 
@@ -39,7 +41,7 @@ cBootDlg::cBootDlg(int nResID, cWnd* pParent, int nOwnerValue, void* lpOwner) {
   SetCreateSize(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0, 0);
   // Over the middle of the game's screen, the pointer on Start.
   POINT ptOrigin{};
-  if (g_MainWnd.m_hWnd) ClientToScreen(g_MainWnd.m_hWnd, &ptOrigin);
+  if (m_hParent) ClientToScreen(m_hParent, &ptOrigin);
   m_nInitX = ptOrigin.x + 320 - 187;
   m_nInitY = ptOrigin.y + 240 - 136;
   SetCursorPos(static_cast<int>(m_nInitX + 181.9), static_cast<int>(m_nInitY + 198.9));

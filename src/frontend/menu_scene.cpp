@@ -6,18 +6,18 @@
 #include "base/globals.h"
 #include "base/guarded.h"
 #include "base/report_log.h"
+#include "base/scene.h"
 #include "base/user_messages.h"
 #include "data/system_data.h"
-#include "frontend/menu_cursor.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/effects.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
-#include "program/scene_manager.h"
-#include "program/surface_lists.h"
+#include "platform/input/menu_cursor.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "program/scene.h"
+#include "base/scene.h"
 
 class cMenuScene : public cScene {
  public:

@@ -1,9 +1,9 @@
 #include "frontend/name_input_dlg.h"
 
+#include "base/globals.h"
 #include "base/sys_ini.h"
 #include "frontend/dialog_templates.h"
 #include "frontend/name_input_target.h"
-#include "program/main_wnd.h"
 
 cNameInputDlg* cNameInputDlg::s_pThis = nullptr;
 
@@ -29,7 +29,7 @@ cNameInputDlg::cNameInputDlg(int nResID, cWnd* pParent, int nOwnerValue, void* l
   SetCreateSize(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0, 0);
   // Below the middle of the game's screen, the pointer on OK.
   POINT pt{240, 220};
-  if (g_bWindowModeCfg && g_MainWnd.m_hWnd) ClientToScreen(g_MainWnd.m_hWnd, &pt);
+  if (g_bWindowModeCfg && m_hParent) ClientToScreen(m_hParent, &pt);
   m_nInitX = pt.x;
   m_nInitY = pt.y;
   SetCursorPos(pt.x + 80, pt.y + 65);

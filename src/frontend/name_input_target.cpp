@@ -1,7 +1,7 @@
 #include "frontend/name_input_target.h"
 
+#include "base/scene.h"
 #include "data/option_data.h"
-#include "program/scene_manager.h"
 #include "stage/stage_scene.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "base/dialog_request.h"
 #include "base/globals.h"
 #include "base/guarded.h"
 #include "base/number_text.h"
+#include "base/scene.h"
 #include "base/util.h"
 #include "data/option_data.h"
 #include "data/system_data.h"
-#include "frontend/menu_cursor.h"
-#include "frontend/menu_layer.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
@@ -19,18 +19,17 @@
 #include "platform/graphics/effects.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
+#include "platform/input/menu_cursor.h"
 #include "platform/sound/bgm.h"
+#include "platform/sound/se_request.h"
 #include "platform/sound/sound_effect.h"
 #include "platform/sound/sound_table.h"
-#include "program/main_wnd.h"
-#include "program/palette_anim.h"
-#include "program/scene_manager.h"
-#include "program/se_request.h"
-#include "program/startup.h"
-#include "program/surface_lists.h"
+#include "stage/menu_layer.h"
+#include "stage/palette_anim.h"
 
 namespace {
 

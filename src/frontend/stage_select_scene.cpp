@@ -7,14 +7,13 @@
 #include "base/guarded.h"
 #include "base/number_text.h"
 #include "base/path_table.h"
+#include "base/scene.h"
 #include "base/util.h"
+#include "data/ranking.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/stage_file.h"
 #include "data/system_data.h"
-#include "frontend/menu_cursor.h"
-#include "frontend/menu_layer.h"
-#include "frontend/ranking.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
@@ -22,14 +21,16 @@
 #include "platform/graphics/effects.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
+#include "platform/input/menu_cursor.h"
+#include "platform/sound/se_request.h"
 #include "platform/sound/sound_effect.h"
-#include "program/palette_anim.h"
-#include "program/scene_manager.h"
-#include "program/se_request.h"
-#include "program/surface_lists.h"
+#include "stage/menu_layer.h"
+#include "stage/palette_anim.h"
+#include "stage/ranking_draw.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void cStageSelectScene::DrawListLayer(DDSURFACEDATA* lpDstSD) {
       Font32.Draw(lpDstSD, (w + 4) * 32 + 64, y, strScore.c_str(), 0);
     }
   }
-  if (CategoryRanks() && save.m_bShowRanking) g_Ranking.Draw(lpDstSD, RANK_X, RANK_Y, save.m_nRankGenre, -1);
+  if (CategoryRanks() && save.m_bShowRanking) DrawRanking(g_Ranking, lpDstSD, RANK_X, RANK_Y, save.m_nRankGenre, -1);
 }
 
 void cStageSelectScene::RedrawLayer() {

@@ -7,15 +7,14 @@
 #include "base/globals.h"
 #include "base/guarded.h"
 #include "base/number_text.h"
+#include "base/scene.h"
 #include "base/util.h"
+#include "data/ranking.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/stage_file.h"
 #include "data/system_data.h"
 #include "data/world_map.h"
-#include "frontend/menu_draw.h"
-#include "frontend/menu_layer.h"
-#include "frontend/ranking.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
@@ -23,13 +22,15 @@
 #include "platform/graphics/effects.h"
 #include "platform/graphics/font.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
+#include "platform/sound/se_request.h"
 #include "platform/sound/sound_effect.h"
-#include "program/scene_manager.h"
-#include "program/se_request.h"
-#include "program/surface_lists.h"
+#include "stage/menu_draw.h"
+#include "stage/menu_layer.h"
+#include "stage/ranking_draw.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ void cWorldMapScene::BuildRankingLayer() {
 }
 
 void cWorldMapScene::DrawRankingLayer(DDSURFACEDATA* lpDstSD) {
-  g_Ranking.Draw(lpDstSD, 0, 0, g_SaveData.m_nRankGenre, -1);
+  DrawRanking(g_Ranking, lpDstSD, 0, 0, g_SaveData.m_nRankGenre, -1);
 }
 
 void cWorldMapScene::RedrawRankingLayer() {

@@ -3,9 +3,9 @@
 // scene shows lives, the entry's name, best score and ranking, and hands over to stage play or
 // to the world-map menu.
 #pragma once
-#include "frontend/menu_cursor.h"
 #include "frontend/menu_scene.h"
 #include "platform/graphics/dd_types.h"
+#include "platform/input/menu_cursor.h"
 
 class cWorldEvent;
 class cWorldEventStage;

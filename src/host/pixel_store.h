@@ -2,7 +2,7 @@
 // store filled whole with one value reads as that value, but neither is written until its bytes
 // are first reached: a store nobody reads or draws on is never written, so its pages are never
 // touched either. A caller that writes every byte before anything reads them takes them with
-// Overwrite, and then no fill happens at all.
+// Overwrite, and then no fill happens at all. Large stores take large pages (host/process/large_block.h).
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -11,6 +11,8 @@
 #include <memory>
 #include <span>
 #include <utility>
+
+#include "host/process/large_block.h"
 
 class cPixelStore {
  public:
@@ -32,7 +34,7 @@ class cPixelStore {
 
   // nBytes that read as zero.
   void Reset(size_t nBytes) {
-    m_p = std::make_unique_for_overwrite<uint8_t[]>(nBytes);
+    m_p = NewLargeBlock(nBytes);
     m_nBytes = nBytes;
     FillLater(0, 1);
   }
@@ -107,7 +109,7 @@ class cPixelStore {
     }
   }
 
-  std::unique_ptr<uint8_t[]> m_p;
+  LARGEBLOCK m_p;
   size_t m_nBytes = 0;
   mutable bool m_bFillPending = false;
   uint32_t m_dwFill = 0;

@@ -1,6 +1,7 @@
 // The program's entry: report log, one running copy, the main window, start-up, the game thread,
 // the UI thread's message loop, shutdown.
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,10 +33,9 @@
 #include "host/present/window_presenter.h"
 #include "host/process/single_instance.h"
 #include "host/text/cp932.h"
-#include "platform/graphics/device.h"
-#include "platform/graphics/drawing.h"
 #include "platform/gui/dialog_services.h"
 #include "program/game_loop.h"
+#include "program/game_mes_box.h"
 #include "program/main_loop_pass.h"
 #include "program/main_wnd.h"
 #include "program/scene_manager.h"
@@ -51,14 +51,24 @@ constexpr int EXIT_FAILED = 1;
 std::unique_ptr<iWindowPresenter> g_pPresenter;
 uint64_t g_nLaunchMicros = 0;
 
-// Says once in the report log how long the program took from its launch to its first frame.
+// Says once in the report log how long the program took from its launch to its first frame; and
+// the SoundFont, held back until then, may load now.
 void ReportFirstFrame() {
   static bool s_bDone = false;
   if (s_bDone) return;
   uint64_t nFirst = HostFirstFrameMicros();
   if (nFirst == 0) return;
   s_bDone = true;
+  HostMidiDeferSynthLoad(false);
   ReportPrintf("First frame : %llu ms", static_cast<unsigned long long>((nFirst - g_nLaunchMicros) / 1000));
+}
+
+// Buffers of a few hundred kilobytes come and go all through start-up and play (a picture file read,
+// then decoded, then dropped). By default each is mapped afresh and unmapped when freed, so every one
+// pays a page fault per 4 KB again; kept in the heap, the next one reuses pages already there.
+void KeepFreedMemory() {
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, 32 << 20);
 }
 
 // Dialogs are drawn over the last game frame and shown in the game's window.
@@ -81,14 +91,6 @@ class cPresentedDialogScreen : public cDialogScreen {
   }
 };
 cPresentedDialogScreen g_DialogScreen;
-
-// Over full-screen graphics a box goes through the graphics layer, which does not tell the button;
-// MesBox calls this only in full screen once the graphics have started. After shutdown has released
-// them, the plain box answers again.
-int GameMesBox(const char* szText, const char* szCaption, UINT uType) {
-  if (!g_lpDTCon && !g_lpDDrawCon) return HostMessageBox(szText, szCaption, uType);
-  return DDMesBox(szText, szCaption, uType) ? IDOK : IDCANCEL;
-}
 
 void ShowMainWindow(bool bFullScreen) {
   if (g_pPresenter) return;
@@ -232,6 +234,7 @@ int Finish(int nStatus) {
 
 int main(int argc, char** argv) {
   g_nLaunchMicros = RealMicros();
+  KeepFreedMemory();
   std::string strFile;
   int nCmdShow = SW_SHOWNORMAL;
   for (int i = 1; i < argc; ++i) {
@@ -253,7 +256,7 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const int nVideo = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);
-  SetFullScreenMesBox(&GameMesBox);
+  SetMesBoxHook(&GameMesBox);
   // Boxes can be shown from here on, before any window of the game: the restart question first.
   InstallDialogServices();
 
@@ -296,13 +299,14 @@ int main(int argc, char** argv) {
     }
     return Finish(nStatus);
   };
+  HostMidiDeferSynthLoad(true);  // until the first frame is shown
   int nStart = StartUp(strFile.c_str(), nCmdShow);
   if (nStart != STARTUP_OK) return endEarly(nStart == STARTUP_STOPPED ? 0 : EXIT_FAILED);
 
   g_bGameStarted = 1;
   if (g_bCloseRequested.load()) PostMessage(hWnd, WM_CLOSE, 0, 0);
   // A game thread that cannot start could never take its start message: close instead of waiting.
-  if (!thGame.Start([](void*) { return GameLoop([] { return g_SceneManager.Frame(); }); }, nullptr)) {
+  if (!thGame.Start([](void*) { return GameLoop([] { return FrameStep(); }); }, nullptr)) {
     ErrorBox(SJC("ゲームスレッドを開始出来ません！"));
     return endEarly(EXIT_FAILED);
   }

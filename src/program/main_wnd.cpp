@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "base/dialog_request.h"
 #include "base/failure_close.h"
 #include "base/globals.h"
 #include "base/guarded.h"
@@ -15,9 +16,9 @@
 #include "base/thread.h"
 #include "base/user_messages.h"
 #include "base/util.h"
+#include "data/play_start.h"
 #include "frontend/file_dlg.h"
 #include "frontend/name_input_dlg.h"
-#include "frontend/play_start.h"
 #include "host/input/vk_codes.h"
 #include "host/present/window_place.h"
 #include "host/text/cp932.h"
@@ -28,23 +29,15 @@
 #include "platform/sound/bgm_request.h"
 #include "platform/sound/sound_effect.h"
 #include "platform/sound/sound_table.h"
-#include "program/replay_link.h"
 #include "program/scene_manager.h"
 #include "program/window_pos.h"
+#include "stage/replay_link.h"
 #include "stage/stage_scene.h"
 
 cMainWnd g_MainWnd;
 
-int32_t g_bFromEditor = 0;
 std::atomic<uint8_t> g_bGameStarted{0};
-std::atomic<int32_t> g_bAppActive{0};
 std::atomic<int32_t> g_bCloseRequested{0};
-std::atomic<int32_t> g_bNameInputDone{0};
-std::atomic<int32_t> g_bFileDlgDone{0};
-std::atomic<int32_t> g_bFileDlgResult{0};
-int32_t g_bWindowModeCfg = 0;
-int32_t g_bDDBltPresent = 0;
-int32_t g_bTestPlay = 0;
 
 namespace {
 
@@ -187,7 +180,7 @@ int cMainWnd::OnClose(HWND hWnd, WPARAM wParam) {
   if (g_SysIni.m_nWindowMode != 0) SaveWindowPos();
   if (thPause.HasThread() && !HostShutdownBegun()) {
     ECLogPrintf("WM_CLOSE thPause.m_hThread");
-    if (cStageScene* pStage = g_SceneManager.GetStageScene()) pStage->m_bQuit = 1;
+    if (cStageScene* pStage = GetStageScene()) pStage->m_bQuit = 1;
     PostThreadMessage(thPause.m_dwThreadId, WM_QUIT, 0, 0);
     return 0;
   }
@@ -259,18 +252,4 @@ int cMainWnd::OnPlaySE(WPARAM wParam) {
   }
   DS_Play(&g_SoundData[static_cast<size_t>(n)], 0);
   return 0;
-}
-
-int RequestNameInput() {
-  if (HostShutdownBegun()) return 0;
-  g_bNameInputDone = 0;
-  return SendDialogRequest(g_hWnd, WM_GAME_NAMEINPUT, 0, 0, g_bNameInputDone) ? 1 : 0;
-}
-
-int RequestFileDialog(UINT uMsg, WPARAM wParam) {
-  if (HostShutdownBegun()) return 0;
-  g_bFileDlgDone = 0;
-  g_bFileDlgResult = 0;
-  if (!SendDialogRequest(g_hWnd, uMsg, wParam, 0, g_bFileDlgDone)) return 0;
-  return g_bFileDlgResult.load();
 }

@@ -1,5 +1,5 @@
-// The main window: its procedure, the requests other threads send it, and the process-wide
-// flags of the program's life (started by the editor, game started, application active).
+// The main window: its procedure, the handlers of the requests other threads send it, and the
+// flags of the program's start (game started, close asked for before it).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -45,23 +45,6 @@ class cMainWnd : public cWnd {
 
 extern cMainWnd g_MainWnd;
 
-extern int32_t g_bFromEditor;
 extern std::atomic<uint8_t> g_bGameStarted;
-extern std::atomic<int32_t> g_bAppActive;
 // A close asked for before the game started: start-up stops at its next step.
 extern std::atomic<int32_t> g_bCloseRequested;
-
-// Hand-over of the dialog requests: the sender clears the flag and waits for it.
-extern std::atomic<int32_t> g_bNameInputDone;
-extern std::atomic<int32_t> g_bFileDlgDone;
-extern std::atomic<int32_t> g_bFileDlgResult;
-
-// Decided by start-up.
-extern int32_t g_bWindowModeCfg;
-extern int32_t g_bDDBltPresent;
-extern int32_t g_bTestPlay;
-
-// The requests of other threads: send, then wait for the handler's done flag. 0 ("cancelled")
-// when the request cannot be delivered or the program is closing; else the dialog's result.
-int RequestNameInput();
-int RequestFileDialog(UINT uMsg, WPARAM wParam = 0);

@@ -1,5 +1,6 @@
 #include "program/scene_manager.h"
 
+#include <array>
 #include <new>
 
 #include "base/guarded.h"
@@ -9,15 +10,18 @@
 #include "frontend/title_scene.h"
 #include "frontend/world_map_scene.h"
 #include "frontend/world_menu_scene.h"
-#include "platform/input/input.h"
-#include "platform/input/key_config.h"
 #include "stage/stage_scene.h"
-
-cSceneManager g_SceneManager;
 
 namespace {
 
 SCENEMAKER s_pfnMaker = MakeGameScene;
+
+// At most one scene of each kind; whatever is left at the end goes in the shutdown order.
+struct SCENESET {
+  std::array<std::unique_ptr<cScene>, SCENE_KIND_COUNT> apScene;
+  ~SCENESET() { DeleteAllScenes(); }
+};
+SCENESET s_Scenes;
 
 // The order a scene change deletes the other kinds in, and the order shutdown deletes them in.
 constexpr int CHANGE_DELETE_ORDER[] = {SCENE_TITLE, SCENE_WORLDMENU, SCENE_WORLDMAP, SCENE_STAGESELECT, SCENE_STAGE,
@@ -43,16 +47,16 @@ std::unique_ptr<cScene> MakeGameScene(int nKind) {
 
 void SetSceneMaker(SCENEMAKER pfnMaker) { s_pfnMaker = pfnMaker ? pfnMaker : MakeGameScene; }
 
-cSceneManager::~cSceneManager() { DeleteAllScenes(); }
-
-cScene* cSceneManager::GetScene(int nKind) const {
-  return IsKind(nKind) ? m_apScene[static_cast<size_t>(nKind)].get() : nullptr;
+cScene* GetScene(int nKind) {
+  return IsKind(nKind) ? s_Scenes.apScene[static_cast<size_t>(nKind)].get() : nullptr;
 }
 
-cStageScene* cSceneManager::GetStageScene() const { return dynamic_cast<cStageScene*>(GetScene(SCENE_STAGE)); }
+cStageScene* GetStageScene() { return dynamic_cast<cStageScene*>(GetScene(SCENE_STAGE)); }
 
-void cSceneManager::DeleteScene(int nKind) {
-  std::unique_ptr<cScene>& p = m_apScene[static_cast<size_t>(nKind)];
+namespace {
+
+void DeleteScene(int nKind) {
+  std::unique_ptr<cScene>& p = s_Scenes.apScene[static_cast<size_t>(nKind)];
   if (!p) return;
   cScene* pOld = p.get();
   p.reset();
@@ -60,8 +64,8 @@ void cSceneManager::DeleteScene(int nKind) {
   if (nKind == SCENE_STAGE && static_cast<cScene*>(g_lpStageScene) == pOld) g_lpStageScene = nullptr;
 }
 
-void cSceneManager::CreateScene(int nKind) {
-  std::unique_ptr<cScene>& p = m_apScene[static_cast<size_t>(nKind)];
+void CreateScene(int nKind) {
+  std::unique_ptr<cScene>& p = s_Scenes.apScene[static_cast<size_t>(nKind)];
   if (nKind == SCENE_STAGE) g_lpStageScene = nullptr;
   try {
     p = s_pfnMaker(nKind);
@@ -73,19 +77,15 @@ void cSceneManager::CreateScene(int nKind) {
   if (nKind == SCENE_STAGE) g_lpStageScene = dynamic_cast<cStageScene*>(p.get());
 }
 
-void cSceneManager::ChangeScene(int nKind) {
-  if (!m_bKeepScenes)
+}  // namespace
+
+void ChangeScene(int nKind) {
+  if (!g_SceneManager.m_bKeepScenes)
     for (int k : CHANGE_DELETE_ORDER)
       if (k != nKind) DeleteScene(k);
-  if (IsKind(nKind) && !m_apScene[static_cast<size_t>(nKind)]) CreateScene(nKind);
+  if (IsKind(nKind) && !s_Scenes.apScene[static_cast<size_t>(nKind)]) CreateScene(nKind);
 }
 
-void cSceneManager::DeleteAllScenes() {
+void DeleteAllScenes() {
   for (int k : SHUTDOWN_DELETE_ORDER) DeleteScene(k);
-}
-
-void cSceneManager::UpdateInput(std::vector<cInput>& vecInput) {
-  cInput& in = VecAt(vecInput, 0);
-  if (g_KeyConfig.nKeyConfigMode != 0) in.PollKeyConfig(1, 60);
-  else in.Poll(0, 3, 60);
 }

@@ -18,15 +18,17 @@
 #include "data/database_limits.h"
 #include "data/option_data.h"
 #include "data/palette_ref.h"
+#include "data/play_start.h"
 #include "data/ref_limits.h"
 #include "data/save_data.h"
 #include "data/stage_file.h"
 #include "data/system_data.h"
 #include "data/world_map.h"
+#include "flow/chara_effect_inst.h"
 #include "flow/cmd_param_table.h"
+#include "flow/scr_effect_inst.h"
 #include "frontend/boot_data.h"
 #include "frontend/boot_dlg.h"
-#include "frontend/play_start.h"
 #include "host/dialog/dlg_screen.h"
 #include "host/fs/files.h"
 #include "host/msg/clock.h"
@@ -37,6 +39,7 @@
 #include "platform/graphics/device.h"
 #include "platform/graphics/display_report.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/frame_steps.h"
 #include "platform/graphics/palette.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
@@ -46,13 +49,13 @@
 #include "platform/input/key_config.h"
 #include "platform/sound/bgm.h"
 #include "platform/sound/bgm_request.h"
+#include "platform/sound/se_request.h"
 #include "platform/sound/sound_effect.h"
 #include "platform/sound/sound_table.h"
 #include "program/main_wnd.h"
-#include "program/palette_anim.h"
 #include "program/scene_manager.h"
-#include "program/se_request.h"
 #include "program/window_pos.h"
+#include "stage/palette_anim.h"
 #include "stage/replay.h"
 
 const char* const g_aszStartFolder[22] = {
@@ -69,8 +72,6 @@ constexpr int PATH_SYSTEM = 35;
 constexpr int PATH_KEYCONFIG = 45;
 constexpr int PATH_BOOT = 46;
 constexpr int PALETTE_SD = 0;  // the palette picture of the system surface table
-
-constexpr int g_anSeVolume[11] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};
 
 // A close asked for while start-up runs ends it here: a close signal (SIGTERM, SIGINT) or a close the
 // player asked for as the player's stop, a close posted by a failure as a failed start.
@@ -192,8 +193,6 @@ void FillSoundTable() {
   for (size_t nRow = 1; nRow < nRows; ++nRow) fill(nRow + 16, g_Database.m_vecSound[nRow].m_strFile);
 }
 
-int SeVolumeOf(int nOption) { return g_anSeVolume[std::clamp(nOption, 0, 10)]; }
-
 int ChooseDepth(int nBpp, int bDirect3D, int bWindow, int nDesktopBpp, int nD3DDepth, int nDDDepth, int bFullColour) {
   if (nBpp != 0) return nBpp;
   if (bWindow) return nDesktopBpp;
@@ -234,6 +233,8 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
     ReportPrintfBox("%s", SJC("データベースの読み込みに失敗…"));
     return STARTUP_FAILED;
   }
+  InitCharaEffectWork(g_vecCharaEffectFwd, g_vecCharaEffectRev);
+  InitScrEffectWork(g_vecScrEffectFwd, g_vecScrEffectRev);
   if (!g_SystemData.Load(g_astrPath[PATH_SYSTEM])) {
     ReportPrintfBox(SJC("%s の読み込みに失敗…"), g_astrPath[PATH_SYSTEM].c_str());
     return STARTUP_FAILED;
@@ -432,7 +433,7 @@ void Shutdown() {
   timeEndPeriod(1);
   DS_Release();
   g_Bgm.Release();
-  g_SceneManager.DeleteAllScenes();
+  DeleteAllScenes();
   for (Font& font : g_Font) font.Release();
   for (DDSURFACEDATA& sd : g_NumberSD) DDReleaseSurface(&sd);
   if (g_bWindowModeCfg)

@@ -18,8 +18,6 @@ void Shutdown();
 void TakeCommandLineFile(const char* lpszFile);
 // The sound table: the 17 system sounds of System data, then sound-database row n at entry n + 16.
 void FillSoundTable();
-// The sound-effect volume of an option value, clamped to 0..10 (hundredths of a decibel).
-int SeVolumeOf(int nOption);
 // The colour depth start-up asks of the device (before its check).
 int ChooseDepth(int nBpp, int bDirect3D, int bWindow, int nDesktopBpp, int nD3DDepth, int nDDDepth, int bFullColour);
 // 0 when the depth cannot be used; else 1.

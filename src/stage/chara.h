@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/chara_def.h"
+#include "data/effect_param_spec.h"
 #include "flow/chara_effect_inst.h"
-#include "flow/effect_param_spec.h"
 #include "flow/flow_run.h"
 #include "stage/game_object.h"
 

@@ -7,9 +7,9 @@
 #include "data/database.h"
 #include "data/system_data.h"
 #include "platform/graphics/device.h"
-#include "program/palette_anim.h"
 #include "stage/chara.h"
 #include "stage/graphic.h"
+#include "stage/palette_anim.h"
 
 namespace {
 

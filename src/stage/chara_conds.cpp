@@ -5,10 +5,10 @@
 
 #include "base/guarded.h"
 #include "base/record.h"
+#include "base/scene.h"
 #include "base/util.h"
 #include "data/stage.h"
 #include "data/system_data.h"
-#include "program/scene_manager.h"
 #include "stage/chara.h"
 #include "stage/distance_span.h"
 #include "stage/player.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "base/guarded.h"
+#include "base/scene.h"
 #include "data/database.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/surface_table.h"
-#include "program/scene_manager.h"
 #include "stage/chara.h"
 #include "stage/chara_fx.h"
 #include "stage/graphic.h"

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "base/globals.h"
 #include "base/sys_ini.h"
 #include "data/system_data.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/surface_table.h"
-#include "program/main_wnd.h"
 #include "stage/chara.h"
 #include "stage/distance_span.h"
 #include "stage/stage_scene.h"

@@ -7,8 +7,8 @@
 #include "data/database.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
+#include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surface_table.h"
-#include "program/surface_lists.h"
 #include "stage/game_object.h"
 
 namespace {

@@ -12,14 +12,13 @@
 
 #include "base/globals.h"
 #include "base/report_log.h"
+#include "base/scene.h"
 #include "base/thread.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
+#include "platform/graphics/frame_steps.h"
 #include "platform/input/input.h"
-#include "program/frame_timer.h"
-#include "program/main_wnd.h"
-#include "program/scene_manager.h"
-#include "program/se_request.h"
+#include "platform/sound/se_request.h"
 #include "stage/replay_keys.h"
 #include "stage/stage_scene.h"
 
@@ -66,7 +65,7 @@ struct DONEGUARD {
 // One frame of the held game: the stage drawn as paused, then presented.
 void DrawHeldFrame(cStageScene& scene) {
   scene.DrawHeld(0, 1, 0, 1);
-  g_SceneManager.Present();
+  PresentFrame(g_SceneManager.m_nFps, TRUE);
 }
 
 }  // namespace
@@ -103,9 +102,9 @@ int PauseThreadProc(cStageScene* pScene) {
       Sleep(1);
       continue;
     }
-    WaitFrameTimer();
-    if (!g_SceneManager.RestoreSurfaces()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    g_SceneManager.UpdateInput(vecInput);
+    WaitFrameTimer(g_SceneManager.m_nFps);
+    if (!RestoreSurfaces()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    UpdateInput(vecInput);
     in.RecordHistory();
     in.TriggerButtons(0);
     // F1/F2 save a replay from here too; the frame of a save draws nothing.

@@ -2,9 +2,9 @@
 #include <iterator>
 
 #include "platform/graphics/device.h"
+#include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
-#include "program/surface_lists.h"
 #include "stage/player.h"
 #include "stage/stage_scene.h"
 

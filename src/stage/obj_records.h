@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/graphics/anime_sequencer.h"
+#include "data/anime_sequencer.h"
 #include "stage/trunc.h"
 
 class cGameObject;

@@ -3,8 +3,8 @@
 #include "base/guarded.h"
 #include "host/input/key_state.h"
 #include "host/input/vk_codes.h"
+#include "platform/graphics/frame_timer.h"
 #include "platform/input/input.h"
-#include "program/frame_timer.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
 

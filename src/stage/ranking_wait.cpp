@@ -2,17 +2,18 @@
 // of the chosen genre with the new entry marked, until the confirm button.
 #include "base/globals.h"
 #include "base/guarded.h"
+#include "base/scene.h"
+#include "data/ranking.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
-#include "frontend/ranking.h"
 #include "host/msg/clock.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/device.h"
+#include "platform/graphics/frame_steps.h"
 #include "platform/input/input.h"
-#include "program/main_wnd.h"
-#include "program/scene_manager.h"
-#include "program/se_request.h"
+#include "platform/sound/se_request.h"
 #include "stage/modal_wait.h"
+#include "stage/ranking_draw.h"
 #include "stage/stage_scene.h"
 
 namespace {
@@ -40,9 +41,9 @@ int RankingThreadProc(cStageScene* pScene) {
       Sleep(1);
       continue;
     }
-    WaitFrameTimer();
-    if (!g_SceneManager.RestoreSurfaces()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    g_SceneManager.UpdateInput(g_Input);
+    WaitFrameTimer(g_SceneManager.m_nFps);
+    if (!RestoreSurfaces()) PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    UpdateInput(g_Input);
     cInput& in = VecAt(g_Input, 0);
     in.TriggerButtons(0);
     in.RepeatDir();
@@ -58,7 +59,8 @@ int RankingThreadProc(cStageScene* pScene) {
     const STAGEPOINT& pt = g_StageLayout[RANKING_POINT];
     const int nGenre = save.m_nRankGenre;
     const bool bHasRow = nGenre >= 0 && static_cast<size_t>(nGenre) < scene.m_vecRank.size();
-    g_Ranking.Draw(&g_BackBuffer, pt.x, pt.y, nGenre, bHasRow ? scene.m_vecRank[static_cast<size_t>(nGenre)] : -1);
-    g_SceneManager.Present();
+    const int nCursor = bHasRow ? scene.m_vecRank[static_cast<size_t>(nGenre)] : -1;
+    DrawRanking(g_Ranking, &g_BackBuffer, pt.x, pt.y, nGenre, nCursor);
+    PresentFrame(g_SceneManager.m_nFps, TRUE);
   }
 }

@@ -11,7 +11,7 @@
 #include "host/fs/files.h"
 #include "host/text/cp932.h"
 #include "host/time/local_time.h"
-#include "program/replay_link.h"
+#include "stage/replay_link.h"
 
 cReplay g_Replay;
 cReplay g_ReplayLast;

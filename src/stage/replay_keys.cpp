@@ -1,11 +1,11 @@
 #include "stage/replay_keys.h"
 
+#include "base/dialog_request.h"
+#include "base/scene.h"
 #include "base/user_messages.h"
 #include "data/system_data.h"
 #include "host/input/key_state.h"
 #include "host/input/vk_codes.h"
-#include "program/main_wnd.h"
-#include "program/scene_manager.h"
 #include "stage/replay.h"
 #include "stage/stage_sound.h"
 

@@ -2,7 +2,9 @@
 // characters and shots, the time limit's figures and the hint line.
 #include <algorithm>
 
+#include "base/globals.h"
 #include "base/guarded.h"
+#include "base/scene.h"
 #include "base/util.h"
 #include "data/stage.h"
 #include "data/system_data.h"
@@ -10,14 +12,12 @@
 #include "platform/graphics/device.h"
 #include "platform/graphics/drawing.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/frame_timer.h"
 #include "platform/graphics/surface_table.h"
-#include "program/frame_timer.h"
-#include "program/main_wnd.h"
-#include "program/palette_anim.h"
-#include "program/scene_manager.h"
 #include "stage/distance_draw.h"
 #include "stage/item.h"
 #include "stage/npc.h"
+#include "stage/palette_anim.h"
 #include "stage/play_rules.h"
 #include "stage/player.h"
 #include "stage/shot.h"

@@ -1,8 +1,8 @@
 // The stage's effects and pictures: hit effects join the effect list, and the drawing walks both
 // lists, letting finished effects and timed-out pictures go.
 #include "platform/graphics/drawing.h"
+#include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surfaces.h"
-#include "program/surface_lists.h"
 #include "stage/stage_scene.h"
 
 void cStageScene::AddHitEffect(int nEffect, const DRECT& rcA, const DRECT& rcB, int nFactor) {

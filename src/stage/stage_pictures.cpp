@@ -11,8 +11,8 @@
 #include "base/report_log.h"
 #include "data/database.h"
 #include "platform/graphics/device.h"
+#include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surfaces.h"
-#include "program/surface_lists.h"
 #include "stage/stage_scene.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "flow/picture_inst.h"
 #include "flow/scr_effect_inst.h"
 #include "host/wintypes.h"
-#include "program/scene.h"
+#include "base/scene.h"
 #include "stage/contact_pairs.h"
 #include "stage/obj_records.h"
 #include "stage/pause_wait.h"

@@ -4,7 +4,7 @@
 #include "base/user_messages.h"
 #include "data/save_data.h"
 #include "host/msg/messages.h"
-#include "program/se_request.h"
+#include "platform/sound/se_request.h"
 
 namespace {
 constexpr WPARAM STAGE_BGM_SLOT = 4;

@@ -12,7 +12,6 @@
 #include "host/dialog/dlg_screen.h"
 #include "host/dialog/message_box.h"
 #include "host/text/cp932.h"
-#include "platform/graphics/device.h"
 #include "test_support.h"
 
 TEST(UtilTest, CompareByOp) {
@@ -179,23 +178,3 @@ TEST(UtilTest, ErrorBoxesSomeoneSeesAreWrittenToStderrAndTheLogToo) {
   EXPECT_EQ(qmtest::ReportText(), "[" + Utf8ToCp932("エラー") + "] e1\r\ne2\r\ne3\r\n");
 }
 
-TEST(UtilTest, OnlyFullScreenGraphicsTakeTheirOwnBoxAndOtherBoxesGiveTheButton) {
-  qmtest::TempDir dir;
-  static int s_nFullScreenBoxes = 0;
-  SetFullScreenMesBox([](const char*, const char*, UINT) { return ++s_nFullScreenBoxes, IDOK; });
-  SetMessageBoxResponder([](const std::string&, const std::string&, UINT) { return IDNO; });
-  struct Case {
-    int bDDInit, bWindowMode, nAnswer, nFullScreenBoxes;
-  } cases[] = {{0, 0, IDNO, 0}, {1, 1, IDNO, 0}, {1, 0, IDOK, 1}};
-  for (const auto& c : cases) {
-    g_bDDInit = c.bDDInit;
-    g_bWindowMode = c.bWindowMode;
-    s_nFullScreenBoxes = 0;
-    EXPECT_EQ(MesBox("restart?", "", MB_YESNO), c.nAnswer) << c.bDDInit << c.bWindowMode;
-    EXPECT_EQ(s_nFullScreenBoxes, c.nFullScreenBoxes);
-  }
-  g_bDDInit = 0;
-  g_bWindowMode = 0;
-  SetFullScreenMesBox(nullptr);
-  SetMessageBoxResponder(nullptr);
-}

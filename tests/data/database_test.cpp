@@ -1,9 +1,17 @@
 #include "data/database.h"
 
 #include "db_fixture.h"
+#include "flow/chara_effect_inst.h"
+#include "flow/scr_effect_inst.h"
 #include "host/text/cp932.h"
 
 namespace {
+
+// The effect states start-up prepares from the rows it has read.
+void PrepareEffectStates() {
+  InitCharaEffectWork(g_vecCharaEffectFwd, g_vecCharaEffectRev);
+  InitScrEffectWork(g_vecScrEffectFwd, g_vecScrEffectRev);
+}
 
 const char* const s_aszFile[DB_LIST_COUNT] = {"AnimeSet.dat",    "Anime.dat",     "Bmp_CharaExc.dat", "SwordType.dat",
                                               "Effect.dat",      "CharaEffect.dat", "ScrEffect.dat",  "Picture.dat",
@@ -182,6 +190,7 @@ TEST_F(DatabaseTest, ADamagedFileIsAnUnreadableOneAndChangesNothing) {
 TEST_F(DatabaseTest, EmptyListsGetARowZeroThatStandsForNone) {
   WriteAll(0);
   ASSERT_EQ(InitDatabase(), 1);
+  PrepareEffectStates();
   for (int i = 0; i < DB_LIST_COUNT; ++i) EXPECT_EQ(g_Database.RowCount(static_cast<DBLIST>(i)), 1) << i;
   EXPECT_EQ(g_Database.m_vecCharaEffect[0].m_nKind, 0);
   EXPECT_EQ(g_Database.m_vecScrEffect[0].m_nKind, 0);
@@ -246,6 +255,7 @@ TEST_F(DatabaseTest, StartUpStepCopiesEffectRowsAndPreparesBothDirections) {
   burst.m_anParam[2] = 32;
   WriteDb("CharaEffect.dat", DATA_VERSION, 2, Rows(std::vector<cEdCharaEffect>{cEdCharaEffect(), burst}));
   ASSERT_EQ(InitDatabase(), 1);
+  PrepareEffectStates();
   ASSERT_EQ(g_Database.m_vecCharaEffectRev.size(), 2u);
   ASSERT_EQ(g_Database.m_vecScrEffectRev.size(), 2u);
   // The loaded row stays as read; its copy has start and end swapped.

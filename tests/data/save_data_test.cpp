@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/globals.h"
 #include "data/play_link.h"
 #include "data/record_fixture.h"
 #include "data/system_data.h"

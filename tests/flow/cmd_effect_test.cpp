@@ -8,7 +8,7 @@
 #include "data/cmd.h"
 #include "data/database.h"
 #include "flow/cmd_effect.h"
-#include "program/surface_lists.h"
+#include "platform/graphics/surface_lists.h"
 #include "stage/stage_draw_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "../data/db_fixture.h"
 #include "data/database.h"
+#include "data/effect_param_spec.h"
 #include "effect_rows.h"
 #include "flow/chara_effect_inst.h"
-#include "flow/effect_param_spec.h"
 #include "flow/scr_effect_inst.h"
 #include "host/text/cp932.h"
 

@@ -10,7 +10,7 @@
 #include "flow/msg_window.h"
 #include "host/ddraw/soft_ddraw7.h"
 #include "platform/graphics/display_report.h"
-#include "program/surface_lists.h"
+#include "platform/graphics/surface_lists.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
 #include "stage/player.h"

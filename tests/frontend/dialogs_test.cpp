@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/globals.h"
 #include "base/sys_ini.h"
 #include "data/option_data.h"
 #include "data/system_data.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "data/ranking.h"
 #include "data/record_fixture.h"
 #include "frontend/boot_data.h"
-#include "frontend/ranking.h"
 
 namespace {
 

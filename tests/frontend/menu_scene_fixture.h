@@ -6,9 +6,9 @@
 #include "data/record_fixture.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
-#include "frontend/menu_cursor.h"
 #include "platform/graphics/effects_fixture.h"
 #include "platform/input/input.h"
+#include "platform/input/menu_cursor.h"
 #include "program/scene_manager.h"
 #include "test_support.h"
 

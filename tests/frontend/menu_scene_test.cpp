@@ -4,10 +4,10 @@
 
 #include "data/record_fixture.h"
 #include "data/system_data.h"
-#include "frontend/menu_cursor.h"
 #include "platform/graphics/effects.h"
 #include "platform/graphics/effects_fixture.h"
 #include "platform/input/input.h"
+#include "platform/input/menu_cursor.h"
 #include "program/scene_manager.h"
 #include "program/sound_sink.h"
 #include "test_support.h"

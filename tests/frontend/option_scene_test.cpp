@@ -10,7 +10,6 @@
 #include "data/option_data.h"
 #include "data/record_fixture.h"
 #include "data/system_data.h"
-#include "frontend/menu_cursor.h"
 #include "frontend/name_input_dlg.h"
 #include "host/dialog/dialog_fixture.h"
 #include "host/input/vk_codes.h"
@@ -19,12 +18,13 @@
 #include "menu_scene_fixture.h"
 #include "platform/graphics/effects.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/surface_lists.h"
 #include "platform/input/input.h"
+#include "platform/input/menu_cursor.h"
 #include "platform/sound/bgm.h"
 #include "program/main_wnd.h"
 #include "program/scene_manager.h"
 #include "program/sound_sink.h"
-#include "program/surface_lists.h"
 #include "test_support.h"
 
 namespace {

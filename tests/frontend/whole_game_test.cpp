@@ -12,10 +12,10 @@
 
 #include "base/record.h"
 #include "data/option_data.h"
+#include "data/ranking.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "demo/stage3.h"
-#include "frontend/ranking.h"
 #include "frontend/title_scene.h"
 #include "program/scene_manager.h"
 #include "stage/demo_runs.h"

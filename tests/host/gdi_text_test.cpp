@@ -125,6 +125,25 @@ TEST(RealGlyphs, MonochromeGlyphsStayInsideTheirCell) {
   EXPECT_LT(prop->Glyph('i').nAdvance, prop->Glyph('W').nAdvance);
 }
 
+// Sources of one face share it, each at its own size: a glyph drawn after another size of the face
+// was used is the glyph its own size gives.
+TEST(RealGlyphs, SourcesOfOneFaceKeepTheirOwnSizes) {
+  if (FaceFileFor(SJ("ＭＳ ゴシック")).empty()) GTEST_SKIP() << "no Japanese face installed";
+  auto small = MakeGlyphSource(SJ("ＭＳ ゴシック"), 12, 0);
+  auto large = MakeGlyphSource(SJ("ＭＳ ゴシック"), 32, 0);
+  const cGlyph gLarge = large->Glyph(Cp932CodePoint(SJC("あ"), 2));
+  const cGlyph gSmall = small->Glyph(Cp932CodePoint(SJC("あ"), 2));
+  large.reset();
+  auto alone = MakeGlyphSource(SJ("ＭＳ ゴシック"), 12, 0);
+  const cGlyph& gAlone = alone->Glyph(Cp932CodePoint(SJC("あ"), 2));
+  EXPECT_EQ(gSmall.nAdvance, 12);
+  EXPECT_EQ(gLarge.nAdvance, 32);
+  EXPECT_EQ(gSmall.nWidth, gAlone.nWidth);
+  EXPECT_EQ(gSmall.nHeight, gAlone.nHeight);
+  EXPECT_EQ(gSmall.nTop, gAlone.nTop);
+  EXPECT_EQ(gSmall.vecBits, gAlone.vecBits);
+}
+
 TEST(Cp932Text, CharactersAndCodePoints) {
   const char* s = SJC("aあ");
   EXPECT_EQ(Cp932CharBytes(s, 3), 1);
@@ -132,6 +151,10 @@ TEST(Cp932Text, CharactersAndCodePoints) {
   EXPECT_EQ(Cp932CharBytes("\x82", 1), 1);  // a lead byte at the end stands alone
   EXPECT_EQ(Cp932CodePoint(s + 1, 2), 0x3042u);
   EXPECT_EQ(Cp932CodePoint("\xB1", 1), 0xFF71u);
+  EXPECT_EQ(Cp932CodePoint(SJC("漢"), 2), 0x6F22u);      // another lead byte's row
+  EXPECT_EQ(Cp932CodePoint(SJC("ア"), 2), 0x30A2u);
+  EXPECT_EQ(Cp932CodePoint("\x82\x7F", 2), 0xFFFDu);  // not a trail byte
+  EXPECT_EQ(Cp932CodePoint("\xA0\x40", 2), 0xFFFDu);  // not a lead byte
 }
 
 TEST_F(BoxGlyphs, ExtensionFontDrawsIntoTheSpriteTarget) {

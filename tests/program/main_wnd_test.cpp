@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
-#include <thread>
 
 #include "data/save_data.h"
 #include "data/stage.h"
@@ -13,10 +12,11 @@
 #include "host/dialog/dlg_input.h"
 #include "platform/graphics/device.h"
 #include "platform/sound/sound_table.h"
-#include "program/replay_link.h"
 #include "stage/replay.h"
+#include "stage/replay_link.h"
 #include "test_support.h"
 
+#include "base/dialog_request.h"
 #include "base/failure_close.h"
 #include "base/globals.h"
 #include "base/guarded.h"
@@ -238,21 +238,6 @@ TEST_F(MainWndTest, WindowPositionIsPulledOntoTheScreen) {
     EXPECT_EQ(back.m_bMaximized, 1);
   }
   HostSetFullScreenSizeForTest(0, 0);
-}
-
-TEST_F(MainWndTest, DialogRequestThatCannotBeDeliveredIsCancelled) {
-  // No window: the request fails at once.
-  g_hWnd = nullptr;
-  EXPECT_EQ(RequestNameInput(), 0);
-  // A window whose thread never serves it: shutdown lets the waiting sender go.
-  g_hWnd = m_hWnd;
-  int nResult = -1;
-  std::thread sender([&] { nResult = RequestFileDialog(WM_GAME_OPENSTAGE); });
-  HostBeginShutdown();
-  sender.join();
-  EXPECT_EQ(nResult, 0);
-  // After shutdown began, a new request returns at once.
-  EXPECT_EQ(RequestNameInput(), 0);
 }
 
 TEST_F(MainWndTest, SaveReplayWithoutANameReturnsDoneAndCancelled) {

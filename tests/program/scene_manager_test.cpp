@@ -20,9 +20,10 @@
 #include "frontend/world_menu_scene.h"
 #include "host/msg/clock.h"
 #include "platform/graphics/font.h"
-#include "program/frame_timer.h"
+#include "platform/graphics/frame_steps.h"
+#include "platform/graphics/frame_timer.h"
+#include "platform/graphics/surface_lists.h"
 #include "program/main_wnd.h"
-#include "program/surface_lists.h"
 #include "stage/stage_scene.h"
 
 namespace {
@@ -83,7 +84,7 @@ class SceneFrame : public EffectsTest {
     g_SysIni.m_nShowFps = 0;
     g_bDDBltPresent = 0;
     g_FrameTimeRing = FRAMETIMERING{};
-    m_mgr.DeleteAllScenes();
+    DeleteAllScenes();
     m_mgr.m_nScene = m_mgr.m_nNextScene = m_mgr.m_nPrevScene = 0;
     m_mgr.m_bKeepScenes = 0;
     m_mgr.m_nFps = 60;
@@ -91,7 +92,7 @@ class SceneFrame : public EffectsTest {
     g_nFrameCount = 0;
   }
   void TearDown() override {
-    m_mgr.DeleteAllScenes();
+    DeleteAllScenes();
     SetSceneMaker(nullptr);
     DDSetFramePacer(nullptr);
     DDSetSleep(nullptr);
@@ -109,7 +110,7 @@ class SceneFrame : public EffectsTest {
   }
   // Frames of the step; each must go on.
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_EQ(m_mgr.Frame(), 1);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(FrameStep(), 1);
   }
   static bool AnyPixelIn(int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
@@ -140,22 +141,22 @@ TEST_F(SceneFrame, ChangingSceneDeletesTheOtherAndBuildsTheNewInTheSameStep) {
   s_log.clear();
   Frames(2);
   EXPECT_EQ(s_log, (std::vector<std::string>{"delete 1", "new 2", "update 2", "delete 2", "new 1", "update 1"}));
-  EXPECT_EQ(m_mgr.GetScene(SCENE_WORLDMENU), nullptr);
-  EXPECT_NE(m_mgr.GetScene(SCENE_WORLDMAP), nullptr);
+  EXPECT_EQ(GetScene(SCENE_WORLDMENU), nullptr);
+  EXPECT_NE(GetScene(SCENE_WORLDMAP), nullptr);
 }
 
 TEST_F(SceneFrame, DeletionOrdersOfSceneChangeAndShutdown) {
   m_mgr.m_bKeepScenes = 1;
-  for (int k = 0; k < SCENE_KIND_COUNT; ++k) m_mgr.ChangeScene(k);
+  for (int k = 0; k < SCENE_KIND_COUNT; ++k) ChangeScene(k);
   s_log.clear();
   m_mgr.m_bKeepScenes = 0;
-  m_mgr.ChangeScene(7);  // no such kind: everything goes, nothing comes
+  ChangeScene(7);  // no such kind: everything goes, nothing comes
   EXPECT_EQ(s_log, (std::vector<std::string>{"delete 0", "delete 2", "delete 1", "delete 3", "delete 4", "delete 5"}));
-  for (int k = 0; k < SCENE_KIND_COUNT; ++k) EXPECT_EQ(m_mgr.GetScene(k), nullptr);
+  for (int k = 0; k < SCENE_KIND_COUNT; ++k) EXPECT_EQ(GetScene(k), nullptr);
   m_mgr.m_bKeepScenes = 1;
-  for (int k = 0; k < SCENE_KIND_COUNT; ++k) m_mgr.ChangeScene(k);
+  for (int k = 0; k < SCENE_KIND_COUNT; ++k) ChangeScene(k);
   s_log.clear();
-  m_mgr.DeleteAllScenes();
+  DeleteAllScenes();
   EXPECT_EQ(s_log, (std::vector<std::string>{"delete 0", "delete 1", "delete 2", "delete 3", "delete 5", "delete 4"}));
 }
 
@@ -183,7 +184,7 @@ TEST_F(SceneFrame, TextThrownBySetUpClosesTheGameAndTheStepGoesOn) {
   m_mgr.m_nScene = SCENE_OPTION;
   uint64_t nFrames = HostFrameCount();
   Frames(1);
-  EXPECT_EQ(m_mgr.GetScene(SCENE_OPTION), nullptr);
+  EXPECT_EQ(GetScene(SCENE_OPTION), nullptr);
   EXPECT_EQ(qmtest::TakeCloseRequests(), 1);
   EXPECT_NE(qmtest::ReportText().find(SJ("ステージの準備に失敗")), std::string::npos);
   EXPECT_EQ(HostFrameCount(), nFrames + 1);  // still presented
@@ -198,8 +199,8 @@ TEST_F(SceneFrame, TextThrownBySetUpClosesTheGameAndTheStepGoesOn) {
 TEST_F(SceneFrame, SceneWithoutMemoryReportsAndStaysMissing) {
   s_nNoMemoryKind = SCENE_STAGE;
   g_lpStageScene = reinterpret_cast<cStageScene*>(this);  // a stale value must not survive
-  m_mgr.ChangeScene(SCENE_STAGE);
-  EXPECT_EQ(m_mgr.GetScene(SCENE_STAGE), nullptr);
+  ChangeScene(SCENE_STAGE);
+  EXPECT_EQ(GetScene(SCENE_STAGE), nullptr);
   EXPECT_EQ(g_lpStageScene, nullptr);
   EXPECT_EQ(m_strLastBox, SJ("メモリが不足しています！"));
   EXPECT_EQ(qmtest::TakeCloseRequests(), 1);
@@ -209,7 +210,7 @@ TEST_F(SceneFrame, StagePointerFollowsTheStageSceneAndTakesTheMeasuredRate) {
   ASSERT_TRUE(Start(false, 32, 1));
   m_mgr.m_nScene = SCENE_STAGE;
   Frames(70);  // more than a second of the fake clock
-  cStageScene* pStage = m_mgr.GetStageScene();
+  cStageScene* pStage = GetStageScene();
   ASSERT_NE(pStage, nullptr);
   EXPECT_EQ(g_lpStageScene, pStage);
   EXPECT_EQ(pStage->m_nMeasuredFps, g_nFps);
@@ -217,11 +218,11 @@ TEST_F(SceneFrame, StagePointerFollowsTheStageSceneAndTakesTheMeasuredRate) {
   // Leaving the stage deletes it, and the global pointer goes with it.
   m_mgr.m_nScene = SCENE_TITLE;
   Frames(1);
-  EXPECT_EQ(m_mgr.GetScene(SCENE_STAGE), nullptr);
+  EXPECT_EQ(GetScene(SCENE_STAGE), nullptr);
   EXPECT_EQ(g_lpStageScene, nullptr);
-  m_mgr.ChangeScene(SCENE_STAGE);
+  ChangeScene(SCENE_STAGE);
   EXPECT_NE(g_lpStageScene, nullptr);
-  m_mgr.DeleteAllScenes();
+  DeleteAllScenes();
   EXPECT_EQ(g_lpStageScene, nullptr);
 }
 
@@ -266,7 +267,7 @@ TEST_F(SceneFrame, FastStagePresentsWithoutBlankWaitOrFlip) {
       if (t > m_nNow) m_nNow = t;
     });
     g_bDDBltPresent = c.bBltPresent;
-    if (c.bStage) m_mgr.ChangeScene(SCENE_STAGE);
+    if (c.bStage) ChangeScene(SCENE_STAGE);
     m_mgr.m_nFps = c.nSceneFps;
     DDClear(&g_BackBuffer, 0);
     DDFillRect(&g_BackBuffer, 10, 10, 4, 4, 255);
@@ -274,7 +275,7 @@ TEST_F(SceneFrame, FastStagePresentsWithoutBlankWaitOrFlip) {
     ASSERT_NE(dwShown, 0u);
     int nFlips = g_lpDD->FlipCount();
     uint64_t nShown = HostFrameCount();
-    m_mgr.Present();
+    Present();
     bool bFlipped = g_lpDD->FlipCount() == nFlips + 1;
     EXPECT_EQ(bFlipped, c.bExpectFlip) << c.bWindow << " " << c.nSceneFps << " " << c.bBltPresent;
     EXPECT_EQ(HostFrameCount(), nShown + 1);
@@ -282,7 +283,7 @@ TEST_F(SceneFrame, FastStagePresentsWithoutBlankWaitOrFlip) {
       EXPECT_EQ(nBlankWaits > 0, c.bExpectBlankWait) << c.nSceneFps << " " << c.bStage;
     }
     EXPECT_EQ(HostLastFrame().vecPixels[10 * 640 + 10] & 0xFFFFFF, dwShown);
-    m_mgr.DeleteAllScenes();
+    DeleteAllScenes();
     m_mgr.m_nFps = 60;
     DDRelease();
     g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
@@ -307,7 +308,7 @@ TEST_F(SceneFrame, LostSurfacesAreRestoredAndDrawnWorkSurfacesAreMarked) {
   std::snprintf(g_vecMenuSD[0].szFileName, sizeof g_vecMenuSD[0].szFileName, "bmp\\gone.bmp");
   g_vecMenuSD[0].bLost = 0;
   g_lpDD->SimulateSurfaceLoss();
-  EXPECT_EQ(m_mgr.Frame(), 0);
+  EXPECT_EQ(FrameStep(), 0);
   DDReleaseSurfaceVec(g_vecMenuSD);
   DDReleaseSurfaceList(Off_Msg);
 }
@@ -330,7 +331,7 @@ TEST_F(SceneFrame, FrameRateTextSmallOrInAFittedBox) {
     EXPECT_EQ(g_FrameTimeRing.dwMean, 3u) << nShow;
     EXPECT_EQ(AnyPixelIn(549, 469, 640, 480), true) << nShow;
     EXPECT_EQ(AnyPixelIn(495, 463, 549, 469), nShow != 2) << nShow;
-    m_mgr.DeleteAllScenes();
+    DeleteAllScenes();
     for (Font& f : g_Font) f.Release();
     DDRelease();
     g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
@@ -342,13 +343,13 @@ TEST_F(SceneFrame, FrameRateTextSmallOrInAFittedBox) {
 TEST_F(SceneFrame, GameScenesStartNotInitialised) {
   SetSceneMaker(nullptr);
   m_mgr.m_bKeepScenes = 1;
-  for (int k = 0; k < SCENE_KIND_COUNT; ++k) m_mgr.ChangeScene(k);
-  EXPECT_EQ(dynamic_cast<cTitleScene&>(*m_mgr.GetScene(0)).m_nState, -1);
-  EXPECT_EQ(dynamic_cast<cWorldMapScene&>(*m_mgr.GetScene(1)).m_nState, -1);
-  EXPECT_EQ(dynamic_cast<cWorldMenuScene&>(*m_mgr.GetScene(2)).m_nState, -1);
-  EXPECT_EQ(dynamic_cast<cStageSelectScene&>(*m_mgr.GetScene(3)).m_nState, -1);
-  EXPECT_EQ(dynamic_cast<cStageScene&>(*m_mgr.GetScene(4)).m_nState, -1);
-  EXPECT_EQ(dynamic_cast<cOptionScene&>(*m_mgr.GetScene(5)).m_nState, -1);
-  EXPECT_EQ(g_lpStageScene, m_mgr.GetScene(4));
+  for (int k = 0; k < SCENE_KIND_COUNT; ++k) ChangeScene(k);
+  EXPECT_EQ(dynamic_cast<cTitleScene&>(*GetScene(0)).m_nState, -1);
+  EXPECT_EQ(dynamic_cast<cWorldMapScene&>(*GetScene(1)).m_nState, -1);
+  EXPECT_EQ(dynamic_cast<cWorldMenuScene&>(*GetScene(2)).m_nState, -1);
+  EXPECT_EQ(dynamic_cast<cStageSelectScene&>(*GetScene(3)).m_nState, -1);
+  EXPECT_EQ(dynamic_cast<cStageScene&>(*GetScene(4)).m_nState, -1);
+  EXPECT_EQ(dynamic_cast<cOptionScene&>(*GetScene(5)).m_nState, -1);
+  EXPECT_EQ(g_lpStageScene, GetScene(4));
   EXPECT_EQ(MakeGameScene(6), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/dialog_request.h"
 #include "base/globals.h"
 #include "base/user_messages.h"
 #include "host/msg/messages.h"

@@ -16,9 +16,9 @@
 #include "base/sys_ini.h"
 #include "base/thread.h"
 #include "data/database.h"
+#include "data/play_start.h"
 #include "data/ref_limits.h"
 #include "data/system_data.h"
-#include "frontend/play_start.h"
 #include "host/d3d9/soft_d3d9.h"
 #include "host/dialog/message_box.h"
 #include "host/fs/files.h"
@@ -28,18 +28,9 @@
 #include "platform/graphics/device.h"
 #include "platform/sound/sound_table.h"
 #include "program/main_wnd.h"
-#include "program/replay_link.h"
 #include "program/window_pos.h"
+#include "stage/replay_link.h"
 #include "test_support.h"
-
-TEST(StartUpTest, SoundVolumeIsClampedToTheTable) {
-  EXPECT_EQ(SeVolumeOf(0), -10000);
-  EXPECT_EQ(SeVolumeOf(7), -150);
-  EXPECT_EQ(SeVolumeOf(10), 0);
-  EXPECT_EQ(SeVolumeOf(11), 0);
-  EXPECT_EQ(SeVolumeOf(-3), -10000);
-  EXPECT_EQ(SeVolumeOf(1 << 30), 0);
-}
 
 TEST(StartUpTest, DepthChoiceAndCheck) {
   // nBpp, D3D, window, desktop, d3dDepth, ddDepth, fullColour -> depth

@@ -4,12 +4,12 @@
 #include "data/database.h"
 #include "data/system_data.h"
 #include "platform/graphics/effects_fixture.h"
-#include "program/palette_anim.h"
+#include "platform/graphics/surface_lists.h"
 #include "program/scene_manager.h"
-#include "program/surface_lists.h"
 #include "stage/chara.h"
 #include "stage/graphic.h"
 #include "stage/object_stage.h"
+#include "stage/palette_anim.h"
 
 namespace {
 

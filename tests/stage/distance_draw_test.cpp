@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "base/globals.h"
 #include "platform/graphics/palette.h"
 #include "program/main_wnd.h"
 #include "stage/distance_draw.h"

@@ -6,7 +6,7 @@
 #include "data/database.h"
 #include "flow/effect_inst.h"
 #include "flow/picture_inst.h"
-#include "program/surface_lists.h"
+#include "platform/graphics/surface_lists.h"
 #include "stage/stage_draw_fixture.h"
 
 namespace {

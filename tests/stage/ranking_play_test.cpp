@@ -6,11 +6,12 @@
 #include <ostream>
 #include <string>
 
+#include "base/globals.h"
 #include "data/option_data.h"
+#include "data/ranking.h"
 #include "data/save_data.h"
 #include "data/system_data.h"
 #include "demo/records.h"
-#include "frontend/ranking.h"
 #include "host/fs/files.h"
 #include "program/main_wnd.h"
 #include "program/scene_manager.h"

@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "base/globals.h"
+#include "data/ranking.h"
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
-#include "frontend/ranking.h"
 #include "host/msg/messages.h"
 #include "object_stage.h"
 #include "program/main_wnd.h"

@@ -3,12 +3,12 @@
 
 #include "data/save_data.h"
 #include "data/system_data.h"
-#include "frontend/menu_cursor.h"
-#include "frontend/menu_draw.h"
 #include "platform/graphics/palette.h"
+#include "platform/input/menu_cursor.h"
 #include "program/sound_sink.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
+#include "stage/menu_draw.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
 

@@ -287,7 +287,7 @@ TEST(StageSceneTest, CodeBeforeAFrameThatPresentsGivesHeldRecords) {
   h.Load(SmallStage().Build());
   h.Start(eSTART::TEST_PLAY);
   h.Before(5, [] {
-    for (int i = 0; i < 3; ++i) g_SceneManager.Present();
+    for (int i = 0; i < 3; ++i) Present();
   });
   h.Run("10");
   const auto& v = h.Trace();

@@ -6,9 +6,9 @@
 
 #include "data/save_data.h"
 #include "demo/records.h"
-#include "frontend/menu_cursor.h"
 #include "platform/graphics/device.h"
 #include "platform/graphics/palette.h"
+#include "platform/input/menu_cursor.h"
 #include "stage/block_cell.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"

@@ -16,12 +16,12 @@
 #include "data/save_data.h"
 #include "data/stage_file.h"
 #include "flow/effect_inst.h"
-#include "frontend/menu_cursor.h"
 #include "frontend/world_map_scene.h"
 #include "host/dialog/message_box.h"
 #include "host/gdi/bitmap.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/surface_table.h"
+#include "platform/input/menu_cursor.h"
 #include "platform/sound/midi_data.h"
 #include "platform/sound/sound_effect.h"
 #include "program/scene_manager.h"
@@ -666,7 +666,7 @@ TEST(MakeDemoPlay, OnTheMapTheGateStopsTheWalkerUntilStageOneIsCleared) {
     h.SetPixels(true);
     h.StartTitle();
     h.Run("40, 1 Z, 60");  // NEW GAME
-    auto* pMap = dynamic_cast<cWorldMapScene*>(g_SceneManager.GetScene(SCENE_WORLDMAP));
+    auto* pMap = dynamic_cast<cWorldMapScene*>(GetScene(SCENE_WORLDMAP));
     ASSERT_NE(pMap, nullptr);
     EXPECT_EQ(g_MenuCursor.m_pCur->nCol, demo::MAP_START_X);
     // The first screen is map from edge to edge: no column of cells is one flat colour, as the

@@ -18,6 +18,13 @@ HRESULT D3DXCreateTextureFromFileEx(SoftD3D9Device* pDevice, const std::string& 
   if (!pDevice) return D3DERR_INVALIDCALL;
   cBitmap bmp;
   if (!LoadBitmapFile(strWinPath, bmp)) return D3DXERR_INVALIDDATA;
+  return D3DXCreateTextureFromBitmap(pDevice, bmp, w, h, dwUsage, fmt, pool, dwColorKey, out);
+}
+
+HRESULT D3DXCreateTextureFromBitmap(SoftD3D9Device* pDevice, const cBitmap& bmp, UINT w, UINT h, DWORD dwUsage,
+                                    D3DFORMAT fmt, D3DPOOL pool, DWORD dwColorKey, PD3DTEXTURE& out) {
+  out.reset();
+  if (!pDevice) return D3DERR_INVALIDCALL;
   if (w == 0 || w == D3DX_DEFAULT) w = static_cast<UINT>(bmp.m_nWidth);
   if (h == 0 || h == D3DX_DEFAULT) h = static_cast<UINT>(bmp.m_nHeight);
   HRESULT hr = pDevice->CreateTexture(w, h, 1, dwUsage, fmt, pool, out);

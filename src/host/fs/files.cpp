@@ -165,14 +165,30 @@ void InvalidatePathCache() {
 }
 
 bool ReadFileWhole(const std::string& nativePath, std::vector<uint8_t>& out) {
-  FILE* fp = std::fopen(nativePath.c_str(), "rb");
-  if (!fp) return false;
+  const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   out.clear();
-  uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) out.insert(out.end(), buf, buf + n);
-  bool ok = !std::ferror(fp);
-  std::fclose(fp);
+  // The bytes go straight into one buffer of the file's size (one more, to see the end at once);
+  // a file that grows while it is read, or that has no size (a pipe), makes it grow as it must.
+  constexpr size_t CHUNK = 65536;
+  struct stat st {};
+  size_t nWant = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0
+                     ? static_cast<size_t>(st.st_size) + 1 : CHUNK;
+  size_t nHave = 0;
+  bool ok = true;
+  for (;;) {
+    if (out.size() < nHave + 1) out.resize(std::max(nWant, nHave + CHUNK));
+    const ssize_t n = ::read(fd, out.data() + nHave, out.size() - nHave);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    nHave += static_cast<size_t>(n);
+    nWant = nHave * 2;
+  }
+  ::close(fd);
+  out.resize(nHave);
   return ok;
 }
 

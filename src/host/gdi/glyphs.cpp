@@ -2,11 +2,14 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include <iconv.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <map>
+#include <memory>
 #include <mutex>
 
 #include "host/text/cp932.h"
@@ -31,41 +34,69 @@ uint32_t DecodeUtf8(const char* p, size_t n) {
   return 0xFFFD;
 }
 
-// Code points of every one- and two-byte CP932 code, converted once with one converter.
-struct cCodeTable {
-  std::array<uint32_t, 256> aSingle{};
-  std::vector<uint32_t> vecDouble = std::vector<uint32_t>(65536, 0xFFFD);
+// Code points of the CP932 codes. The one-byte codes are converted at once; the two-byte codes a lead
+// byte at a time, when a code of that lead byte is first asked for, so that text of a few scripts
+// converts only their rows and not all eleven thousand codes.
+class cCodeTable {
+ public:
   cCodeTable() {
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    auto conv = [&](const char* in, size_t n) -> uint32_t {
-      if (cd == reinterpret_cast<iconv_t>(-1)) return 0xFFFD;
+    cConverter conv;
+    for (int c = 0; c < 256; ++c) {
+      char ch = static_cast<char>(c);
+      m_aSingle[static_cast<size_t>(c)] =
+          c < 0x80 ? static_cast<uint32_t>(c) : IsLead(static_cast<uint8_t>(c)) ? 0xFFFD : conv(&ch, 1);
+    }
+  }
+
+  uint32_t Single(uint8_t c) const { return m_aSingle[c]; }
+  uint32_t Double(uint8_t byLead, uint8_t byTrail) {
+    if (!IsLead(byLead)) return 0xFFFD;
+    std::call_once(m_aRowOnce[byLead], [&] {
+      auto& row = m_aRow[byLead];
+      row.fill(0xFFFD);
+      cConverter conv;
+      for (int t = 0x40; t <= 0xFC; ++t) {
+        if (!IsTrail(static_cast<uint8_t>(t))) continue;
+        char in[2] = {static_cast<char>(byLead), static_cast<char>(t)};
+        row[static_cast<size_t>(t)] = conv(in, 2);
+      }
+    });
+    return m_aRow[byLead][byTrail];
+  }
+
+ private:
+  // One CP932 code to its code point; U+FFFD for a code that has none.
+  class cConverter {
+   public:
+    cConverter() : m_cd(iconv_open("UTF-8", "CP932")) {}
+    ~cConverter() {
+      if (m_cd != reinterpret_cast<iconv_t>(-1)) iconv_close(m_cd);
+    }
+    cConverter(const cConverter&) = delete;
+    cConverter& operator=(const cConverter&) = delete;
+    uint32_t operator()(const char* in, size_t n) {
+      if (m_cd == reinterpret_cast<iconv_t>(-1)) return 0xFFFD;
       char out[8];
       char* src = const_cast<char*>(in);
       size_t srcLeft = n;
       char* dst = out;
       size_t dstLeft = sizeof out;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0) return 0xFFFD;
+      iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(m_cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0) return 0xFFFD;
       return DecodeUtf8(out, sizeof out - dstLeft);
-    };
-    for (int c = 0; c < 256; ++c) {
-      char ch = static_cast<char>(c);
-      aSingle[static_cast<size_t>(c)] = c < 0x80 ? static_cast<uint32_t>(c) : IsLead(static_cast<uint8_t>(c)) ? 0xFFFD : conv(&ch, 1);
     }
-    for (int l = 0x81; l <= 0xFC; ++l) {
-      if (!IsLead(static_cast<uint8_t>(l))) continue;
-      for (int t = 0x40; t <= 0xFC; ++t) {
-        if (!IsTrail(static_cast<uint8_t>(t))) continue;
-        char in[2] = {static_cast<char>(l), static_cast<char>(t)};
-        vecDouble[static_cast<size_t>(l << 8 | t)] = conv(in, 2);
-      }
-    }
-    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-  }
+
+   private:
+    iconv_t m_cd;
+  };
+
+  std::array<uint32_t, 256> m_aSingle{};
+  std::array<std::once_flag, 256> m_aRowOnce;
+  std::array<std::array<uint32_t, 256>, 256> m_aRow;  // a row is written when it is first asked for
 };
 
-const cCodeTable& CodeTable() {
-  static const cCodeTable s_table;
+cCodeTable& CodeTable() {
+  static cCodeTable s_table;
   return s_table;
 }
 
@@ -115,31 +146,59 @@ std::mutex& FtMutex() {
   return s_m;
 }
 
+// A face file is opened once and shared by every glyph source of it, each with a size of its own
+// (opening a face reads its tables, which costs far more than a size does). Made and dropped with
+// the lock held.
+struct cSharedFace {
+  FT_Face face = nullptr;
+  explicit cSharedFace(FT_Face f) : face(f) {}
+  ~cSharedFace() { FT_Done_Face(face); }
+  cSharedFace(const cSharedFace&) = delete;
+  cSharedFace& operator=(const cSharedFace&) = delete;
+};
+
+std::shared_ptr<cSharedFace> OpenSharedFace(FT_Library lib, const std::string& strFile) {
+  static std::map<std::string, std::weak_ptr<cSharedFace>> s_mapOpen;
+  std::weak_ptr<cSharedFace>& open = s_mapOpen[strFile];
+  if (auto p = open.lock()) return p;
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib, strFile.c_str(), 0, &face) != 0) return nullptr;
+  auto p = std::make_shared<cSharedFace>(face);
+  open = p;
+  return p;
+}
+
 class cFreeTypeGlyphs : public cGlyphSource {
  public:
-  cFreeTypeGlyphs(FT_Face face, int nCellHeight) : cGlyphSource(nCellHeight), m_face(face) {}
+  cFreeTypeGlyphs(std::shared_ptr<cSharedFace> pFace, FT_Size size, int nCellHeight)
+      : cGlyphSource(nCellHeight), m_pFace(std::move(pFace)), m_size(size) {}
   ~cFreeTypeGlyphs() override {
     std::lock_guard<std::mutex> lk(FtMutex());
-    FT_Done_Face(m_face);
+    FT_Done_Size(m_size);
+    m_pFace.reset();
   }
 
   static std::unique_ptr<cGlyphSource> Open(const std::string& strFile, int nCellHeight, int nWidth) {
     std::lock_guard<std::mutex> lk(FtMutex());
     FT_Library lib = Library();
     if (!lib) return nullptr;
-    FT_Face face = nullptr;
-    if (FT_New_Face(lib, strFile.c_str(), 0, &face) != 0) return nullptr;
+    std::shared_ptr<cSharedFace> pFace = OpenSharedFace(lib, strFile);
+    if (!pFace) return nullptr;
+    FT_Face face = pFace->face;
+    FT_Size size = nullptr;
+    if (FT_New_Size(face, &size) != 0) return nullptr;
+    FT_Activate_Size(size);
     // The height asked of a font is its cell height (ascent plus descent), as the system's fonts take it.
     FT_Size_RequestRec req{};
     req.type = FT_SIZE_REQUEST_TYPE_CELL;
     req.height = static_cast<FT_Long>(nCellHeight) << 6;
     req.width = nWidth > 0 ? static_cast<FT_Long>(2 * nWidth) << 6 : 0;
     if (FT_Request_Size(face, &req) != 0) {
-      FT_Done_Face(face);
+      FT_Done_Size(size);
       return nullptr;
     }
-    auto p = std::make_unique<cFreeTypeGlyphs>(face, nCellHeight);
-    p->m_nAscent = static_cast<int>((face->size->metrics.ascender + 32) >> 6);
+    auto p = std::make_unique<cFreeTypeGlyphs>(std::move(pFace), size, nCellHeight);
+    p->m_nAscent = static_cast<int>((size->metrics.ascender + 32) >> 6);
     return p;
   }
 
@@ -147,12 +206,14 @@ class cFreeTypeGlyphs : public cGlyphSource {
   cGlyph Render(uint32_t cp) override {
     cGlyph g;
     std::lock_guard<std::mutex> lk(FtMutex());
-    FT_UInt idx = FT_Get_Char_Index(m_face, cp);
-    if (FT_Load_Glyph(m_face, idx, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
+    FT_Face face = m_pFace->face;
+    FT_Activate_Size(m_size);
+    FT_UInt idx = FT_Get_Char_Index(face, cp);
+    if (FT_Load_Glyph(face, idx, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
       g.nAdvance = m_nCellHeight / 2;
       return g;
     }
-    FT_GlyphSlot slot = m_face->glyph;
+    FT_GlyphSlot slot = face->glyph;
     g.nAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
     const FT_Bitmap& bm = slot->bitmap;
     g.nLeft = slot->bitmap_left;
@@ -171,7 +232,8 @@ class cFreeTypeGlyphs : public cGlyphSource {
   }
 
  private:
-  FT_Face m_face;
+  std::shared_ptr<cSharedFace> m_pFace;
+  FT_Size m_size;
   int m_nAscent = 0;
 };
 
@@ -228,9 +290,9 @@ std::unique_ptr<cGlyphSource> MakeGlyphSource(std::string_view szFaceCp932, int 
 }
 
 uint32_t Cp932CodePoint(const char* p, int nBytes) {
-  const cCodeTable& t = CodeTable();
-  if (nBytes == 2) return t.vecDouble[static_cast<size_t>(static_cast<uint8_t>(p[0]) << 8 | static_cast<uint8_t>(p[1]))];
-  return t.aSingle[static_cast<uint8_t>(p[0])];
+  cCodeTable& t = CodeTable();
+  if (nBytes == 2) return t.Double(static_cast<uint8_t>(p[0]), static_cast<uint8_t>(p[1]));
+  return t.Single(static_cast<uint8_t>(p[0]));
 }
 
 int Cp932CharBytes(const char* p, int nLeft) {

@@ -421,7 +421,8 @@ void HostMidiSetEventSink(MIDIEVENTSINK fnSink) {
   Sink() = std::move(fnSink);
 }
 
-bool HostMidiSynthLoading() { return cSynth::State() == cSynth::eLOAD::LOADING; }
+bool HostMidiSynthLoading() { return cSynth::LoadRunning(); }
+void HostMidiDeferSynthLoad(bool bDeferred) { cSynth::DeferLoad(bDeferred); }
 bool HostMidiWaitSynth() { return cSynth::Wait() != nullptr; }
 
 void HostMidiHoldDevice(bool bHeld) {

@@ -98,6 +98,10 @@ void HostMidiSetEventSink(MIDIEVENTSINK fnSink);
 // Whether the SoundFont is loading now (a process that ends meanwhile must not tear the libraries
 // down under the thread that loads it).
 bool HostMidiSynthLoading();
+// While deferred, the SoundFont a stream asks for is not loaded yet (the stream waits for it as for
+// a load under way); the load starts when the deferral ends. The program defers it until its first
+// frame is shown, so that the load does not compete with the start.
+void HostMidiDeferSynthLoad(bool bDeferred);
 // Tests: waits until the SoundFont a stream asked for has loaded or failed; true when loaded.
 bool HostMidiWaitSynth();
 // Tests: while held, open streams wait as for a synthesiser still loading: their clocks stand.

@@ -61,18 +61,22 @@ class cLoader {
     }
     const std::string strPath = HostMidiSoundFontPath();
     if (!IsFile(strPath)) return cSynth::eLOAD::FAILED;
-    if (m_thread.joinable()) m_thread.join();  // the failed load before: long finished
     m_eState = LOADING;
-    m_thread = std::thread([this, pfnLoad, strPath] {
-      // A background load: it gives way to the program's own start and play.
-      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-      cSynth* p = pfnLoad(strPath);
-      std::lock_guard lockDone(m_mtx);
-      m_pSynth.store(p, std::memory_order_release);
-      m_eState = p ? READY : FAILED;
-      m_cv.notify_all();
-    });
+    m_pfnLoad = pfnLoad;
+    m_strPath = strPath;
+    if (!m_bDeferred) StartLocked();
     return cSynth::eLOAD::LOADING;
+  }
+
+  // While deferred, a load asked for waits (as loading) and starts when the deferral ends.
+  void Defer(bool bDeferred) {
+    std::lock_guard lock(m_mtx);
+    m_bDeferred = bDeferred;
+    if (!bDeferred && m_pfnLoad) StartLocked();
+  }
+  bool Running() const {
+    std::lock_guard lock(m_mtx);
+    return m_eState.load() == LOADING && !m_pfnLoad;
   }
 
   cSynth::eLOAD State() const {
@@ -85,16 +89,34 @@ class cLoader {
   cSynth* Loaded() const { return m_pSynth.load(std::memory_order_acquire); }
   cSynth* Wait() {
     std::unique_lock lock(m_mtx);
+    if (m_pfnLoad) StartLocked();  // a waiter needs the load now
     m_cv.wait(lock, [this] { return m_eState.load() != LOADING; });
     return Loaded();
   }
 
  private:
-  std::mutex m_mtx;
+  void StartLocked() {
+    if (m_thread.joinable()) m_thread.join();  // the failed load before: long finished
+    m_thread = std::thread([this, pfnLoad = m_pfnLoad, strPath = m_strPath] {
+      // A background load: it gives way to the program's own start and play.
+      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+      cSynth* p = pfnLoad(strPath);
+      std::lock_guard lockDone(m_mtx);
+      m_pSynth.store(p, std::memory_order_release);
+      m_eState = p ? READY : FAILED;
+      m_cv.notify_all();
+    });
+    m_pfnLoad = nullptr;
+  }
+
+  mutable std::mutex m_mtx;
   std::condition_variable m_cv;
   std::atomic<int> m_eState{IDLE};
   std::atomic<cSynth*> m_pSynth{nullptr};
   std::thread m_thread;
+  bool m_bDeferred = false;
+  cSynth* (*m_pfnLoad)(const std::string&) = nullptr;  // a load asked for and not started yet
+  std::string m_strPath;
 };
 
 cLoader& Loader() {
@@ -139,6 +161,8 @@ cSynth::eLOAD cSynth::Request() {
 cSynth::eLOAD cSynth::State() { return Loader().State(); }
 cSynth* cSynth::Loaded() { return Loader().Loaded(); }
 cSynth* cSynth::Wait() { return Loader().Wait(); }
+void cSynth::DeferLoad(bool bDeferred) { Loader().Defer(bDeferred); }
+bool cSynth::LoadRunning() { return Loader().Running(); }
 
 void cSynth::Reset() { m_pImpl->pApi->fluid_synth_system_reset(m_pImpl->pSynth); }
 

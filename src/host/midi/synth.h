@@ -20,8 +20,14 @@ class cSynth {
   static eLOAD State();
   // The loaded synthesiser; null unless State() is READY.
   static cSynth* Loaded();
-  // Waits until no load is under way; the synthesiser, or null when there is none (tests).
+  // Waits until no load is under way (starting a deferred one); the synthesiser, or null when
+  // there is none (tests).
   static cSynth* Wait();
+  // While deferred, a load asked for stands as LOADING without starting; it starts when the
+  // deferral ends.
+  static void DeferLoad(bool bDeferred);
+  // Whether a load is running on its thread now.
+  static bool LoadRunning();
 
   void Reset();
   void ShortMessage(uint32_t dwMsg);

@@ -259,9 +259,8 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* szFile, int bTransm
     HRESULT hr;
     if (nType == DTMEMORYTYPE_VIDEO_RT) {
       p->bRenderTarget = 0;
-      hr = D3DXCreateTextureFromFileEx(g_lpDevice.get(), strFile, nTexW, nTexH, 1, 0, g_lpDTCon->fmtTexture,
-                                       D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, dwKey, nullptr, nullptr,
-                                       p->lpTexture);
+      hr = D3DXCreateTextureFromBitmap(g_lpDevice.get(), bmp, nTexW, nTexH, 0, g_lpDTCon->fmtTexture,
+                                       D3DPOOL_MANAGED, dwKey, p->lpTexture);
       if (hr == D3DERR_OUTOFVIDEOMEMORY) {
         ReportPrintfEC(SJC("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)"), strFile.c_str());
         nType = p->nMemType = DTMEMORYTYPE_SYSTEM;
@@ -272,9 +271,8 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* szFile, int bTransm
     }
     if (nType == DTMEMORYTYPE_SYSTEM && (!bRestore || !p->lpTexture)) {
       p->bRenderTarget = 0;
-      hr = D3DXCreateTextureFromFileEx(g_lpDevice.get(), strFile, nTexW, nTexH, 1, D3DUSAGE_DYNAMIC,
-                                       g_lpDTCon->fmtTexture, D3DPOOL_SYSTEMMEM, D3DX_FILTER_NONE, D3DX_DEFAULT, dwKey,
-                                       nullptr, nullptr, p->lpTexture);
+      hr = D3DXCreateTextureFromBitmap(g_lpDevice.get(), bmp, nTexW, nTexH, D3DUSAGE_DYNAMIC, g_lpDTCon->fmtTexture,
+                                       D3DPOOL_SYSTEMMEM, dwKey, p->lpTexture);
       if (FAILED(hr)) {
         ReportPrintfEC("D3DXCreateTextureFromFileEx Err %x %s", static_cast<unsigned>(hr), strFile.c_str());
         TextureFailure();

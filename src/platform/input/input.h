@@ -97,3 +97,7 @@ class cInput {
 
 // One input record per player; element 0 is player 1.
 extern std::vector<cInput> g_Input;
+
+// Polls player 1's input into element 0 of vecInput: through the key configuration while it is
+// being set, else keyboard and joystick.
+void UpdateInput(std::vector<cInput>& vecInput);

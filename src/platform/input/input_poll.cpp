@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/guarded.h"
 #include "host/input/key_state.h"
 #include "host/input/vk_codes.h"
 #include "platform/input/input.h"
@@ -147,4 +148,10 @@ int cInput::PollKeyConfig(int nPlayers, int nRetry) {
   for (int j = 0; j < nButtons; ++j)
     if (pressed(kc.aEntry[4 + j])) m_wButton |= static_cast<WORD>(1u << j);
   return 1;
+}
+
+void UpdateInput(std::vector<cInput>& vecInput) {
+  cInput& in = VecAt(vecInput, 0);
+  if (g_KeyConfig.nKeyConfigMode != 0) in.PollKeyConfig(1, 60);
+  else in.Poll(0, 3, 60);
 }

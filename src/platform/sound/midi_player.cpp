@@ -173,10 +173,16 @@ void cMidi::Open() {
     m_vecHeader[static_cast<size_t>(i)].dwUser = static_cast<uintptr_t>(i);
   }
 
-  m_thread = std::thread(ThreadProc, this);
-  while (m_dwThreadId.load() == 0) std::this_thread::yield();
-  // The thread has its queue before the stream exists.
-  while (!PostThreadMessage(m_dwThreadId, WM_APP, 0, 0)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The thread's queue exists before the thread and the stream do, so nothing waits for the
+  // thread to start.
+  m_dwThreadId = HostCreateThreadQueue();
+  try {
+    m_thread = std::thread(ThreadProc, this);
+  } catch (...) {
+    HostDiscardThreadQueue(m_dwThreadId);
+    m_dwThreadId = 0;
+    throw;
+  }
 
   UINT uDevice = MIDI_MAPPER;
   if (MMRESULT err = midiStreamOpen(&m_hStream, &uDevice, 1, m_dwThreadId, 0, CALLBACK_THREAD)) {
@@ -257,7 +263,7 @@ void cMidi::OnPositionCallback(MIDIHDR* pHeader) {
 }
 
 void cMidi::ThreadProc(cMidi* p) {
-  p->m_dwThreadId = GetCurrentThreadId();
+  HostBindThreadQueue(p->m_dwThreadId);
   MSG msg;
   // A failure while queueing music is reported and silences this player; the thread keeps
   // serving its queue until the player closes, and the game goes on.

@@ -7,3 +7,6 @@
 
 extern std::vector<SOUNDDATA> g_SoundData;
 extern std::vector<SOUNDINFO> g_SoundInfo;
+
+// The sound-effect volume of an option value, clamped to 0..10 (hundredths of a decibel).
+int SeVolumeOf(int nOption);

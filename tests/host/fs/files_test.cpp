@@ -45,6 +45,29 @@ TEST(Files, NativePathKeepsDoubleByteTrailBackslashAndConvertsToUtf8) {
   EXPECT_EQ(NativePath(temp.Path() + "\\x"), temp.Path() + "/x");
 }
 
+// A file is read whole whether or not its size is known beforehand: a plain file, one larger than a
+// read at a time, an empty one, and a pipe (no size) that holds more than one read's worth.
+TEST(Files, ReadFileWholeReadsEveryByteOfFilesWithAndWithoutASize) {
+  cScopedTempFolder temp;
+  std::string strBig(200001, '\0');
+  for (size_t i = 0; i < strBig.size(); ++i) strBig[i] = static_cast<char>(i * 7 + i / 256);
+  for (const std::string& strText : {std::string("x"), strBig, std::string()}) {
+    const std::string strFile = temp.Path() + "/f.bin";
+    Touch(strFile, strText);
+    std::vector<uint8_t> bytes(5, 1);  // what was there before goes
+    ASSERT_TRUE(ReadFileWhole(strFile, bytes)) << strText.size();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), strText);
+  }
+  const std::string strFifo = temp.Path() + "/pipe";
+  ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+  std::thread writer([&] { Touch(strFifo, strBig); });
+  EXPECT_EQ(Slurp(strFifo), strBig);
+  writer.join();
+  std::vector<uint8_t> bytes;
+  EXPECT_FALSE(ReadFileWhole(temp.Path() + "/missing", bytes));
+  EXPECT_FALSE(ReadFileWhole(temp.Path(), bytes));  // a folder
+}
+
 TEST(Files, ComponentsMatchWithoutRegardToCaseAndNewNamesKeepTheirSpelling) {
   cScopedTempFolder temp;
   fs::create_directories("Data/DataBase");

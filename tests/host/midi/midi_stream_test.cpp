@@ -255,6 +255,34 @@ TEST(HostMidiSynth, ASoundFontThatCannotLoadIsToldAndTriedAgain) {
     unsetenv("QM_SOUNDFONT");
 }
 
+// A load asked for while loads are deferred does not run: the stream waits for it with its clock
+// standing. Once the deferral ends the load runs (here it fails) and the stream goes on.
+TEST(HostMidiSynth, ALoadAskedForWhileDeferredStartsWhenTheDeferralEnds) {
+  if (hostmidi::cSynth::State() == hostmidi::cSynth::eLOAD::READY) GTEST_SKIP() << "a SoundFont loaded before";
+  SoundFolder folder;
+  const char* szOld = std::getenv("QM_SOUNDFONT");
+  const std::string strOld = szOld ? szOld : "";
+  WriteFile("bad.sf2", Bytes(4096, 0x5A));
+  setenv("QM_SOUNDFONT", "bad.sf2", 1);
+  OneNoteStream s;
+  HostMidiDeferSynthLoad(true);
+  EXPECT_EQ(s.Open(), MMSYSERR_NOERROR);
+  EXPECT_FALSE(HostMidiSynthLoading());  // asked for, not running
+  s.Play();
+  Render(50000);
+  EXPECT_EQ(MidiHeaderFlags(&s.hdr) & (MHDR_INQUEUE | MHDR_DONE), MHDR_INQUEUE);
+  HostMidiDeferSynthLoad(false);
+  EXPECT_FALSE(HostMidiWaitSynth());
+  Render(50000);
+  EXPECT_EQ(MidiHeaderFlags(&s.hdr) & (MHDR_INQUEUE | MHDR_DONE), MHDR_DONE);
+  EXPECT_EQ(s.Close(), MMSYSERR_NOERROR);
+  EXPECT_EQ(s.Open(), MMSYSERR_NODRIVER);  // the failed load is told to the next open
+  if (szOld)
+    setenv("QM_SOUNDFONT", strOld.c_str(), 1);
+  else
+    unsetenv("QM_SOUNDFONT");
+}
+
 TEST(HostMidiSynth, NotesSoundThroughTheSoundFont) {
   if (!std::filesystem::exists(HostMidiSoundFontPath())) GTEST_SKIP() << "no SoundFont";
   hostaudio::MixerSetOffline(true);

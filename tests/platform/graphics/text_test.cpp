@@ -210,7 +210,7 @@ TEST_F(TextTest, NumberSurfacesHoldTheTenDigits) {
 
 }  // namespace
 
-#include "platform/graphics/save_time_text.h"
+#include "stage/save_time_text.h"
 
 namespace {
 

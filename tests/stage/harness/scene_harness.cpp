@@ -1,19 +1,20 @@
 #include "stage/harness/scene_harness.h"
 
+#include "base/dialog_request.h"
 #include "base/globals.h"
 #include "base/path_table.h"
 #include "data/data_paths.h"
 #include "data/option_data.h"
 #include "data/world_map.h"
-#include "frontend/menu_cursor.h"
 #include "frontend/title_scene.h"
 #include "host/dialog/dlg_font.h"
 #include "host/dialog/dlg_input.h"
 #include "host/dialog/dlg_screen.h"
 #include "host/fs/files.h"
 #include "platform/graphics/effects.h"
+#include "platform/graphics/frame_timer.h"
 #include "platform/graphics/palette.h"
-#include "program/frame_timer.h"
+#include "platform/input/menu_cursor.h"
 #include "program/main_wnd.h"
 #include "program/scene_manager.h"
 #include "program/startup.h"
@@ -39,7 +40,7 @@ SceneHarness::SceneHarness(eGlyphMode glyphs, eDRAW draw) : StageHarness(glyphs,
 }
 
 SceneHarness::~SceneHarness() {
-  g_SceneManager.DeleteAllScenes();
+  DeleteAllScenes();
   HostClearDialogInput();
   g_bFileDlgDone = 0;
   g_bFileDlgResult = 0;
@@ -53,7 +54,7 @@ SceneHarness::~SceneHarness() {
 
 void SceneHarness::StartTitle(int nPlayMode, int nFadeTime) {
   cSceneManager& mgr = g_SceneManager;
-  mgr.DeleteAllScenes();
+  DeleteAllScenes();
   mgr.m_nScene = mgr.m_nNextScene = mgr.m_nPrevScene = SCENE_TITLE;
   mgr.m_nPlayMode = nPlayMode;
   mgr.m_nSaveKind = 0;
@@ -67,14 +68,14 @@ void SceneHarness::StartTitle(int nPlayMode, int nFadeTime) {
   ResetFrameTimers();
 }
 
-cTitleScene* SceneHarness::Title() { return dynamic_cast<cTitleScene*>(g_SceneManager.GetScene(SCENE_TITLE)); }
+cTitleScene* SceneHarness::Title() { return dynamic_cast<cTitleScene*>(GetScene(SCENE_TITLE)); }
 
 int SceneHarness::State() {
-  cScene* pNow = g_SceneManager.GetScene(g_SceneManager.m_nScene);
+  cScene* pNow = GetScene(g_SceneManager.m_nScene);
   if (auto* p = dynamic_cast<cMenuScene*>(pNow)) return p->m_nState;
   if (auto* p = dynamic_cast<cStageScene*>(pNow)) return p->m_nState;
   if (cTitleScene* p = Title()) return p->m_nState;
-  if (cStageScene* p = g_SceneManager.GetStageScene()) return p->m_nState;
+  if (cStageScene* p = GetStageScene()) return p->m_nState;
   return -2;
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/dialog_request.h"
 #include "base/failure_close.h"
 #include "base/globals.h"
 #include "base/path_table.h"
@@ -23,12 +24,14 @@
 #include "data/database.h"
 #include "data/database_limits.h"
 #include "data/palette_ref.h"
+#include "data/play_start.h"
 #include "data/ref_limits.h"
 #include "data/save_data.h"
 #include "data/stage_file.h"
 #include "data/system_data.h"
 #include "demo/demo_project.h"
-#include "frontend/play_start.h"
+#include "flow/chara_effect_inst.h"
+#include "flow/scr_effect_inst.h"
 #include "host/d3d9/soft_d3d9.h"
 #include "host/ddraw/soft_ddraw7.h"
 #include "host/dialog/dlg_api.h"
@@ -46,22 +49,23 @@
 #include "platform/graphics/device.h"
 #include "platform/graphics/effects.h"
 #include "platform/graphics/font.h"
+#include "platform/graphics/frame_steps.h"
+#include "platform/graphics/frame_timer.h"
 #include "platform/graphics/palette.h"
+#include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/graphics/surfaces.h"
 #include "platform/input/input.h"
 #include "platform/input/key_config.h"
-#include "program/frame_timer.h"
 #include "program/main_wnd.h"
-#include "program/replay_link.h"
 #include "program/scene_manager.h"
 #include "program/startup.h"
-#include "program/surface_lists.h"
 #include "stage/block_cell.h"
 #include "stage/item.h"
 #include "stage/npc.h"
 #include "stage/player.h"
 #include "stage/replay.h"
+#include "stage/replay_link.h"
 #include "stage/shot.h"
 #include "stage/stage_scene.h"
 
@@ -313,7 +317,10 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   SetStageFileLoader([](std::string& strPath, BOOL bSearchNumbered) -> BOOL {
     return LoadStageFile(strPath.c_str(), bSearchNumbered, &g_EdStageStart, FALSE) ? TRUE : FALSE;
   });
-  InitDatabase();  // the database with its prepared effect and animation sequences, as start-up has it
+  // The database with its animation sequences and the prepared effect states, as start-up has them.
+  InitDatabase();
+  InitCharaEffectWork(g_vecCharaEffectFwd, g_vecCharaEffectRev);
+  InitScrEffectWork(g_vecScrEffectFwd, g_vecScrEffectRev);
   g_SystemData.Load(g_astrPath[35]);
   LoadCommonPalette(g_astrPath[7].c_str());
 
@@ -349,7 +356,7 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
     OnPresent();
   });
   SetSceneMaker(nullptr);
-  g_SceneManager.DeleteAllScenes();
+  DeleteAllScenes();
   g_SceneManager.m_bKeepScenes = 0;
   g_SceneManager.m_nFps = 60;
   g_SceneManager.m_nFadeTime = 10;
@@ -413,7 +420,7 @@ void StageHarness::UseDirectDraw(int nBpp) {
 }
 
 StageHarness::~StageHarness() {
-  g_SceneManager.DeleteAllScenes();
+  DeleteAllScenes();
   g_SceneManager.m_nScene = g_SceneManager.m_nNextScene = g_SceneManager.m_nPrevScene = 0;
   g_SceneManager.m_nPlayMode = g_SceneManager.m_nSaveKind = 0;
   g_SceneManager.m_nFps = 60;
@@ -546,7 +553,7 @@ void StageHarness::Run(const std::string& strScript) {
     }
     if (m_nKeyPos >= m_vecKeys.size()) break;
     size_t nBefore = m_vecTrace.size();
-    g_SceneManager.Frame();
+    FrameStep();
     ++m_nFramesRun;
     if (m_vecTrace.size() > nBefore) {
       m_vecTrace.back().bHeld = false;

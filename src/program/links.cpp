@@ -1,6 +1,0 @@
-#include "program/replay_link.h"
-
-REPLAYLINK& ReplayLink() {
-  static REPLAYLINK s_Link;
-  return s_Link;
-}

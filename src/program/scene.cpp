@@ -1,7 +1,0 @@
-#include "program/scene.h"
-
-cScene::~cScene() = default;
-void cScene::Update() {}
-void cScene::Enter() {}
-void cScene::FadeIn() {}
-void cScene::FadeOut() {}
