@@ -31,6 +31,27 @@ class cContactGrid {
     GatherRows(lst, takesPart, box, nGen, pWatch);
     Build();
   }
+  // Gather for this grid and for other from one walk of the list (the objects need not be read twice).
+  template <class TAKES, class BOX, class TAKES2, class BOX2>
+  void GatherWith(const std::list<T*>& lst, TAKES takesPart, BOX box, cContactGrid& other, TAKES2 otherTakes,
+                  BOX2 otherBox, uint64_t nGen) {
+    for (cContactGrid* g : {this, &other}) {
+      g->m_vecObj.clear();
+      g->m_vecPos.clear();
+      g->m_vecBox.clear();
+      g->m_nWatchedPos = NONE;
+      g->m_nGen = nGen;
+      g->m_bGathered = true;
+    }
+    uint32_t nPos = 0;
+    for (T* p : lst) {
+      if (takesPart(*p)) Push(p, nPos, box(*p));
+      if (otherTakes(*p)) other.Push(p, nPos, otherBox(*p));
+      ++nPos;
+    }
+    Build();
+    other.Build();
+  }
   // The same without the grid: the objects and their boxes in list order only (no search).
   template <class TAKES, class BOX>
   void GatherRows(const std::list<T*>& lst, TAKES takesPart, BOX box, uint64_t nGen, const T* pWatch = nullptr) {
@@ -41,11 +62,7 @@ class cContactGrid {
     uint32_t nPos = 0;
     for (T* p : lst) {
       if (p == pWatch) m_nWatchedPos = nPos;
-      if (takesPart(*p)) {
-        m_vecObj.push_back(p);
-        m_vecPos.push_back(nPos);
-        m_vecBox.push_back(box(*p));
-      }
+      if (takesPart(*p)) Push(p, nPos, box(*p));
       ++nPos;
     }
     m_nGen = nGen;
@@ -120,6 +137,12 @@ class cContactGrid {
 
  private:
   static constexpr int SHIFT_MIN = 5, SHIFT_MAX = 10;
+
+  void Push(T* p, uint32_t nPos, const DRECT& rc) {
+    m_vecObj.push_back(p);
+    m_vecPos.push_back(nPos);
+    m_vecBox.push_back(rc);
+  }
   static constexpr int32_t CELL_LIMIT = 1 << 24;
 
   // The cells a box covers, both edges of each axis taken in either order.

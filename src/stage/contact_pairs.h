@@ -38,7 +38,8 @@ bool VisitMeetingPairs(std::list<T*>& lstA, std::list<T*>& lstB, TAKES takesPart
     T* pA = gridA.Object(a);
     uint32_t nPosA = gridA.Pos(a);
     bool bRead = false;  // the lists were read again in a's row
-    const std::vector<uint32_t>* pFound = &gridB.Meeting(box(*pA), 0);
+    // a's box as gathered: nothing has moved since (the object itself may lie far in memory).
+    const std::vector<uint32_t>* pFound = &gridB.Meeting(gridA.Box(a), 0);
     for (size_t f = 0; f < pFound->size();) {
       T* pB = gridB.Object((*pFound)[f]);
       const ePAIR e = fnVisit(*pA, *pB);

@@ -31,6 +31,16 @@ bool HasBodyAttack(const cChara& c) { return c.m_Def.m_nPower != 0 || c.m_Def.m_
 
 }  // namespace
 
+// The shot boxes of faction j's characters for the shots, and with them, from the same walk, the
+// bodies that touch for the pass's body contacts (still of this generation there unless a hit may
+// have changed anything).
+void cStageScene::GatherCharaGrids(size_t j, bool (*canBeHit)(const cChara&), const DRECT& (*shotBox)(const cChara&)) {
+  std::list<cChara*>& lst = m_vecCharaByFaction[j];
+  m_vecBodyGrid.resize(m_vecCharaByFaction.size());
+  m_vecShotBoxGrid[j].GatherWith(lst, canBeHit, shotBox, m_vecBodyGrid[j], CanTouch,
+                                 [](const cChara& c) -> const DRECT& { return c.m_BodyBox.rc; }, m_nContactGen);
+}
+
 int cStageScene::ContactPass() {
   // Set while the pass walks the lists, and cleared however it ends: a pass that ends the stage
   // must not leave later vanish commands marking shots instead of removing them.
@@ -39,14 +49,19 @@ int cStageScene::ContactPass() {
     int& bFlag;
     ~RUNNING() { bFlag = 0; }
   } running{m_bContactRunning};
+  // Each pass reads every grid anew: a new generation.
+  ++m_nContactGen;
   if (const int r = ShotContacts()) return r;
   const bool bImmediate = g_SystemData.m_bImmediateHitTriggers != 0;
   int nResult = RESULT_GO;
   // One pair whose bodies meet: QUIET when either takes no part now or when only triggers, damage
   // and invincibility followed (none of which moves an object or changes a list); CHANGED once a
   // death was looked at (a death runs flows, which may do anything); STOP when it ends the pass.
+  // The grids hand over only pairs that take part (nothing that changes that has happened since
+  // they were read); the general walk hands over every pair.
+  const bool bGeneral = m_bGeneralContacts != 0;
   auto touch = [&](cChara& a, cChara& b) {
-    if (!CanTouch(a) || !CanTouch(b)) return ePAIR::QUIET;
+    if (bGeneral && (!CanTouch(a) || !CanTouch(b))) return ePAIR::QUIET;
     const bool bHitA = !a.IsInvincibleAgainst(b.m_nId);
     const bool bHitB = !b.IsInvincibleAgainst(a.m_nId);
     if (bHitA) ContactTriggers(a, b);
@@ -88,9 +103,9 @@ int cStageScene::ContactPass() {
         if (!VisitMeetingPairsReference(m_vecCharaByFaction[i], m_vecCharaByFaction[j], body, touch))
           return nResult;
   } else {
-    // Every faction's bodies are read once, and again only after a death.
+    // Every faction's bodies are read once (the shot walk may have read them), and again only after
+    // a death.
     m_vecBodyGrid.resize(nFactions);
-    ++m_nContactGen;
     for (size_t i = 0; i < nFactions; ++i)
       for (size_t j = i + 1; j < nFactions; ++j)
         if (!VisitMeetingPairs(m_vecCharaByFaction[i], m_vecCharaByFaction[j], CanTouch, body, touch,

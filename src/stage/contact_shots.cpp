@@ -122,7 +122,6 @@ bool cStageScene::ShotsHitCharasGeneral(size_t nFactions, int& nResult) {
 // anything both are read again, and the walk goes on after that shot and character.
 bool cStageScene::ShotsHitCharas(size_t nFactions, int& nResult) {
   m_vecShotBoxGrid.resize(nFactions);
-  ++m_nContactGen;
   cContactGrid<cShot>& rows = m_ShotRows;
   for (size_t i = 0; i < nFactions; ++i) {
     std::list<cShot*>& lstShot = m_vecShotByFaction[i];
@@ -130,7 +129,7 @@ bool cStageScene::ShotsHitCharas(size_t nFactions, int& nResult) {
       std::list<cChara*>& lstChara = m_vecCharaByFaction[j];
       if (j == i || lstChara.empty()) continue;
       cContactGrid<cChara>& grid = m_vecShotBoxGrid[j];
-      if (!grid.Current(m_nContactGen)) grid.Gather(lstChara, CanBeHit, ShotBox, m_nContactGen);
+      if (!grid.Current(m_nContactGen)) GatherCharaGrids(j, CanBeHit, ShotBox);
       if (!rows.Current(m_nContactGen) || m_nShotRowsFaction != i) {
         rows.GatherRows(lstShot, TakesPart, HitRect, m_nContactGen);
         m_nShotRowsFaction = i;

@@ -32,6 +32,10 @@ class cNpc : public cChara {
   bool CheckRange(std::vector<uint8_t>& vecGroupFlag);
   // After every range test: in range, its group in range, or still in a jump or in the air.
   bool CheckActive(const std::vector<uint8_t>& vecGroupFlag);
+  // m_nJumpRise from CheckActive, 0 for a character that has not appeared.
+  void UpdateActivity(const std::vector<uint8_t>& vecGroupFlag) {
+    m_nJumpRise = m_bAppeared && CheckActive(vecGroupFlag) ? 1 : 0;
+  }
   // One sub-step of the character's flows; 1 when it must end (vanished, or out of HP).
   int Update(int bDeathOnly) override;
   // The jump of a running "ジャンプ" command.

@@ -38,5 +38,5 @@ bool cNpc::CheckActive(const std::vector<uint8_t>& vecGroupFlag) {
 void UpdateNpcActivity(std::list<cNpc>& lst, std::vector<uint8_t>& vecGroupFlag) {
   for (cNpc& npc : lst)
     if (npc.m_bAppeared) npc.CheckRange(vecGroupFlag);
-  for (cNpc& npc : lst) npc.m_nJumpRise = npc.m_bAppeared && npc.CheckActive(vecGroupFlag) ? 1 : 0;
+  for (cNpc& npc : lst) npc.UpdateActivity(vecGroupFlag);
 }

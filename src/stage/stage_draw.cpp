@@ -95,13 +95,37 @@ void cStageScene::DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused) {
     item.Draw(&g_BackBuffer, bPaused);
   }
   DDEndSpriteBatch();
-  for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
-    // Only the game thread's own frames let a finished character go: a held frame may be in the
-    // middle of a pass that still points at it.
-    if ((bAllLayers || DepthLayer(it->m_Def.m_nZ) == nLayer) && DrawChara(*it, bPaused) && !m_bHeldDraw)
-      it = EraseNpc(g_lstNpc, it);
-    else
-      ++it;
+  // The first layer's walk notes the layers the characters are in; a later layer of the same list
+  // (nothing drawn runs a flow that could move a character to another layer) walks it only when
+  // some character is in it.
+  const bool bNoteLayers = !bAllLayers && nLayer == 0;
+  const bool bKnown = !bAllLayers && !bNoteLayers && !m_bGeneralSteps && m_nNpcLayerEdits == NpcListEdits() &&
+                      m_nNpcLayerCount == g_lstNpc.size();
+  if (bKnown && (m_nNpcLayers & (1u << nLayer)) == 0) {
+    // No character in this layer.
+  } else {
+    uint32_t nLayers = 0;
+    for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
+      const int z = DepthLayer(it->m_Def.m_nZ);
+      nLayers |= 1u << z;
+      // Only the game thread's own frames let a finished character go: a held frame may be in the
+      // middle of a pass that still points at it.
+      if ((bAllLayers || z == nLayer) && DrawChara(*it, bPaused) && !m_bHeldDraw) {
+        const bool bOwnEdit = bKnown && m_nNpcLayerEdits == NpcListEdits();
+        it = EraseNpc(g_lstNpc, it);
+        if (bOwnEdit) {
+          m_nNpcLayerEdits = NpcListEdits();
+          m_nNpcLayerCount = g_lstNpc.size();
+        }
+      } else {
+        ++it;
+      }
+    }
+    if (bNoteLayers) {
+      m_nNpcLayers = nLayers;
+      m_nNpcLayerEdits = NpcListEdits();
+      m_nNpcLayerCount = g_lstNpc.size();
+    }
   }
   DDBeginSpriteBatch(0);
   for (cShot& shot : m_lstShot) {

@@ -1,6 +1,7 @@
 // The play frame: input, timers, the sub-steps that move and test every object, then the draw;
 // and the decision that follows a lost hero once its death display is over.
 #include <climits>
+#include <iterator>
 
 #include "base/globals.h"
 #include "base/guarded.h"
@@ -26,6 +27,43 @@ namespace {
 constexpr int LIFE_FOREVER = INT_MAX;
 
 cInput& Player1() { return VecAt(g_Input, 0); }
+
+// The characters' and items' start of a sub-step: with a living hero, those whose life ran out
+// go; every character's invincibility counts down, its contacts clear and its position is kept.
+// The joined walk (not bGeneral) also sets each character's activity first, after its appearance
+// with bAppearance: a character's activity, life and counters touch nothing of the others', nor
+// anything the items' and shots' appearance reads.
+void StartNpcSubStep(cStageScene& sc, bool bGeneral, bool bAppearance, bool bLive,
+                     const std::vector<uint8_t>& vecGroupFlag) {
+  auto expired = [](cNpc& npc) { return !npc.m_bDead && npc.m_nLife != LIFE_FOREVER && --npc.m_nLife < 0; };
+  auto tick = [](cNpc& npc) {
+    npc.TickInvincible();
+    npc.ClearContacts();
+    npc.SavePosition();
+  };
+  if (bGeneral && bLive) {
+    for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) it = expired(*it) ? EraseNpc(g_lstNpc, it) : std::next(it);
+  } else if (!bGeneral) {
+    for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
+      if (bAppearance) sc.UpdateNpcAppearance(*it);
+      it->UpdateActivity(vecGroupFlag);
+      if (bLive && expired(*it)) {
+        it = EraseNpc(g_lstNpc, it);
+        continue;
+      }
+      tick(*it);
+      ++it;
+    }
+  }
+  if (bLive) {
+    for (auto it = g_lstItem.begin(); it != g_lstItem.end();) {
+      if (it->m_nLife != LIFE_FOREVER && --it->m_nLife < 0) it = g_lstItem.erase(it);
+      else ++it;
+    }
+  }
+  if (bGeneral)
+    for (cNpc& npc : g_lstNpc) tick(npc);
+}
 
 }  // namespace
 
@@ -71,9 +109,10 @@ void cStageScene::Play() {
     return;
   }
   if (pHero) pHero->ResetFlowFrame();
-  for (cNpc& npc : g_lstNpc)
+  for (cNpc& npc : g_lstNpc) {
     if (!npc.m_bDead) npc.ResetFlowFrame();
-  for (cNpc& npc : g_lstNpc) npc.m_bPinScreenX = npc.m_bPinScreenY = 0;
+    npc.m_bPinScreenX = npc.m_bPinScreenY = 0;
+  }
   if (pHero) pHero->m_bPinScreenX = pHero->m_bPinScreenY = 0;
   if (RunSubSteps() != RESULT_GO) return;
   Draw(1, 0, 1, 1);
@@ -85,24 +124,19 @@ int cStageScene::RunSubSteps() {
   for (int k = 1; k <= s; ++k) {
     m_nSubStep = k;
     ++m_nSubStepCount;
-    UpdateAppearance();
+    // StartNpcSubStep's joined walk sets the characters' activity. Without conditions, groups or
+    // items, nothing of one character's appearance reads another's, so that walk also does the
+    // appearance.
     cChara* pHero = FirstPlayer();
-    if (!pHero) return RESULT_GO;
-    if (!pHero->m_bDead) {
-      for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
-        if (!it->m_bDead && it->m_nLife != LIFE_FOREVER && --it->m_nLife < 0) it = EraseNpc(g_lstNpc, it);
-        else ++it;
-      }
-      for (auto it = g_lstItem.begin(); it != g_lstItem.end();) {
-        if (it->m_nLife != LIFE_FOREVER && --it->m_nLife < 0) it = g_lstItem.erase(it);
-        else ++it;
-      }
+    const bool bGeneral = m_bGeneralSteps != 0;
+    const bool bOneWalk = !bGeneral && pHero && g_lstItem.empty() && !NpcsHaveCondsOrGroups();
+    UpdateAppearance(bGeneral, !bOneWalk);
+    if (!pHero) {
+      if (!bGeneral)
+        for (cNpc& npc : g_lstNpc) npc.UpdateActivity(m_vecSubStepFlag);
+      return RESULT_GO;
     }
-    for (cNpc& npc : g_lstNpc) {
-      npc.TickInvincible();
-      npc.ClearContacts();
-      npc.SavePosition();
-    }
+    StartNpcSubStep(*this, bGeneral, bOneWalk, !pHero->m_bDead, m_vecSubStepFlag);
     pHero->TickInvincible();
     pHero->ClearContacts();
     pHero->SavePosition();
@@ -181,6 +215,7 @@ int cStageScene::MoveHero(cPlayer& hero) {
 // collision; a defeated character dies, one that vanished or left the map is removed. Anything
 // but RESULT_GO ends the frame.
 int cStageScene::MoveNpcs(bool bBlockCharas) {
+  if (bBlockCharas && !m_bGeneralSteps && BlockCharas().empty()) return RESULT_GO;
   for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
     cNpc& npc = *it;
     if (npc.m_bDead || !npc.m_bAppeared || !npc.m_nJumpRise || (npc.m_Def.m_bBlockChara != 0) != bBlockCharas) {

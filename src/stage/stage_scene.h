@@ -92,7 +92,15 @@ class cStageScene : public cScene {
   int CheckPauseKey();
   void CountPlayTime();
   int CountDownTime(int nDelta);
-  void UpdateAppearance();
+  // Which objects take part and are in view. Without bActivity the characters' activity is left to
+  // the caller, which sets it (cNpc::UpdateActivity) before anything reads it; without bNpcs the
+  // caller walks the characters altogether. The general walks always do both.
+  void UpdateAppearance(bool bActivity = true, bool bNpcs = true);
+  // A character's part of the appearance: whether it takes part and is in view, and its range test.
+  void UpdateNpcAppearance(cNpc& npc);
+  // Whether some character has conditions or an activation group (read again when the list has
+  // changed: a character's definition does not change).
+  bool NpcsHaveCondsOrGroups();
   // Fires a trigger of a character: the flows of that trigger that pass their checks start.
   void FireTrigger(cChara& chara, int nTrigger);
 
@@ -162,6 +170,9 @@ class cStageScene : public cScene {
   // 1: the contact pass walks every pair of its lists (the general walk, kept as the reference that
   // the grids are held to) instead of searching the grids.
   int m_bGeneralContacts = 0;
+  // 1: the sub-step walks the characters once per pass and draws every depth layer over the whole
+  // list (the general walks, kept as the reference that the joined walks are held to).
+  int m_bGeneralSteps = 0;
   std::vector<cCmd> m_vecPauseCmd;
   int m_nMeasuredFps = 0;  // frames of the last whole second, written by the frame step
 
@@ -451,12 +462,22 @@ class cStageScene : public cScene {
 
  private:
   void DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused);
+  // The depth layers the characters were in at the first layer's walk of a draw (bit per layer),
+  // with the list's edit count and size then.
+  uint32_t m_nNpcLayers = 0;
+  uint64_t m_nNpcLayerEdits = UINT64_MAX;
+  size_t m_nNpcLayerCount = 0;
+  bool m_bNpcCondsOrGroups = true;
+  uint64_t m_nNpcSummaryEdits = UINT64_MAX;
+  size_t m_nNpcSummaryCount = 0;
   void DrawHint();
   // The walks of ShotContacts over the shots of every faction and the characters of every other:
   // every pair (the general walk), or those the grids find. False, with the result, when a hit
   // ends the pass.
   bool ShotsHitCharasGeneral(size_t nFactions, int& nResult);
   bool ShotsHitCharas(size_t nFactions, int& nResult);
+  // The grid of faction j's shot boxes (those canBeHit takes) and, from the same walk, its bodies'.
+  void GatherCharaGrids(size_t j, bool (*canBeHit)(const cChara&), const DRECT& (*shotBox)(const cChara&));
 
   // Per faction, as the contact pass reads them: the bodies of the characters that touch, the shot
   // boxes of those that shots can hit, and the shots. Kept between passes; a grid is read again

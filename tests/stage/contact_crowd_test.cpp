@@ -1,16 +1,19 @@
-// Crowded stages played twice on the harness, once with the contact pass searching its grids and
-// once with the general pass that walks every pair: frame by frame the same state hash, hero,
-// counts and sounds. The crowds fight: stacked characters of three factions hurt each other, turn
+// Crowded stages played twice on the harness, once with the fast walks (the contact pass searching
+// its grids, the sub-step's joined walks over the characters) and once with the general ones (every
+// pair, one walk per pass): frame by frame the same state hash, hero, counts and sounds, and for the
+// sub-step's walks the same pictures. The crowds fight: stacked characters of three factions hurt each other, turn
 // on whoever touched them first, die into summoned bats and shot volleys; turrets fire shots that
 // pierce, carry coins or cancel each other; the dead and some shots' hits lift the hero at once;
 // the hero walks in shooting and swinging its sword.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 
 #include "data/cmd.h"
+#include "data/cond.h"
 #include "data/edmove.h"
 #include "data/system_data.h"
 #include "demo/records.h"
@@ -158,15 +161,26 @@ struct PLAY {
   int nMostShots = 0;
 };
 
-// The replay of the recorded play, with the general pass or the fast one.
-PLAY Replay(const std::string& strReplay, const std::function<void(cSystemData&)>& fnSystem, bool bGeneral) {
+// Which general walk a replay holds the fast one to: the scene's switch for it, and whether the
+// frames' pictures are compared too.
+struct WALKS {
+  int cStageScene::*pGeneral;
+  bool bPixels;
+};
+constexpr WALKS CONTACT_WALKS{&cStageScene::m_bGeneralContacts, false};
+constexpr WALKS STEP_WALKS{&cStageScene::m_bGeneralSteps, true};
+
+// The replay of the recorded play, with the general walks or the fast ones.
+PLAY Replay(const std::string& strReplay, const std::function<void(cSystemData&)>& fnSystem, WALKS walks,
+            bool bGeneral) {
   StageHarness h;  // loads the project's System data: the switches are set on it after
   fnSystem(g_SystemData);
   h.SetFadeTime(1);
+  h.SetPixels(walks.bPixels);
   h.Start(eSTART::REPLAY, 0, strReplay);
   for (int n = 1; n <= FRAMES + 10; ++n)
-    h.Before(n, [bGeneral] {
-      if (g_lpStageScene) g_lpStageScene->m_bGeneralContacts = bGeneral ? 1 : 0;
+    h.Before(n, [walks, bGeneral] {
+      if (g_lpStageScene) g_lpStageScene->*walks.pGeneral = bGeneral ? 1 : 0;
     });
   h.Run(std::to_string(FRAMES));
   PLAY p;
@@ -179,7 +193,7 @@ PLAY Replay(const std::string& strReplay, const std::function<void(cSystemData&)
 }
 
 // Records the hero walking into the crowd shooting and swinging, then replays it both ways.
-void ExpectSameCrowdPlay(const cEdStage& stage, const std::function<void(cSystemData&)>& fnSystem) {
+void ExpectSameCrowdPlay(const cEdStage& stage, const std::function<void(cSystemData&)>& fnSystem, WALKS walks) {
   const std::string strReplay = qmtest::TempFile("crowd.rpl4_807").string();
   {
     StageHarness h;
@@ -190,8 +204,8 @@ void ExpectSameCrowdPlay(const cEdStage& stage, const std::function<void(cSystem
     h.Run("5, 40 R X, 30 R C, 40 X, 30 L C, " + std::to_string(FRAMES - 145) + " R X");
     ASSERT_TRUE(h.SaveReplay(strReplay));
   }
-  const PLAY general = Replay(strReplay, fnSystem, true);
-  const PLAY fast = Replay(strReplay, fnSystem, false);
+  const PLAY general = Replay(strReplay, fnSystem, walks, true);
+  const PLAY fast = Replay(strReplay, fnSystem, walks, false);
   std::filesystem::remove(strReplay);
   ASSERT_GT(general.vecFrame.size(), static_cast<size_t>(FRAMES / 2));
   // The crowd did fight: characters died and shots flew.
@@ -225,7 +239,70 @@ TEST(ContactCrowd, TheGridsPlayAsTheGeneralPass) {
     SCOPED_TRACE(c.szName);
     StageBuilder b = Crowd();
     b.Set(c.fnStage);
-    ExpectSameCrowdPlay(b.Build(), c.fnSystem);
+    ExpectSameCrowdPlay(b.Build(), c.fnSystem, CONTACT_WALKS);
+  }
+}
+
+// The summoned bats of the crowd live a few frames.
+void ShortLivedBats(cEdStage& s) {
+  for (cEdChara& c : s.m_vecPlacedChara)
+    for (cEdFlow& f : c.m_vecFlow)
+      for (cEdCmd& cmd : f.m_vecCmd)
+        if (cEdShot* pShot = cmd.m_holdShot.Get(); pShot != nullptr && pShot->m_nSummonPal == 1) {
+          pShot->m_bLimitRange = 1;
+          pShot->m_nRange = 2;
+        }
+}
+
+// The sub-step's joined walks over the characters (activity with life and counters, range tests
+// with conditions, all of them in one walk when no character has conditions or a group and no
+// item lies on the stage; no walk for absent block characters) and the draw's walks over only the depth
+// layers that hold characters play and draw as the general walks do.
+TEST(ContactCrowd, TheJoinedWalksPlayAsTheGeneralOnes) {
+  struct CASE {
+    const char* szName;
+    std::function<void(cEdStage&)> fnStage;
+  };
+  const CASE aCase[] = {
+      {"as built, one depth layer", [](cEdStage&) {}},
+      {"characters over several depth layers (one beyond the last), short-lived bats",
+       [](cEdStage& s) {
+         for (size_t i = 0; i < s.m_vecPlacedChara.size(); ++i)
+           s.m_vecPlacedChara[i].m_nZ = static_cast<int8_t>(std::array{0, 3, 5, 12}[i % 4]);
+         ShortLivedBats(s);
+       }},
+      {"activity ranges and groups, a moving block character, all layers at once",
+       [](cEdStage& s) {
+         for (size_t i = 0; i < s.m_vecPlacedChara.size(); ++i) {
+           cEdChara& c = s.m_vecPlacedChara[i];
+           c.m_nActMode = static_cast<int8_t>(i % 2);
+           c.m_nActArea = static_cast<int8_t>(i % 4);
+           c.m_bGroup = i % 3 == 0 ? 1 : 0;
+           c.m_nGroup = static_cast<int16_t>(i % 5);
+         }
+         cEdChara block = demo::Platform();
+         block.m_nX = 10;
+         block.m_nY = 6;
+         s.m_vecPlacedChara.push_back(block);
+         s.m_bDrawLayers = 0;
+         ShortLivedBats(s);
+       }},
+      {"conditions: near the hero, or a stage variable",
+       [](cEdStage& s) {
+         for (size_t i = 0; i < s.m_vecPlacedChara.size(); ++i) {
+           cEdCond cond;
+           cond.m_nKind = static_cast<int8_t>(i % 2 == 0 ? COND_DISTANCE : COND_STAGEVAR);
+           cond.m_nValue = i % 2 == 0 ? 16 : 0;  // within 8 blocks; the variable is 0
+           s.m_vecPlacedChara[i].m_vecCond = {cond};
+         }
+         ShortLivedBats(s);
+       }},
+  };
+  for (const CASE& c : aCase) {
+    SCOPED_TRACE(c.szName);
+    StageBuilder b = Crowd();
+    b.Set(c.fnStage);
+    ExpectSameCrowdPlay(b.Build(), [](cSystemData&) {}, STEP_WALKS);
   }
 }
 
