@@ -8,12 +8,12 @@
 
 #include "base/path_table.h"
 #include "base/record.h"
-#include "data/anime_sequencer.h"
 #include "data/database.h"
 #include "flow/chara_effect_inst.h"
 #include "flow/scr_effect_inst.h"
 #include "host/dialog/message_box.h"
 #include "host/msg/messages.h"
+#include "stage/anime_sequencer.h"
 
 namespace {
 

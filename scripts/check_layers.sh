@@ -13,8 +13,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Every include of src/ that names a file of src/ and points up, as "file -> included (layer -> layer)".
+# Quoted and angle includes count alike; a quoted one is looked for beside its file first; "." and
+# ".." in a path are resolved.
 upward() {
-  find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort | xargs grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
+  find src -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.cc' -o -name '*.hpp' -o -name '*.inl' \
+       -o -name '*.inc' -o -name '*.ipp' \) | LC_ALL=C sort |
+    xargs grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' |
     LC_ALL=C awk '
       function layer(p) {
         if (p ~ /^host\//) return 0
@@ -26,13 +30,30 @@ upward() {
         if (p ~ /^program\//) return 6
         return -1
       }
+      # The path with "." and ".." taken out; "" when it leaves src/.
+      function norm(p,   n, a, i, k, st, out) {
+        n = split(p, a, "/"); k = 0
+        for (i = 1; i <= n; i++) {
+          if (a[i] == "" || a[i] == ".") continue
+          if (a[i] == "..") { if (k == 0) return ""; k--; continue }
+          st[++k] = a[i]
+        }
+        out = ""
+        for (i = 1; i <= k; i++) out = out (i > 1 ? "/" : "") st[i]
+        return out
+      }
+      function exists(p,   r, junk) { r = (getline junk < ("src/" p)) >= 0; close("src/" p); return r }
       BEGIN { split("host base platform data play frontend program", name, " ") }
       {
-        file = $0; sub(/:.*/, "", file); sub(/^src\//, "", file)
-        inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
-        from = layer(file); to = layer(inc)
-        if (to > from && (getline junk < ("src/" inc)) >= 0) print file " -> " inc " (" name[from + 1] " -> " name[to + 1] ")"
-        close("src/" inc)
+        file = $0; sub(/:.*/, "", file)
+        line = substr($0, length(file) + 2); sub(/^src\//, "", file)
+        inc = line; sub(/^[^"<]*include[ \t]*["<]/, "", inc); sub(/[">].*/, "", inc)
+        dir = file; sub(/[^\/]*$/, "", dir)
+        p = ""
+        if (line ~ /include[ \t]*"/) { p = norm(dir inc); if (p != "" && !exists(p)) p = "" }
+        if (p == "") { p = norm(inc); if (p == "" || !exists(p)) next }
+        from = layer(file); to = layer(p)
+        if (to > from) print file " -> " p " (" name[from + 1] " -> " name[to + 1] ")"
       }'
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "data/anime_sequencer.h"
 #include "host/wintypes.h"
+#include "stage/anime_sequencer.h"
 #include "stage/obj_records.h"
 
 struct DDSURFACEDATA;

@@ -12,6 +12,7 @@
 #include "base/util.h"
 #include "data/option_data.h"
 #include "data/system_data.h"
+#include "frontend/menu_layer.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
@@ -28,7 +29,6 @@
 #include "platform/sound/se_request.h"
 #include "platform/sound/sound_effect.h"
 #include "platform/sound/sound_table.h"
-#include "stage/menu_layer.h"
 #include "stage/palette_anim.h"
 
 namespace {

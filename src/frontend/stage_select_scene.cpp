@@ -14,6 +14,7 @@
 #include "data/stage.h"
 #include "data/stage_file.h"
 #include "data/system_data.h"
+#include "frontend/menu_layer.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
@@ -28,7 +29,6 @@
 #include "platform/input/menu_cursor.h"
 #include "platform/sound/se_request.h"
 #include "platform/sound/sound_effect.h"
-#include "stage/menu_layer.h"
 #include "stage/palette_anim.h"
 #include "stage/ranking_draw.h"
 

@@ -13,6 +13,7 @@
 #include "data/save_slots.h"
 #include "data/stage_clear.h"
 #include "data/system_data.h"
+#include "frontend/menu_layer.h"
 #include "host/msg/messages.h"
 #include "platform/graphics/compound.h"
 #include "platform/graphics/device.h"
@@ -26,7 +27,6 @@
 #include "platform/sound/se_request.h"
 #include "platform/sound/sound_effect.h"
 #include "stage/menu_draw.h"
-#include "stage/menu_layer.h"
 #include "stage/palette_anim.h"
 #include "stage/replay_keys.h"
 

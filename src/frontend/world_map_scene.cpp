@@ -15,6 +15,7 @@
 #include "data/stage_file.h"
 #include "data/system_data.h"
 #include "data/world_map.h"
+#include "frontend/menu_layer.h"
 #include "host/msg/messages.h"
 #include "host/text/cp932.h"
 #include "platform/graphics/device.h"
@@ -29,7 +30,6 @@
 #include "platform/sound/se_request.h"
 #include "platform/sound/sound_effect.h"
 #include "stage/menu_draw.h"
-#include "stage/menu_layer.h"
 #include "stage/ranking_draw.h"
 
 namespace {

@@ -19,9 +19,14 @@ SCENEMAKER s_pfnMaker = MakeGameScene;
 // At most one scene of each kind; whatever is left at the end goes in the shutdown order.
 struct SCENESET {
   std::array<std::unique_ptr<cScene>, SCENE_KIND_COUNT> apScene;
-  ~SCENESET() { DeleteAllScenes(); }
+  ~SCENESET();
 };
-SCENESET s_Scenes;
+// Made on first use, so that it goes before the surface lists and the other globals its scenes
+// release when the program ends.
+SCENESET& Scenes() {
+  static SCENESET s;
+  return s;
+}
 
 // The order a scene change deletes the other kinds in, and the order shutdown deletes them in.
 constexpr int CHANGE_DELETE_ORDER[] = {SCENE_TITLE, SCENE_WORLDMENU, SCENE_WORLDMAP, SCENE_STAGESELECT, SCENE_STAGE,
@@ -48,15 +53,15 @@ std::unique_ptr<cScene> MakeGameScene(int nKind) {
 void SetSceneMaker(SCENEMAKER pfnMaker) { s_pfnMaker = pfnMaker ? pfnMaker : MakeGameScene; }
 
 cScene* GetScene(int nKind) {
-  return IsKind(nKind) ? s_Scenes.apScene[static_cast<size_t>(nKind)].get() : nullptr;
+  return IsKind(nKind) ? Scenes().apScene[static_cast<size_t>(nKind)].get() : nullptr;
 }
 
 cStageScene* GetStageScene() { return dynamic_cast<cStageScene*>(GetScene(SCENE_STAGE)); }
 
 namespace {
 
-void DeleteScene(int nKind) {
-  std::unique_ptr<cScene>& p = s_Scenes.apScene[static_cast<size_t>(nKind)];
+void DeleteScene(SCENESET& set, int nKind) {
+  std::unique_ptr<cScene>& p = set.apScene[static_cast<size_t>(nKind)];
   if (!p) return;
   cScene* pOld = p.get();
   p.reset();
@@ -64,8 +69,12 @@ void DeleteScene(int nKind) {
   if (nKind == SCENE_STAGE && static_cast<cScene*>(g_lpStageScene) == pOld) g_lpStageScene = nullptr;
 }
 
+SCENESET::~SCENESET() {
+  for (int k : SHUTDOWN_DELETE_ORDER) DeleteScene(*this, k);
+}
+
 void CreateScene(int nKind) {
-  std::unique_ptr<cScene>& p = s_Scenes.apScene[static_cast<size_t>(nKind)];
+  std::unique_ptr<cScene>& p = Scenes().apScene[static_cast<size_t>(nKind)];
   if (nKind == SCENE_STAGE) g_lpStageScene = nullptr;
   try {
     p = s_pfnMaker(nKind);
@@ -82,10 +91,10 @@ void CreateScene(int nKind) {
 void ChangeScene(int nKind) {
   if (!g_SceneManager.m_bKeepScenes)
     for (int k : CHANGE_DELETE_ORDER)
-      if (k != nKind) DeleteScene(k);
-  if (IsKind(nKind) && !s_Scenes.apScene[static_cast<size_t>(nKind)]) CreateScene(nKind);
+      if (k != nKind) DeleteScene(Scenes(), k);
+  if (IsKind(nKind) && !Scenes().apScene[static_cast<size_t>(nKind)]) CreateScene(nKind);
 }
 
 void DeleteAllScenes() {
-  for (int k : SHUTDOWN_DELETE_ORDER) DeleteScene(k);
+  for (int k : SHUTDOWN_DELETE_ORDER) DeleteScene(Scenes(), k);
 }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <list>
 
-#include "data/anime_sequencer.h"
 #include "host/wintypes.h"
+#include "stage/anime_sequencer.h"
 #include "stage/obj_records.h"
 
 class cEdEraseArea;

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "data/anime_sequencer.h"
+#include "stage/anime_sequencer.h"
 #include "stage/trunc.h"
 
 class cGameObject;

@@ -23,7 +23,6 @@
 #include "platform/input/menu_cursor.h"
 #include "stage/graphic.h"
 #include "stage/item.h"
-#include "stage/menu_layer.h"
 #include "stage/npc.h"
 #include "stage/player.h"
 #include "stage/shot.h"

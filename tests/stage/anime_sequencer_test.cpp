@@ -1,8 +1,8 @@
-#include "data/anime_sequencer.h"
+#include "stage/anime_sequencer.h"
 
 #include <gtest/gtest.h>
 
-#include "db_fixture.h"
+#include "../data/db_fixture.h"
 
 namespace {
 

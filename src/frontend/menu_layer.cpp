@@ -1,4 +1,4 @@
-#include "stage/menu_layer.h"
+#include "frontend/menu_layer.h"
 
 #include "base/globals.h"
 #include "host/msg/messages.h"

@@ -1,4 +1,4 @@
-#include "data/anime_sequencer.h"
+#include "stage/anime_sequencer.h"
 
 #include "base/guarded.h"
 
