@@ -11,6 +11,9 @@
 #include "platform/graphics/surface_table.h"
 #include "stage/chara.h"
 #include "stage/distance_span.h"
+#include "stage/npc.h"
+#include "stage/play_rules.h"
+#include "stage/player.h"
 #include "stage/stage_scene.h"
 
 namespace {
@@ -54,7 +57,27 @@ void ForEachShownChara(FN fn) {
   }
 }
 
+bool HasDistanceCond(const cEdChara& def) {
+  auto any = [](const std::vector<cEdCond>& vec) {
+    return std::any_of(vec.begin(), vec.end(), [](const cEdCond& c) { return c.m_nKind == COND_DISTANCE; });
+  };
+  return any(def.m_vecCond) ||
+         std::any_of(def.m_vecFlow.begin(), def.m_vecFlow.end(), [&](const cEdFlow& f) { return any(f.m_vecCond); });
+}
+
 }  // namespace
+
+bool cStageScene::CharasHaveDistanceConds() {
+  if (std::any_of(g_vPlayer.begin(), g_vPlayer.end(), [](const cPlayer& p) { return HasDistanceCond(p.m_Def); }))
+    return true;
+  if (m_nDistanceSummaryEdits != NpcListEdits() || m_nDistanceSummaryCount != g_lstNpc.size()) {
+    m_bNpcDistanceConds =
+        std::any_of(g_lstNpc.begin(), g_lstNpc.end(), [](const cNpc& npc) { return HasDistanceCond(npc.m_Def); });
+    m_nDistanceSummaryEdits = NpcListEdits();
+    m_nDistanceSummaryCount = g_lstNpc.size();
+  }
+  return m_bNpcDistanceConds;
+}
 
 int& DistanceBlinkCounter() {
   static int s_nCounter = 0;
@@ -97,6 +120,7 @@ void DrawDistanceConds(DDSURFACEDATA* lpTarget) {
   int& nCounter = DistanceBlinkCounter();
   if (!PaletteCycles()) nCounter = (nCounter + 1) % BLINK_PERIOD;
   const int nPhase = nCounter;
+  if (!g_lpStageScene->m_bGeneralSteps && !g_lpStageScene->CharasHaveDistanceConds()) return;
   DDBeginRectBatch();
   ForEachShownChara([&](cChara& c) {
     for (const cEdCond& cond : c.m_Def.m_vecCond)

@@ -7,6 +7,17 @@
 #include "stage/chara.h"
 #include "stage/item.h"
 
+// Where the stage filed a character in its faction's list, so that it leaves that list at once.
+// A copy of a character is filed nowhere.
+struct NPCFILING {
+  std::list<cChara*>* pFaction = nullptr;
+  std::list<cChara*>::iterator it;
+
+  NPCFILING() = default;
+  NPCFILING(const NPCFILING&) {}
+  NPCFILING& operator=(const NPCFILING&) { return *this; }
+};
+
 class cNpc : public cChara {
  public:
   // A character of serial nId from its definition: body and hit boxes from the stage's sizes for
@@ -48,6 +59,7 @@ class cNpc : public cChara {
   int32_t m_nItemIconCount = 0;
   int32_t m_bRangeAnyX = 0, m_bRangeAnyY = 0;
   int32_t m_bWasActive = 0;
+  NPCFILING m_Filing;
 };
 
 extern std::list<cNpc> g_lstNpc;

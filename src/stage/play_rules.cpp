@@ -1,5 +1,8 @@
 #include "stage/play_rules.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/guarded.h"
 #include "host/input/key_state.h"
 #include "host/input/vk_codes.h"
@@ -48,16 +51,24 @@ uint64_t s_nNpcListEdits = 0;
 uint64_t NpcListEdits() { return s_nNpcListEdits; }
 void NoteNpcListEdit() { ++s_nNpcListEdits; }
 
+void FileNpc(std::vector<std::list<cChara*>>& vecByFaction, cNpc& npc) {
+  std::list<cChara*>& lstFaction = VecAt(vecByFaction, npc.m_nFaction);
+  lstFaction.push_back(&npc);
+  if (npc.m_Filing.pFaction) return;
+  npc.m_Filing.pFaction = &lstFaction;
+  npc.m_Filing.it = std::prev(lstFaction.end());
+}
+
 std::list<cNpc>::iterator EraseNpc(std::list<cNpc>& lst, std::list<cNpc>::iterator it) {
   NoteNpcListEdit();
   it->UnlinkAll();
   if (g_lpStageScene) {
     std::list<cChara*>& lstFaction = VecAt(g_lpStageScene->m_vecCharaByFaction, it->m_Def.m_nPassGroup);
-    for (auto f = lstFaction.begin(); f != lstFaction.end(); ++f)
-      if (*f == &*it) {
-        lstFaction.erase(f);
-        break;
-      }
+    if (it->m_Filing.pFaction == &lstFaction) {
+      lstFaction.erase(it->m_Filing.it);
+    } else if (auto f = std::find(lstFaction.begin(), lstFaction.end(), &*it); f != lstFaction.end()) {
+      lstFaction.erase(f);
+    }
   }
   return lst.erase(it);
 }

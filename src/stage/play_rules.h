@@ -2,10 +2,13 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <vector>
 
 #include "host/wintypes.h"
 #include "stage/npc.h"
 
+// Adds a character to the end of its faction's list and notes where (a character is filed once).
+void FileNpc(std::vector<std::list<cChara*>>& vecByFaction, cNpc& npc);
 // Drops a character from the character list: its links, its entry in the faction list of its
 // definition's faction, then the character. The position that followed it.
 std::list<cNpc>::iterator EraseNpc(std::list<cNpc>& lst, std::list<cNpc>::iterator it);

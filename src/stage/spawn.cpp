@@ -111,7 +111,7 @@ void cStageScene::SpawnSummonedChara(std::list<cNpc>& lst, double dX, double dY,
     if (shot.m_bLimitRange) npc.m_nLife = LifeSteps(shot);
     npc.m_bRelayToParent = shot.m_bAttack;
     npc.m_byRelayGroup = static_cast<uint8_t>(shot.m_nAttack);
-    VecAt(m_vecCharaByFaction, npc.m_nFaction).push_back(&npc);
+    FileNpc(m_vecCharaByFaction, npc);
     ++nCounter;
   }
 }

@@ -101,6 +101,9 @@ class cStageScene : public cScene {
   // Whether some character has conditions or an activation group (read again when the list has
   // changed: a character's definition does not change).
   bool NpcsHaveCondsOrGroups();
+  // Whether some character has a distance condition, of its own or in a flow (the characters'
+  // part read again when the list has changed).
+  bool CharasHaveDistanceConds();
   // Fires a trigger of a character: the flows of that trigger that pass their checks start.
   void FireTrigger(cChara& chara, int nTrigger);
 
@@ -171,7 +174,8 @@ class cStageScene : public cScene {
   // the grids are held to) instead of searching the grids.
   int m_bGeneralContacts = 0;
   // 1: the sub-step walks the characters once per pass and draws every depth layer over the whole
-  // list (the general walks, kept as the reference that the joined walks are held to).
+  // list, and walks the characters for distance displays even when none has a distance condition
+  // (the general walks, kept as the reference that the joined walks are held to).
   int m_bGeneralSteps = 0;
   std::vector<cCmd> m_vecPauseCmd;
   int m_nMeasuredFps = 0;  // frames of the last whole second, written by the frame step
@@ -470,6 +474,9 @@ class cStageScene : public cScene {
   bool m_bNpcCondsOrGroups = true;
   uint64_t m_nNpcSummaryEdits = UINT64_MAX;
   size_t m_nNpcSummaryCount = 0;
+  bool m_bNpcDistanceConds = true;
+  uint64_t m_nDistanceSummaryEdits = UINT64_MAX;
+  size_t m_nDistanceSummaryCount = 0;
   void DrawHint();
   // The walks of ShotContacts over the shots of every faction and the characters of every other:
   // every pair (the general walk), or those the grids find. False, with the result, when a hit

@@ -226,7 +226,7 @@ void cStageScene::SetStage(int bLoadStage, int bStartBgm) {
   ECLogPrintf("D");
 
   VecAt(m_vecCharaByFaction, hero.m_nFaction).push_back(&hero);
-  for (cNpc& npc : g_lstNpc) VecAt(m_vecCharaByFaction, npc.m_nFaction).push_back(&npc);
+  for (cNpc& npc : g_lstNpc) FileNpc(m_vecCharaByFaction, npc);
   m_bEraseChara = EraseAreaOn(stage.m_aEraseArea[0]);
   m_bEraseBlockChara = EraseAreaOn(stage.m_aEraseArea[1]);
   m_bEraseItem = EraseAreaOn(stage.m_aEraseArea[2]);

@@ -17,9 +17,12 @@
 #include "data/edmove.h"
 #include "data/system_data.h"
 #include "demo/records.h"
+#include "stage/distance_draw.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
+#include "stage/npc.h"
+#include "stage/player.h"
 #include "stage/stage_scene.h"
 #include "test_support.h"
 
@@ -159,7 +162,24 @@ struct PLAY {
   std::vector<TRACE> vecFrame;
   int nDeaths = 0;  // sound 9: defeated characters
   int nMostShots = 0;
+  int nFactionListFaults = 0;  // frames whose faction lists did not follow the character list
 };
+
+// Each faction's list holds the hero (first) when it is of that faction, then that faction's
+// characters in the order of the character list.
+bool FactionListsFollowTheCharacters() {
+  if (!g_lpStageScene || g_vPlayer.empty()) return true;
+  const cPlayer& hero = g_vPlayer.front();
+  const auto& vec = g_lpStageScene->m_vecCharaByFaction;
+  for (size_t f = 0; f < vec.size(); ++f) {
+    std::list<cChara*> lstWant;
+    if (static_cast<size_t>(hero.m_nFaction) == f) lstWant.push_back(const_cast<cPlayer*>(&hero));
+    for (cNpc& npc : g_lstNpc)
+      if (static_cast<size_t>(npc.m_nFaction) == f) lstWant.push_back(&npc);
+    if (vec[f] != lstWant) return false;
+  }
+  return true;
+}
 
 // Which general walk a replay holds the fast one to: the scene's switch for it, and whether the
 // frames' pictures are compared too.
@@ -177,13 +197,15 @@ PLAY Replay(const std::string& strReplay, const std::function<void(cSystemData&)
   fnSystem(g_SystemData);
   h.SetFadeTime(1);
   h.SetPixels(walks.bPixels);
+  DistanceBlinkCounter() = 0;  // both plays blink their distance displays alike
   h.Start(eSTART::REPLAY, 0, strReplay);
+  PLAY p;
   for (int n = 1; n <= FRAMES + 10; ++n)
-    h.Before(n, [walks, bGeneral] {
+    h.Before(n, [walks, bGeneral, &p] {
       if (g_lpStageScene) g_lpStageScene->*walks.pGeneral = bGeneral ? 1 : 0;
+      p.nFactionListFaults += FactionListsFollowTheCharacters() ? 0 : 1;
     });
   h.Run(std::to_string(FRAMES));
-  PLAY p;
   p.vecFrame = h.PlayFrames();
   for (const TRACE& t : p.vecFrame) {
     p.nDeaths += static_cast<int>(std::count(t.vecSound.begin(), t.vecSound.end(), 9));
@@ -211,6 +233,7 @@ void ExpectSameCrowdPlay(const cEdStage& stage, const std::function<void(cSystem
   // The crowd did fight: characters died and shots flew.
   EXPECT_GT(general.nDeaths, 5);
   EXPECT_GT(general.nMostShots, 5);
+  EXPECT_EQ(fast.nFactionListFaults, 0);
   ExpectSamePlay(general.vecFrame, fast.vecFrame);
   ASSERT_EQ(general.vecFrame.size(), fast.vecFrame.size());
   for (size_t i = 0; i < general.vecFrame.size(); ++i)
@@ -256,8 +279,9 @@ void ShortLivedBats(cEdStage& s) {
 
 // The sub-step's joined walks over the characters (activity with life and counters, range tests
 // with conditions, all of them in one walk when no character has conditions or a group and no
-// item lies on the stage; no walk for absent block characters) and the draw's walks over only the depth
-// layers that hold characters play and draw as the general walks do.
+// item lies on the stage; no walk for absent block characters), the draw's walks over only the depth
+// layers that hold characters and its skipped distance display while no character has a distance
+// condition play and draw as the general walks do.
 TEST(ContactCrowd, TheJoinedWalksPlayAsTheGeneralOnes) {
   struct CASE {
     const char* szName;
@@ -295,6 +319,18 @@ TEST(ContactCrowd, TheJoinedWalksPlayAsTheGeneralOnes) {
            cond.m_nValue = i % 2 == 0 ? 16 : 0;  // within 8 blocks; the variable is 0
            s.m_vecPlacedChara[i].m_vecCond = {cond};
          }
+         ShortLivedBats(s);
+       }},
+      {"only the summoned bats show a distance condition, of a flow",
+       [](cEdStage& s) {
+         cEdCond cond;
+         cond.m_nKind = COND_DISTANCE;
+         cond.m_nValue = 2;
+         cond.m_nStatus = 2;
+         cond.m_nSubject = 1;  // shown
+         cEdFlow f;
+         f.m_vecCond = {cond};
+         s.m_vecPalChara.back().m_vecFlow.push_back(f);  // the bat, last of the palette
          ShortLivedBats(s);
        }},
   };
