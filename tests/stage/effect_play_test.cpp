@@ -7,6 +7,7 @@
 
 #include "data/database.h"
 #include "data/system_data.h"
+#include "flow/chara_effect_inst.h"
 #include "host/fs/files.h"
 #include "host/gdi/bitmap.h"
 #include "stage/harness/expect_same_play.h"
