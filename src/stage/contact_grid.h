@@ -149,7 +149,9 @@ class cContactGrid {
   struct SPAN {
     int32_t x0, y0, x1, y1;
     int64_t Cells() const { return (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1); }
+    bool operator==(const SPAN&) const = default;
   };
+  static constexpr SPAN NO_CELLS{0, 0, -1, -1};  // the span of a box that meets nothing
   // The cell of a coordinate (rounded down), within +-CELL_LIMIT.
   static int32_t Cell(double v, int nShift) {
     const double dLimit = static_cast<double>(int64_t{CELL_LIMIT} << nShift);
@@ -174,7 +176,9 @@ class cContactGrid {
   }
 
   // The cell size, then every box filed in the buckets of its cells (a counting sort, entries in
-  // list order).
+  // list order). The filing depends on nothing but the cells each entry covers: when they are the
+  // cells of the last build, entry for entry (nothing moved far enough to leave its cells), the
+  // filing stands as it is.
   void Build() {
     const size_t n = m_vecBox.size();
     double dExtent = 0;
@@ -183,25 +187,31 @@ class cContactGrid {
       if (w <= (1 << SHIFT_MAX)) dExtent = std::max(dExtent, w);
       if (h <= (1 << SHIFT_MAX)) dExtent = std::max(dExtent, h);
     }
-    m_nShift = SHIFT_MIN;
-    while (m_nShift < SHIFT_MAX && dExtent >= (1 << m_nShift)) ++m_nShift;
+    int nShift = SHIFT_MIN;
+    while (nShift < SHIFT_MAX && dExtent >= (1 << nShift)) ++nShift;
+    bool bSame = m_bBuilt && n == m_vecSpan.size() && nShift == m_nShift;
+    m_nShift = nShift;
+    m_vecSpan.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+      SPAN s;
+      if (!Span(m_vecBox[k], m_nShift, s)) s = NO_CELLS;
+      if (bSame && !(s == m_vecSpan[k])) bSame = false;
+      m_vecSpan[k] = s;
+    }
+    if (bSame) return;
+    m_bBuilt = true;
     size_t nBuckets = 16;
     while (nBuckets < 2 * n) nBuckets <<= 1;
     m_nMask = static_cast<uint32_t>(nBuckets - 1);
     m_vecStart.assign(nBuckets + 1, 0);
-    m_vecSpan.resize(n);
     m_vecWide.clear();
     m_vecStamp.assign(n, 0);
     m_nStamp = 0;
     for (size_t k = 0; k < n; ++k) {
-      SPAN& s = m_vecSpan[k];
-      if (!Span(m_vecBox[k], m_nShift, s)) {
-        s.x1 = s.x0 - 1;  // meets nothing: no cells
-        continue;
-      }
+      const SPAN& s = m_vecSpan[k];
+      if (s.x1 < s.x0) continue;  // meets nothing: no cells
       if (s.Cells() > 4) {
         m_vecWide.push_back(static_cast<uint32_t>(k));
-        s.x1 = s.x0 - 1;
         continue;
       }
       ForCells(s, [&](uint32_t b) { ++m_vecStart[b + 1]; });
@@ -209,8 +219,11 @@ class cContactGrid {
     for (size_t b = 0; b < nBuckets; ++b) m_vecStart[b + 1] += m_vecStart[b];
     m_vecEntry.resize(m_vecStart[nBuckets]);
     m_vecFill.assign(m_vecStart.begin(), m_vecStart.end() - 1);
-    for (size_t k = 0; k < n; ++k)
-      ForCells(m_vecSpan[k], [&](uint32_t b) { m_vecEntry[m_vecFill[b]++] = static_cast<uint32_t>(k); });
+    for (size_t k = 0; k < n; ++k) {
+      const SPAN& s = m_vecSpan[k];
+      if (s.x1 < s.x0 || s.Cells() > 4) continue;
+      ForCells(s, [&](uint32_t b) { m_vecEntry[m_vecFill[b]++] = static_cast<uint32_t>(k); });
+    }
   }
   template <class FN>
   void ForCells(const SPAN& s, FN fn) const {
@@ -231,4 +244,5 @@ class cContactGrid {
   uint32_t m_nWatchedPos = NONE;
   uint64_t m_nGen = 0;
   bool m_bGathered = false;
+  bool m_bBuilt = false;  // the filing has been made once
 };

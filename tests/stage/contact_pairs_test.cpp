@@ -43,15 +43,43 @@ DRECT RandomBox(std::mt19937& rng) {
 auto Box = [](const OBJ& o) -> const DRECT& { return o.rc; };
 auto Part = [](const OBJ& o) { return o.bPart; };
 
+// Moves some boxes of the list: most by a pixel or two (staying in their cells or crossing into the
+// next), a few to a new random box; now and then one stops or starts taking part.
+void Nudge(std::list<OBJ*>& lst, std::mt19937& rng) {
+  std::uniform_int_distribution<int> pick(0, 9), step(-2, 2);
+  for (OBJ* p : lst) {
+    switch (pick(rng)) {
+      case 0: p->rc = RandomBox(rng); break;
+      case 1: p->bPart = !p->bPart; break;
+      case 2: case 3: case 4: {
+        const double dx = step(rng), dy = step(rng);
+        p->rc = DRECT{p->rc.dLeft + dx, p->rc.dTop + dy, p->rc.dRight + dx, p->rc.dBottom + dy};
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+// Each case reads a new list into the grid, then reads it again three times as its boxes move a
+// little (a grid that keeps its filing while nothing left its cells must still find the boxes
+// where they are now).
 TEST(ContactPairs, GridFindsWhatReadingEveryBoxFinds) {
   std::mt19937 rng(7);
   cContactGrid<OBJ> grid;  // one across every case, as the scene keeps its grids
-  for (int nCase = 0; nCase < 300; ++nCase) {
-    std::deque<OBJ> dq;
-    std::list<OBJ*> lst;
-    const int n = nCase % 60;
-    for (int i = 0; i < n; ++i) lst.push_back(&dq.emplace_back(OBJ{i, RandomBox(rng), i % 7 != 3}));
-    grid.Gather(lst, Part, Box, static_cast<uint64_t>(nCase));
+  std::deque<OBJ> dq;
+  std::list<OBJ*> lst;
+  for (int nRead = 0; nRead < 1200; ++nRead) {
+    const int nCase = nRead / 4;
+    if (nRead % 4 == 0) {
+      dq.clear();
+      lst.clear();
+      const int n = nCase % 60;
+      for (int i = 0; i < n; ++i) lst.push_back(&dq.emplace_back(OBJ{i, RandomBox(rng), i % 7 != 3}));
+    } else {
+      Nudge(lst, rng);
+    }
+    grid.Gather(lst, Part, Box, static_cast<uint64_t>(nRead));
     std::vector<const OBJ*> vecPart;
     for (const OBJ* p : lst)
       if (p->bPart) vecPart.push_back(p);
@@ -62,7 +90,7 @@ TEST(ContactPairs, GridFindsWhatReadingEveryBoxFinds) {
       std::vector<uint32_t> vecWant;
       for (size_t k = nFrom; k < vecPart.size(); ++k)
         if (Intersects(rc, vecPart[k]->rc)) vecWant.push_back(static_cast<uint32_t>(k));
-      SCOPED_TRACE(testing::Message() << "case " << nCase << " search " << q);
+      SCOPED_TRACE(testing::Message() << "case " << nCase << " read " << nRead % 4 << " search " << q);
       EXPECT_EQ(grid.Meeting(rc, nFrom), vecWant);
     }
   }
