@@ -29,6 +29,12 @@ void ContactTriggers(cChara& victim, cChara& attacker) {
 
 bool HasBodyAttack(const cChara& c) { return c.m_Def.m_nPower != 0 || c.m_Def.m_nImpact != 0; }
 
+// A character whose touch does nothing but look for flows it has none of: no flows, no body attack,
+// no parent it relays to.
+bool TouchesPlainly(const cChara& c) {
+  return c.m_vecFlowRun.empty() && !HasBodyAttack(c) && (c.m_pParent == nullptr || !c.m_bRelayToParent);
+}
+
 }  // namespace
 
 // The shot boxes of faction j's characters for the shots, and with them, from the same walk, the
@@ -62,6 +68,17 @@ int cStageScene::ContactPass() {
   const bool bGeneral = m_bGeneralContacts != 0;
   auto touch = [&](cChara& a, cChara& b) {
     if (bGeneral && (!CanTouch(a) || !CanTouch(b))) return ePAIR::QUIET;
+    // Two plain characters: looking for trigger flows finds none, and leaves only the scene's
+    // current character, flow and command cleared.
+    if (!bGeneral && TouchesPlainly(a) && TouchesPlainly(b)) {
+      if ((m_pCurChara != nullptr || m_pCurFlowRun != nullptr || m_pCurFlowCmd != nullptr) &&
+          (!a.IsInvincibleAgainst(b.m_nId) || !b.IsInvincibleAgainst(a.m_nId))) {
+        m_pCurChara = nullptr;
+        m_pCurFlowRun = nullptr;
+        m_pCurFlowCmd = nullptr;
+      }
+      return ePAIR::QUIET;
+    }
     const bool bHitA = !a.IsInvincibleAgainst(b.m_nId);
     const bool bHitB = !b.IsInvincibleAgainst(a.m_nId);
     if (bHitA) ContactTriggers(a, b);
