@@ -8,6 +8,8 @@
 // left of its left edge, as one of width 0 does, is found too). A box wider than the widest cell
 // goes to a short list that every search reads; a box with an edge that is not a number meets
 // nothing and is not filed. A search over more cells than the boxes would fill reads every box.
+// An entry may be marked when it is read (by a predicate of the caller's: the contact pass marks
+// the characters whose touch may do something), and the grid counts its marked entries.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -18,51 +20,53 @@
 
 #include "stage/obj_records.h"
 
+// The mark of a grid whose caller marks nothing.
+struct NO_MARK {
+  template <class U>
+  bool operator()(const U&) const { return false; }
+};
+
 template <class T>
 class cContactGrid {
  public:
   static constexpr uint32_t NONE = UINT32_MAX;
 
-  // Reads the objects of the list for which takesPart holds, with their boxes, as of generation
-  // nGen, and files them in the grid. pWatch (optional) is looked for in the list: WatchedPos gives
-  // its position then.
-  template <class TAKES, class BOX>
-  void Gather(const std::list<T*>& lst, TAKES takesPart, BOX box, uint64_t nGen, const T* pWatch = nullptr) {
-    GatherRows(lst, takesPart, box, nGen, pWatch);
+  // Reads the objects of the list for which takesPart holds, with their boxes and marks, as of
+  // generation nGen, and files them in the grid. pWatch (optional) is looked for in the list:
+  // WatchedPos gives its position then.
+  template <class TAKES, class BOX, class MARK = NO_MARK>
+  void Gather(const std::list<T*>& lst, TAKES takesPart, BOX box, uint64_t nGen, const T* pWatch = nullptr,
+              MARK mark = {}) {
+    GatherRows(lst, takesPart, box, nGen, pWatch, mark);
     Build();
   }
   // Gather for this grid and for other from one walk of the list (the objects need not be read twice).
-  template <class TAKES, class BOX, class TAKES2, class BOX2>
+  template <class TAKES, class BOX, class TAKES2, class BOX2, class MARK2 = NO_MARK>
   void GatherWith(const std::list<T*>& lst, TAKES takesPart, BOX box, cContactGrid& other, TAKES2 otherTakes,
-                  BOX2 otherBox, uint64_t nGen) {
+                  BOX2 otherBox, uint64_t nGen, MARK2 otherMark = {}) {
     for (cContactGrid* g : {this, &other}) {
-      g->m_vecObj.clear();
-      g->m_vecPos.clear();
-      g->m_vecBox.clear();
-      g->m_nWatchedPos = NONE;
+      g->Clear();
       g->m_nGen = nGen;
       g->m_bGathered = true;
     }
     uint32_t nPos = 0;
     for (T* p : lst) {
-      if (takesPart(*p)) Push(p, nPos, box(*p));
-      if (otherTakes(*p)) other.Push(p, nPos, otherBox(*p));
+      if (takesPart(*p)) Push(p, nPos, box(*p), false);
+      if (otherTakes(*p)) other.Push(p, nPos, otherBox(*p), otherMark(*p));
       ++nPos;
     }
     Build();
     other.Build();
   }
   // The same without the grid: the objects and their boxes in list order only (no search).
-  template <class TAKES, class BOX>
-  void GatherRows(const std::list<T*>& lst, TAKES takesPart, BOX box, uint64_t nGen, const T* pWatch = nullptr) {
-    m_vecObj.clear();
-    m_vecPos.clear();
-    m_vecBox.clear();
-    m_nWatchedPos = NONE;
+  template <class TAKES, class BOX, class MARK = NO_MARK>
+  void GatherRows(const std::list<T*>& lst, TAKES takesPart, BOX box, uint64_t nGen, const T* pWatch = nullptr,
+                  MARK mark = {}) {
+    Clear();
     uint32_t nPos = 0;
     for (T* p : lst) {
       if (p == pWatch) m_nWatchedPos = nPos;
-      if (takesPart(*p)) Push(p, nPos, box(*p));
+      if (takesPart(*p)) Push(p, nPos, box(*p), mark(*p));
       ++nPos;
     }
     m_nGen = nGen;
@@ -76,6 +80,8 @@ class cContactGrid {
   // The position in the list of entry k, and of the watched object (NONE when it was not there).
   uint32_t Pos(size_t k) const { return m_vecPos[k]; }
   uint32_t WatchedPos() const { return m_nWatchedPos; }
+  bool Marked(size_t k) const { return m_vecMarked[k] != 0; }
+  size_t MarkedCount() const { return m_nMarked; }
   // The first entry after list position nPos, and the entry at it (Size() when it takes no part).
   size_t After(uint32_t nPos) const {
     return static_cast<size_t>(std::upper_bound(m_vecPos.begin(), m_vecPos.end(), nPos) - m_vecPos.begin());
@@ -138,10 +144,20 @@ class cContactGrid {
  private:
   static constexpr int SHIFT_MIN = 5, SHIFT_MAX = 10;
 
-  void Push(T* p, uint32_t nPos, const DRECT& rc) {
+  void Clear() {
+    m_vecObj.clear();
+    m_vecPos.clear();
+    m_vecBox.clear();
+    m_vecMarked.clear();
+    m_nMarked = 0;
+    m_nWatchedPos = NONE;
+  }
+  void Push(T* p, uint32_t nPos, const DRECT& rc, bool bMarked) {
     m_vecObj.push_back(p);
     m_vecPos.push_back(nPos);
     m_vecBox.push_back(rc);
+    m_vecMarked.push_back(bMarked ? 1 : 0);
+    m_nMarked += bMarked ? 1 : 0;
   }
   static constexpr int32_t CELL_LIMIT = 1 << 24;
 
@@ -234,6 +250,8 @@ class cContactGrid {
   std::vector<T*> m_vecObj;
   std::vector<uint32_t> m_vecPos;
   std::vector<DRECT> m_vecBox;
+  std::vector<uint8_t> m_vecMarked;
+  size_t m_nMarked = 0;
   std::vector<SPAN> m_vecSpan;
   std::vector<uint32_t> m_vecStart, m_vecFill, m_vecEntry, m_vecWide;
   std::vector<uint32_t> m_vecStamp;
