@@ -8,6 +8,8 @@
 // left of its left edge, as one of width 0 does, is found too). A box wider than the widest cell
 // goes to a short list that every search reads; a box with an edge that is not a number meets
 // nothing and is not filed. A search over more cells than the boxes would fill reads every box.
+// An entry may be marked when it is read (by a predicate of the caller's: the contact pass marks
+// the characters whose touch may do something), and the grid counts its marked entries.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -18,51 +20,53 @@
 
 #include "stage/obj_records.h"
 
+// The mark of a grid whose caller marks nothing.
+struct NO_MARK {
+  template <class U>
+  bool operator()(const U&) const { return false; }
+};
+
 template <class T>
 class cContactGrid {
  public:
   static constexpr uint32_t NONE = UINT32_MAX;
 
-  // Reads the objects of the list for which takesPart holds, with their boxes, as of generation
-  // nGen, and files them in the grid. pWatch (optional) is looked for in the list: WatchedPos gives
-  // its position then.
-  template <class TAKES, class BOX>
-  void Gather(const std::list<T*>& lst, TAKES takesPart, BOX box, uint64_t nGen, const T* pWatch = nullptr) {
-    GatherRows(lst, takesPart, box, nGen, pWatch);
+  // Reads the objects of the list for which takesPart holds, with their boxes and marks, as of
+  // generation nGen, and files them in the grid. pWatch (optional) is looked for in the list:
+  // WatchedPos gives its position then.
+  template <class TAKES, class BOX, class MARK = NO_MARK>
+  void Gather(const std::list<T*>& lst, TAKES takesPart, BOX box, uint64_t nGen, const T* pWatch = nullptr,
+              MARK mark = {}) {
+    GatherRows(lst, takesPart, box, nGen, pWatch, mark);
     Build();
   }
   // Gather for this grid and for other from one walk of the list (the objects need not be read twice).
-  template <class TAKES, class BOX, class TAKES2, class BOX2>
+  template <class TAKES, class BOX, class TAKES2, class BOX2, class MARK2 = NO_MARK>
   void GatherWith(const std::list<T*>& lst, TAKES takesPart, BOX box, cContactGrid& other, TAKES2 otherTakes,
-                  BOX2 otherBox, uint64_t nGen) {
+                  BOX2 otherBox, uint64_t nGen, MARK2 otherMark = {}) {
     for (cContactGrid* g : {this, &other}) {
-      g->m_vecObj.clear();
-      g->m_vecPos.clear();
-      g->m_vecBox.clear();
-      g->m_nWatchedPos = NONE;
+      g->Clear();
       g->m_nGen = nGen;
       g->m_bGathered = true;
     }
     uint32_t nPos = 0;
     for (T* p : lst) {
-      if (takesPart(*p)) Push(p, nPos, box(*p));
-      if (otherTakes(*p)) other.Push(p, nPos, otherBox(*p));
+      if (takesPart(*p)) Push(p, nPos, box(*p), false);
+      if (otherTakes(*p)) other.Push(p, nPos, otherBox(*p), otherMark(*p));
       ++nPos;
     }
     Build();
     other.Build();
   }
   // The same without the grid: the objects and their boxes in list order only (no search).
-  template <class TAKES, class BOX>
-  void GatherRows(const std::list<T*>& lst, TAKES takesPart, BOX box, uint64_t nGen, const T* pWatch = nullptr) {
-    m_vecObj.clear();
-    m_vecPos.clear();
-    m_vecBox.clear();
-    m_nWatchedPos = NONE;
+  template <class TAKES, class BOX, class MARK = NO_MARK>
+  void GatherRows(const std::list<T*>& lst, TAKES takesPart, BOX box, uint64_t nGen, const T* pWatch = nullptr,
+                  MARK mark = {}) {
+    Clear();
     uint32_t nPos = 0;
     for (T* p : lst) {
       if (p == pWatch) m_nWatchedPos = nPos;
-      if (takesPart(*p)) Push(p, nPos, box(*p));
+      if (takesPart(*p)) Push(p, nPos, box(*p), mark(*p));
       ++nPos;
     }
     m_nGen = nGen;
@@ -76,6 +80,8 @@ class cContactGrid {
   // The position in the list of entry k, and of the watched object (NONE when it was not there).
   uint32_t Pos(size_t k) const { return m_vecPos[k]; }
   uint32_t WatchedPos() const { return m_nWatchedPos; }
+  bool Marked(size_t k) const { return m_vecMarked[k] != 0; }
+  size_t MarkedCount() const { return m_nMarked; }
   // The first entry after list position nPos, and the entry at it (Size() when it takes no part).
   size_t After(uint32_t nPos) const {
     return static_cast<size_t>(std::upper_bound(m_vecPos.begin(), m_vecPos.end(), nPos) - m_vecPos.begin());
@@ -138,10 +144,20 @@ class cContactGrid {
  private:
   static constexpr int SHIFT_MIN = 5, SHIFT_MAX = 10;
 
-  void Push(T* p, uint32_t nPos, const DRECT& rc) {
+  void Clear() {
+    m_vecObj.clear();
+    m_vecPos.clear();
+    m_vecBox.clear();
+    m_vecMarked.clear();
+    m_nMarked = 0;
+    m_nWatchedPos = NONE;
+  }
+  void Push(T* p, uint32_t nPos, const DRECT& rc, bool bMarked) {
     m_vecObj.push_back(p);
     m_vecPos.push_back(nPos);
     m_vecBox.push_back(rc);
+    m_vecMarked.push_back(bMarked ? 1 : 0);
+    m_nMarked += bMarked ? 1 : 0;
   }
   static constexpr int32_t CELL_LIMIT = 1 << 24;
 
@@ -149,7 +165,9 @@ class cContactGrid {
   struct SPAN {
     int32_t x0, y0, x1, y1;
     int64_t Cells() const { return (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1); }
+    bool operator==(const SPAN&) const = default;
   };
+  static constexpr SPAN NO_CELLS{0, 0, -1, -1};  // the span of a box that meets nothing
   // The cell of a coordinate (rounded down), within +-CELL_LIMIT.
   static int32_t Cell(double v, int nShift) {
     const double dLimit = static_cast<double>(int64_t{CELL_LIMIT} << nShift);
@@ -174,7 +192,9 @@ class cContactGrid {
   }
 
   // The cell size, then every box filed in the buckets of its cells (a counting sort, entries in
-  // list order).
+  // list order). The filing depends on nothing but the cells each entry covers: when they are the
+  // cells of the last build, entry for entry (nothing moved far enough to leave its cells), the
+  // filing stands as it is.
   void Build() {
     const size_t n = m_vecBox.size();
     double dExtent = 0;
@@ -183,25 +203,31 @@ class cContactGrid {
       if (w <= (1 << SHIFT_MAX)) dExtent = std::max(dExtent, w);
       if (h <= (1 << SHIFT_MAX)) dExtent = std::max(dExtent, h);
     }
-    m_nShift = SHIFT_MIN;
-    while (m_nShift < SHIFT_MAX && dExtent >= (1 << m_nShift)) ++m_nShift;
+    int nShift = SHIFT_MIN;
+    while (nShift < SHIFT_MAX && dExtent >= (1 << nShift)) ++nShift;
+    bool bSame = m_bBuilt && n == m_vecSpan.size() && nShift == m_nShift;
+    m_nShift = nShift;
+    m_vecSpan.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+      SPAN s;
+      if (!Span(m_vecBox[k], m_nShift, s)) s = NO_CELLS;
+      if (bSame && !(s == m_vecSpan[k])) bSame = false;
+      m_vecSpan[k] = s;
+    }
+    if (bSame) return;
+    m_bBuilt = true;
     size_t nBuckets = 16;
     while (nBuckets < 2 * n) nBuckets <<= 1;
     m_nMask = static_cast<uint32_t>(nBuckets - 1);
     m_vecStart.assign(nBuckets + 1, 0);
-    m_vecSpan.resize(n);
     m_vecWide.clear();
     m_vecStamp.assign(n, 0);
     m_nStamp = 0;
     for (size_t k = 0; k < n; ++k) {
-      SPAN& s = m_vecSpan[k];
-      if (!Span(m_vecBox[k], m_nShift, s)) {
-        s.x1 = s.x0 - 1;  // meets nothing: no cells
-        continue;
-      }
+      const SPAN& s = m_vecSpan[k];
+      if (s.x1 < s.x0) continue;  // meets nothing: no cells
       if (s.Cells() > 4) {
         m_vecWide.push_back(static_cast<uint32_t>(k));
-        s.x1 = s.x0 - 1;
         continue;
       }
       ForCells(s, [&](uint32_t b) { ++m_vecStart[b + 1]; });
@@ -209,8 +235,11 @@ class cContactGrid {
     for (size_t b = 0; b < nBuckets; ++b) m_vecStart[b + 1] += m_vecStart[b];
     m_vecEntry.resize(m_vecStart[nBuckets]);
     m_vecFill.assign(m_vecStart.begin(), m_vecStart.end() - 1);
-    for (size_t k = 0; k < n; ++k)
-      ForCells(m_vecSpan[k], [&](uint32_t b) { m_vecEntry[m_vecFill[b]++] = static_cast<uint32_t>(k); });
+    for (size_t k = 0; k < n; ++k) {
+      const SPAN& s = m_vecSpan[k];
+      if (s.x1 < s.x0 || s.Cells() > 4) continue;
+      ForCells(s, [&](uint32_t b) { m_vecEntry[m_vecFill[b]++] = static_cast<uint32_t>(k); });
+    }
   }
   template <class FN>
   void ForCells(const SPAN& s, FN fn) const {
@@ -221,6 +250,8 @@ class cContactGrid {
   std::vector<T*> m_vecObj;
   std::vector<uint32_t> m_vecPos;
   std::vector<DRECT> m_vecBox;
+  std::vector<uint8_t> m_vecMarked;
+  size_t m_nMarked = 0;
   std::vector<SPAN> m_vecSpan;
   std::vector<uint32_t> m_vecStart, m_vecFill, m_vecEntry, m_vecWide;
   std::vector<uint32_t> m_vecStamp;
@@ -231,4 +262,5 @@ class cContactGrid {
   uint32_t m_nWatchedPos = NONE;
   uint64_t m_nGen = 0;
   bool m_bGathered = false;
+  bool m_bBuilt = false;  // the filing has been made once
 };

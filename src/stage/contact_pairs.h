@@ -8,6 +8,11 @@
 //   ePAIR::CHANGED  anything may have changed: the walk reads the lists again and goes on after b;
 //   ePAIR::STOP     the walk ends at once.
 // A visitor answers QUIET, doing nothing, for a pair with an object that takes no part.
+//
+// The fast walk may also be given a mark (a predicate on an object) and quietRow (a predicate on
+// the world): while quietRow holds, a pair of two unmarked objects does nothing, so a row of an
+// unmarked object against a grid without marked objects is not visited at all. (No visit happens
+// in a row left out, so the world stays as quiet as it was at the row's start.)
 #pragma once
 #include <cstdint>
 #include <list>
@@ -25,16 +30,26 @@ bool VisitMeetingPairsReference(std::list<T*>& lstA, std::list<T*>& lstB, BOX bo
   return true;
 }
 
+// The world of a walk that is never known to be quiet.
+struct NEVER_QUIET {
+  bool operator()() const { return false; }
+};
+
 // The fast walk. Each grid is read again when it is not of generation nGen; a visit that answers
 // CHANGED starts a new generation (every grid of the caller is then out of date) and reads both
 // lists again. False when the visitor stopped it.
-template <class T, class TAKES, class BOX, class FN>
+template <class T, class TAKES, class BOX, class FN, class MARK = NO_MARK, class QUIET = NEVER_QUIET>
 bool VisitMeetingPairs(std::list<T*>& lstA, std::list<T*>& lstB, TAKES takesPart, BOX box, FN fnVisit,
-                       cContactGrid<T>& gridA, cContactGrid<T>& gridB, uint64_t& nGen) {
-  if (!gridA.Current(nGen)) gridA.Gather(lstA, takesPart, box, nGen);
-  if (!gridB.Current(nGen)) gridB.Gather(lstB, takesPart, box, nGen);
+                       cContactGrid<T>& gridA, cContactGrid<T>& gridB, uint64_t& nGen, MARK mark = {},
+                       QUIET quietRow = {}) {
+  if (!gridA.Current(nGen)) gridA.Gather(lstA, takesPart, box, nGen, nullptr, mark);
+  if (!gridB.Current(nGen)) gridB.Gather(lstB, takesPart, box, nGen, nullptr, mark);
   if (gridB.Size() == 0) return true;
   for (size_t a = 0; a < gridA.Size();) {
+    if (!gridA.Marked(a) && gridB.MarkedCount() == 0 && quietRow()) {
+      ++a;
+      continue;
+    }
     T* pA = gridA.Object(a);
     uint32_t nPosA = gridA.Pos(a);
     bool bRead = false;  // the lists were read again in a's row
@@ -52,8 +67,8 @@ bool VisitMeetingPairs(std::list<T*>& lstA, std::list<T*>& lstB, TAKES takesPart
       // stands, unless b has left its list or a takes no part any more.
       ++nGen;
       bRead = true;
-      gridA.Gather(lstA, takesPart, box, nGen, pA);
-      gridB.Gather(lstB, takesPart, box, nGen, pB);
+      gridA.Gather(lstA, takesPart, box, nGen, pA, mark);
+      gridB.Gather(lstB, takesPart, box, nGen, pB, mark);
       if (gridA.WatchedPos() != cContactGrid<T>::NONE) nPosA = gridA.WatchedPos();
       const uint32_t nPosB = gridB.WatchedPos();
       if (nPosB == cContactGrid<T>::NONE || gridA.At(nPosA) == gridA.Size()) break;

@@ -29,6 +29,15 @@ void ContactTriggers(cChara& victim, cChara& attacker) {
 
 bool HasBodyAttack(const cChara& c) { return c.m_Def.m_nPower != 0 || c.m_Def.m_nImpact != 0; }
 
+// A character whose touch does nothing but look for flows it has none of: no flows, no body attack,
+// no parent it relays to.
+bool TouchesPlainly(const cChara& c) {
+  return c.m_vecFlowRun.empty() && !HasBodyAttack(c) && (c.m_pParent == nullptr || !c.m_bRelayToParent);
+}
+
+// The body grids mark the characters whose touch may do something.
+bool TouchesMore(const cChara& c) { return !TouchesPlainly(c); }
+
 }  // namespace
 
 // The shot boxes of faction j's characters for the shots, and with them, from the same walk, the
@@ -38,7 +47,8 @@ void cStageScene::GatherCharaGrids(size_t j, bool (*canBeHit)(const cChara&), co
   std::list<cChara*>& lst = m_vecCharaByFaction[j];
   m_vecBodyGrid.resize(m_vecCharaByFaction.size());
   m_vecShotBoxGrid[j].GatherWith(lst, canBeHit, shotBox, m_vecBodyGrid[j], CanTouch,
-                                 [](const cChara& c) -> const DRECT& { return c.m_BodyBox.rc; }, m_nContactGen);
+                                 [](const cChara& c) -> const DRECT& { return c.m_BodyBox.rc; }, m_nContactGen,
+                                 TouchesMore);
 }
 
 int cStageScene::ContactPass() {
@@ -62,6 +72,17 @@ int cStageScene::ContactPass() {
   const bool bGeneral = m_bGeneralContacts != 0;
   auto touch = [&](cChara& a, cChara& b) {
     if (bGeneral && (!CanTouch(a) || !CanTouch(b))) return ePAIR::QUIET;
+    // Two plain characters: looking for trigger flows finds none, and leaves only the scene's
+    // current character, flow and command cleared.
+    if (!bGeneral && TouchesPlainly(a) && TouchesPlainly(b)) {
+      if ((m_pCurChara != nullptr || m_pCurFlowRun != nullptr || m_pCurFlowCmd != nullptr) &&
+          (!a.IsInvincibleAgainst(b.m_nId) || !b.IsInvincibleAgainst(a.m_nId))) {
+        m_pCurChara = nullptr;
+        m_pCurFlowRun = nullptr;
+        m_pCurFlowCmd = nullptr;
+      }
+      return ePAIR::QUIET;
+    }
     const bool bHitA = !a.IsInvincibleAgainst(b.m_nId);
     const bool bHitB = !b.IsInvincibleAgainst(a.m_nId);
     if (bHitA) ContactTriggers(a, b);
@@ -106,10 +127,13 @@ int cStageScene::ContactPass() {
     // Every faction's bodies are read once (the shot walk may have read them), and again only after
     // a death.
     m_vecBodyGrid.resize(nFactions);
+    // Two plain characters' touch does nothing while the scene has no current character, flow or
+    // command to clear.
+    auto plainQuiet = [this] { return m_pCurChara == nullptr && m_pCurFlowRun == nullptr && m_pCurFlowCmd == nullptr; };
     for (size_t i = 0; i < nFactions; ++i)
       for (size_t j = i + 1; j < nFactions; ++j)
         if (!VisitMeetingPairs(m_vecCharaByFaction[i], m_vecCharaByFaction[j], CanTouch, body, touch,
-                               m_vecBodyGrid[i], m_vecBodyGrid[j], m_nContactGen))
+                               m_vecBodyGrid[i], m_vecBodyGrid[j], m_nContactGen, TouchesMore, plainQuiet))
           return nResult;
   }
   ShotsAgainstShots();
