@@ -115,7 +115,9 @@ class cChara : public cGameObject {
   // flow, lost its HP. The scene's current character, flow run and command are clear afterwards.
   int StepFlows(int bDying, int bStopOnVanish);
   // After the flows: pending deletions and the flag numbers to clear.
-  void FinishFlowStep();
+  void FinishFlowStep() {
+    if (m_bDeletePending || m_bFlagToClear) FinishPendingFlows();
+  }
   // ---- Animation and drawing (stage/chara_anime.cpp, chara_draw.cpp, chara_effect_draw.cpp)
   // Builds the base animation from animation set nSet: one looping pattern per state, frame times
   // in tenths of a second. Without bForce an unchanged set changes nothing.
@@ -273,6 +275,7 @@ class cChara : public cGameObject {
   cEdChara m_Def;
 
  private:
+  void FinishPendingFlows();
   void TickHitGuards();
   int HasHitGuard(int nKey) const;
   void CopyLinksFrom(const cChara& src);
