@@ -54,7 +54,7 @@ bool cStageScene::NpcsHaveCondsOrGroups() {
 }
 
 void cStageScene::UpdateNpcAppearance(cNpc& npc) {
-  npc.m_bAppeared = CheckCharaCond(npc);
+  npc.m_bAppeared = npc.m_Def.m_vecCond.empty() || CheckCharaCond(npc);
   npc.m_bInView = npc.m_bAppeared && npc.IsOnScreen();
   if (npc.m_bAppeared) npc.CheckRange(m_vecSubStepFlag);
 }

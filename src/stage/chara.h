@@ -115,7 +115,9 @@ class cChara : public cGameObject {
   // flow, lost its HP. The scene's current character, flow run and command are clear afterwards.
   int StepFlows(int bDying, int bStopOnVanish);
   // After the flows: pending deletions and the flag numbers to clear.
-  void FinishFlowStep();
+  void FinishFlowStep() {
+    if (m_bDeletePending || m_bFlagToClear) FinishPendingFlows();
+  }
   // ---- Animation and drawing (stage/chara_anime.cpp, chara_draw.cpp, chara_effect_draw.cpp)
   // Builds the base animation from animation set nSet: one looping pattern per state, frame times
   // in tenths of a second. Without bForce an unchanged set changes nothing.
@@ -197,9 +199,15 @@ class cChara : public cGameObject {
   void StartInvincible();
   void StartInvincibleAgainst(int nKey);
   // One sub-step of the invincibility and of the guards against single attackers.
-  void TickInvincible();
+  void TickInvincible() {
+    if (--m_nInvincible <= 0) m_nInvincible = 0;
+    if (!m_lstHitGuard.empty()) TickHitGuards();
+  }
   int IsInvincible() const { return m_nInvincible > 0 ? 1 : 0; }
-  int IsInvincibleAgainst(int nKey) const;
+  int IsInvincibleAgainst(int nKey) const {
+    if (m_nInvincible > 0) return 1;
+    return m_lstHitGuard.empty() ? 0 : HasHitGuard(nKey);
+  }
   // Death flows, score, the carried item, the death display: 1 when the stage ends.
   int Die();
   // ---- Hits by shots and swords (stage/chara_shot_hit.cpp)
@@ -210,60 +218,66 @@ class cChara : public cGameObject {
   // Damage and impact triggers of the victim, and the owner's attack triggers when it relays.
   void ShotHitTriggers(const class cShot& shot);
 
+  // The fields every sub-step's walks over the characters read come first (after the object's
+  // own), so that a walk touches the fewest cache lines of each character; the definition comes
+  // last, beside the fields of the character kinds that the same walks read.
+  int32_t m_bDead = 0;
+  int32_t m_bVanish = 0;
+  int32_t m_nHp = 0;
+  int32_t m_nInvincible = 0;
+  int32_t m_nJumpRise = 0;  // the player's rise counter; a non-player character's active switch
+  int32_t m_bMovedByCmd = 0;
+  int32_t m_bNoGravity = 0;
+  int32_t m_nOverlapGrace = 0;
+  int32_t m_bHitLeft = 0, m_bHitRight = 0, m_bHitTop = 0, m_bHitBottom = 0;
+  int32_t m_bImpact = 0;
+  int32_t m_bOnPlatform = 0;
+  int32_t m_bAirborne = 1;
+  int32_t m_bJumpUp = 0, m_bJumping = 0;
+  int32_t m_bHeadBlocked = 0;
+  int32_t m_bFallBlocked = 0;
+  int32_t m_nWallSide = -1;
+  int32_t m_bDeletePending = 0;
+  int32_t m_bFlagToClear = 0;
+  int32_t m_bLeftPlatform = 0;
+  int32_t m_nPlatformId = 0;
+  int32_t m_nFootCellPrev = 0, m_nFootCellNow = 0;
+  int32_t m_bPinScreenX = 0, m_bPinScreenY = 0;
+  double m_dImpactVX = 0, m_dImpactVY = 0;
+  double m_dPrevImpactVY = 0;
+  cBlockCell* m_pFootCell = nullptr;
+  std::vector<cFlowRun> m_vecFlowRun;
+  std::list<HITGUARD> m_lstHitGuard;
+  DRECT m_rcFrameStart;
+  HITBOX m_BodyBox;
+  HITBOX m_ShotBox;
   std::vector<cChara*> m_vecTarget = std::vector<cChara*>(TARGET_SLOTS, nullptr);
   cChara* m_pParent = nullptr;
   std::vector<TARGETREF> m_vecReferrer;
   std::vector<OBJECTREF> m_vecObjRef;
   int32_t m_bRelayToParent = 0;
   uint8_t m_byRelayGroup = 0;
-  cEdChara m_Def;
   int32_t m_nNextFlowId = 0;
-  std::vector<cFlowRun> m_vecFlowRun;
   std::vector<uint8_t> m_vecFlagRunning = std::vector<uint8_t>(FLAG_COUNT, 0);
   std::vector<uint8_t> m_vecFlagToClear = std::vector<uint8_t>(FLAG_COUNT, 0);
   std::vector<uint8_t> m_vecFlagStarted = std::vector<uint8_t>(FLAG_COUNT, 0);
-  int32_t m_bFlagToClear = 0;
-  int32_t m_bDeletePending = 0;
   double m_dHomeX = 0, m_dHomeY = 0;
-  int32_t m_bMovedByCmd = 0;
-  double m_dImpactVX = 0, m_dImpactVY = 0;
-  int32_t m_bImpact = 0;
-  double m_dPrevImpactVY = 0;
-  int32_t m_bNoGravity = 0;
-  int32_t m_nWallSide = -1;
-  int32_t m_bAirborne = 1;
-  int32_t m_bJumpUp = 0, m_bJumping = 0;
-  int32_t m_bHeadBlocked = 0;
-  int32_t m_bFallBlocked = 0;
-  cBlockCell* m_pFootCell = nullptr;
-  int32_t m_nFootCellPrev = 0, m_nFootCellNow = 0;
-  int32_t m_nOverlapGrace = 0;
-  int32_t m_bPinScreenX = 0, m_bPinScreenY = 0;
   int32_t m_nPinScreenX = 0, m_nPinScreenY = 0;
-  int32_t m_bDead = 0;
   int32_t m_nDeadFrames = 0;
-  int32_t m_bHitLeft = 0, m_bHitRight = 0, m_bHitTop = 0, m_bHitBottom = 0;
-  int32_t m_bLeftPlatform = 0;
-  int32_t m_bOnPlatform = 0;
-  int32_t m_nPlatformId = 0;
   DRECT m_rcPrevStep;
-  DRECT m_rcFrameStart;
-  int32_t m_nHp = 0;
   GAUGEANIM m_HpGauge;
   int32_t m_nSp = 0;
   GAUGEANIM m_SpGauge;
   std::vector<int32_t> m_vecVar = std::vector<int32_t>(VAR_COUNT, 0);  // 1..8 are v1..v8
-  int32_t m_nInvincible = 0;
-  std::list<HITGUARD> m_lstHitGuard;
   std::list<ANIMERUN> m_lstAnimeRun;
   cCharaEffectInst m_CharaEffect;
-  int32_t m_bVanish = 0;
   int32_t m_nSight = 0;  // pixels
-  HITBOX m_BodyBox;
-  HITBOX m_ShotBox;
-  int32_t m_nJumpRise = 0;  // the player's rise counter; a non-player character's active switch
+  cEdChara m_Def;
 
  private:
+  void FinishPendingFlows();
+  void TickHitGuards();
+  int HasHitGuard(int nKey) const;
   void CopyLinksFrom(const cChara& src);
   static void DecayImpact(double& dImpact);
 };

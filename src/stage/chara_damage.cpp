@@ -94,13 +94,11 @@ void cChara::StartInvincibleAgainst(int nKey) {
   m_lstHitGuard.push_back(HITGUARD{nKey, Steps(m_nControl == 0 ? g_EdStage.m_nRehitPlayer : g_EdStage.m_nRehitChara)});
 }
 
-void cChara::TickInvincible() {
-  if (--m_nInvincible <= 0) m_nInvincible = 0;
+void cChara::TickHitGuards() {
   std::erase_if(m_lstHitGuard, [](HITGUARD& g) { return --g.nSteps <= 0; });
 }
 
-int cChara::IsInvincibleAgainst(int nKey) const {
-  if (m_nInvincible > 0) return 1;
+int cChara::HasHitGuard(int nKey) const {
   return std::any_of(m_lstHitGuard.begin(), m_lstHitGuard.end(), [&](const HITGUARD& g) { return g.nKey == nKey; })
              ? 1
              : 0;

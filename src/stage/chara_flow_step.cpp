@@ -35,7 +35,7 @@ void cChara::StartAnimeCues() {
 int cChara::StepFlows(int bDying, int bStopOnVanish) {
   cStageScene* pScene = g_lpStageScene;
   if (pScene != nullptr) pScene->m_pCurChara = this;
-  StartAnimeCues();
+  if (!m_vecFlowRun.empty()) StartAnimeCues();
   int nResult = 0;
   // By index: a flow's commands may add flows to this character.
   for (size_t i = 0; i < m_vecFlowRun.size(); ++i) {
@@ -64,7 +64,7 @@ int cChara::StepFlows(int bDying, int bStopOnVanish) {
   return nResult;
 }
 
-void cChara::FinishFlowStep() {
+void cChara::FinishPendingFlows() {
   if (m_bDeletePending) {
     for (size_t i = 0; i < m_vecFlowRun.size();) {
       if (m_vecFlowRun[i].m_bDeleteReq) DeleteFlow(static_cast<int>(i));

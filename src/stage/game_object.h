@@ -92,29 +92,31 @@ class cGameObject {
   int CentreX() const { return m_Area.nLeft + (m_Area.nCellWidth >> 1); }
   int CentreY() const { return m_Area.nTop + (m_Area.nCellHeight >> 1); }
 
-  int32_t m_nId = 0;
+  // The fields every sub-step's walks over the objects read come first, so that a walk touches the
+  // fewest cache lines of each object; the rest follows.
   int32_t m_nLife = 0;       // sub-steps left; LIFE_UNLIMITED never runs out
-  int32_t m_nDir = 0;        // 0 left, 1 right
-  int16_t m_sClone = 0;
-  int32_t m_nGraphic = 0;
-  cAnimeSequencer m_Anime;
-  OBJAREA m_Area;
-  int32_t m_nControl = 0;    // 0 player, 1 computer
-  int32_t m_nPlayerNo = 0;
+  int32_t m_bAppeared = 0;
+  int32_t m_bInView = 0;
   int32_t m_nFaction = 0;
+  int32_t m_nControl = 0;    // 0 player, 1 computer
+  int32_t m_bFlying = 0;
+  uint8_t m_byBlockHit = 0;  // 0 passes blocks, 1 collides, 2 dies on them
+  uint8_t m_byCondLatch = 0;
+  int32_t m_bAutoScroll = 0;
   double m_dX = 0, m_dY = 0;
   double m_dRight = 0, m_dBottom = 0;
-  int32_t m_nCellLeft = 0, m_nCellTop = 0, m_nCellRight = 0, m_nCellBottom = 0;
   double m_dVX = 0, m_dVY = 0;
   double m_dInertiaX = 0, m_dInertiaY = 0;
   double m_dStopDecel = 0;
   int32_t m_bCoastX = 0, m_bCoastY = 0;
-  int32_t m_bAutoScroll = 0;
   int32_t m_nWidth = 0, m_nHeight = 0;
+  int32_t m_nCellLeft = 0, m_nCellTop = 0, m_nCellRight = 0, m_nCellBottom = 0;
+  OBJAREA m_Area;
+  int32_t m_nId = 0;
+  int32_t m_nDir = 0;        // 0 left, 1 right
+  cAnimeSequencer m_Anime;
+  int32_t m_nGraphic = 0;
+  int32_t m_nPlayerNo = 0;
   int32_t m_nBaseWidth = 0, m_nBaseHeight = 0;
-  int32_t m_bFlying = 0;
-  uint8_t m_byBlockHit = 0;  // 0 passes blocks, 1 collides, 2 dies on them
-  int32_t m_bAppeared = 0;
-  int32_t m_bInView = 0;
-  uint8_t m_byCondLatch = 0;
+  int16_t m_sClone = 0;
 };

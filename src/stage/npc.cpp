@@ -10,6 +10,12 @@ namespace {
 
 constexpr int CELL = 32;
 
+// The map limit of a step (mode 2) leaves the body inside the map unless the body is larger than
+// the map: a second clamp then changes nothing. The general steps clamp again all the same.
+bool NeedsMapClamp(double dPos, int nSize, const cScroll& s) {
+  return g_lpStageScene->m_bGeneralSteps || dPos < 0 || dPos + nSize - 1 >= s.m_nExtent;
+}
+
 void CentreBox(HITBOX& box, int w, int h, const OBJAREA& area) {
   box.nOffsetX = box.nBaseOffsetX = 16 - (w >> 1) - area.nHitOffsetX;
   box.nOffsetY = box.nBaseOffsetY = 16 - (h >> 1) - area.nHitOffsetY;
@@ -110,7 +116,7 @@ int cNpc::MoveX() {
     m_dVX += m_dInertiaX;
   }
   const int r = StepX(2);
-  ClampX();
+  if (NeedsMapClamp(m_dX, m_nWidth, g_lpStageScene->m_ScrollX)) ClampX();
   return r == 3 ? 4 : r;
 }
 
@@ -121,7 +127,7 @@ int cNpc::MoveY() {
     m_dVY += m_dInertiaY;
   }
   const int r = StepY(2);
-  ClampY();
+  if (NeedsMapClamp(m_dY, m_nHeight, g_lpStageScene->m_ScrollY)) ClampY();
   if (m_bFlying) return r == 3 || r == 6 ? 8 : r;
   return r == 5 || r == 6 ? 7 : r;
 }

@@ -54,11 +54,12 @@ class cNpc : public cChara {
   // The carried item's icon over the character, on frames 64..95 of every 96; 1 when drawn.
   int DrawItemIcon(DDSURFACEDATA* lpTarget);
 
+  // The activity fields first, beside the character's definition: the sub-step's walks read them.
   int32_t m_nExtra = 0;  // lies within its activity range this frame
-  cItem m_Item;          // the carried item; graphic number 0 in its definition means none
-  int32_t m_nItemIconCount = 0;
   int32_t m_bRangeAnyX = 0, m_bRangeAnyY = 0;
   int32_t m_bWasActive = 0;
+  cItem m_Item;          // the carried item; graphic number 0 in its definition means none
+  int32_t m_nItemIconCount = 0;
   NPCFILING m_Filing;
 };
 

@@ -2,6 +2,8 @@
 // the activity range, the update and the carried item's icon.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "block_stage.h"
 #include "data/cmd.h"
 #include "data/system_data.h"
@@ -224,6 +226,74 @@ TEST(NpcActivity, AnActivationGroupWakesItsMembersWhereverTheyAre) {
   a.m_Def.m_nGroup = 300;
   UpdateNpcActivity(g_lstNpc, vecFlag);
   EXPECT_EQ(a.m_nJumpRise, 1);
+}
+
+// ---- The move
+
+// A step holds the body inside the map: a body past an edge comes back to it, one larger than the
+// map lies at its left or top edge. The character's step holds it once where the general step
+// holds it twice; both leave the same position, edges, boxes, cells and codes.
+TEST(NpcMove, TheStepHoldsTheBodyInTheMapAsTheGeneralStep) {
+  struct Case {
+    double x, y, vx, vy;
+    int w, h;
+  } cases[] = {
+      {100, 100, 3, -2, 32, 32},     // inside
+      {2, 3, -5, -5, 32, 32},        // over the left and top edges
+      {1000, 1100, 9, 9, 32, 32},    // over the right and bottom edges (1024 and 1600 wide)
+      {0, 0, 2, 2, 2000, 1800},      // larger than the map: at its left and top edges
+      {10, 10, -3, 4, 1024, 1600},   // exactly the map
+  };
+  struct STATE {
+    int nCodeX, nCodeY;
+    double dX, dY, dRight, dBottom;
+    DRECT rcBody, rcShot;
+    int nCells[4];
+  };
+  auto step = [](const Case& k, int bGeneral) {
+    BlockStage st(12, 30);
+    st.m_Scene.m_bGeneralSteps = bGeneral;
+    g_lstNpc.emplace_back();
+    cNpc& npc = g_lstNpc.back();
+    PlaceChara(npc, 400, 400, 1, 1, 1, k.w, k.h);
+    npc.m_BodyBox.nWidth = npc.m_ShotBox.nWidth = 20;
+    npc.m_BodyBox.nHeight = npc.m_ShotBox.nHeight = 10;
+    npc.m_dX = k.x;
+    npc.m_dY = k.y;
+    npc.m_dVX = k.vx;
+    npc.m_dVY = k.vy;
+    STATE s{};
+    s.nCodeX = npc.MoveX();
+    s.nCodeY = npc.MoveY();
+    s = STATE{s.nCodeX,        s.nCodeY,       npc.m_dX,
+              npc.m_dY,        npc.m_dRight,   npc.m_dBottom,
+              npc.m_BodyBox.rc, npc.m_ShotBox.rc,
+              {npc.m_nCellLeft, npc.m_nCellTop, npc.m_nCellRight, npc.m_nCellBottom}};
+    return s;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.x << "," << k.y << " " << k.w << "x" << k.h);
+    const STATE g = step(k, 1), f = step(k, 0);
+    EXPECT_EQ(f.nCodeX, g.nCodeX);
+    EXPECT_EQ(f.nCodeY, g.nCodeY);
+    EXPECT_EQ(f.dX, g.dX);
+    EXPECT_EQ(f.dY, g.dY);
+    EXPECT_EQ(f.dRight, g.dRight);
+    EXPECT_EQ(f.dBottom, g.dBottom);
+    for (auto [a, b] : {std::pair{f.rcBody, g.rcBody}, std::pair{f.rcShot, g.rcShot}}) {
+      EXPECT_EQ(a.dLeft, b.dLeft);
+      EXPECT_EQ(a.dTop, b.dTop);
+      EXPECT_EQ(a.dRight, b.dRight);
+      EXPECT_EQ(a.dBottom, b.dBottom);
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.nCells[i], g.nCells[i]) << i;
+    if (k.w > 1024) {
+      EXPECT_EQ(f.dX, 0);
+    }
+    if (k.h > 1600) {
+      EXPECT_EQ(f.dY, 0);
+    }
+  }
 }
 
 // ---- The update
