@@ -138,6 +138,12 @@ QM_ROW_CLONES void DrawRows(const QUADJOB& job, uint8_t* pDst, ptrdiff_t nPitch,
       return;
     }
   }
+  // One colour copied is every pixel of every row.
+  if (job.pSolid && job.land == eLand::COPY) {
+    const uint32_t v = d3drow::EncodePx<D>(job.pSolid[0]);
+    for (int r = 0; r < nRows; ++r) d3drow::FillRow<D>(pDst + r * nPitch, v, n);
+    return;
+  }
   // A copied row depends on its texel row alone: one drawn from the same texel row as the row
   // above is that row again (only a table repeats a row).
   const bool bCopy = job.land == eLand::COPY && rows.ppTable;
