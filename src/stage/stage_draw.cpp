@@ -144,7 +144,9 @@ void cStageScene::DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused) {
     }
   }
   DDBeginSpriteBatch(0);
-  for (cShot& shot : m_lstShot) {
+  for (auto it = m_lstShot.begin(); it != m_lstShot.end(); ++it) {
+    if (auto itNext = std::next(it); itNext != m_lstShot.end()) __builtin_prefetch(&itNext->m_Def.m_nZ);
+    cShot& shot = *it;
     if ((!bAllLayers && DepthLayer(shot.m_Def.m_nZ) != nLayer) || !shot.IsOnScreen()) continue;
     shot.UpdateScreenRect();
     shot.Draw(&g_BackBuffer, bPaused);
