@@ -129,6 +129,14 @@ void CrowdArgs(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(CrowdFrame)->Apply(CrowdArgs)->Unit(benchmark::kMillisecond);
 
+// The stage's drawing alone over the same crowds (the characters' animations step on as they draw).
+void CrowdDraw(benchmark::State& st) {
+  qmstage::StageHarness h;
+  if (!StartCrowd(h, st)) return;
+  MeasureBesideMemcpyCpu(st, 640 * 480 * 4, [] { g_lpStageScene->Draw(1, 0, 1, 1); });
+}
+BENCHMARK(CrowdDraw)->Args({500, 0})->Args({5000, 0})->Args({5000, 1000})->Unit(benchmark::kMicrosecond);
+
 // The contact pass of one sub-step alone over the same crowds.
 void CrowdContactPass(benchmark::State& st) {
   qmstage::StageHarness h;

@@ -37,6 +37,21 @@ constexpr int HINT_EDITOR = 26;
 // hold the stage forever.
 int DepthLayer(int nZ) { return std::clamp(nZ, 0, DEPTH_LAYERS - 1); }
 
+// The parts of a character that its drawing reads first, asked for while the character before it
+// draws: characters lie apart in memory, and a crowd would otherwise wait for each in turn.
+void PrefetchForDraw(const cNpc& npc) {
+  __builtin_prefetch(&npc.m_Def.m_nZ);
+  __builtin_prefetch(&npc.m_bDead);
+  __builtin_prefetch(&npc.m_bInView);
+  __builtin_prefetch(&npc.m_Area);
+  __builtin_prefetch(&npc.m_Anime);
+  __builtin_prefetch(&npc.m_HpGauge);
+  __builtin_prefetch(&npc.m_SpGauge);
+  __builtin_prefetch(&npc.m_CharaEffect);
+  __builtin_prefetch(&npc.m_Item.m_bCarried);
+  __builtin_prefetch(&npc.m_nItemIconCount);
+}
+
 }  // namespace
 
 void cStageScene::Draw(int bPlaying, int bPaused, int bAlarm, int bHint) {
@@ -106,6 +121,7 @@ void cStageScene::DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused) {
   } else {
     uint32_t nLayers = 0;
     for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
+      if (auto itNext = std::next(it); itNext != g_lstNpc.end()) PrefetchForDraw(*itNext);
       const int z = DepthLayer(it->m_Def.m_nZ);
       nLayers |= 1u << z;
       // Only the game thread's own frames let a finished character go: a held frame may be in the
@@ -128,7 +144,9 @@ void cStageScene::DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused) {
     }
   }
   DDBeginSpriteBatch(0);
-  for (cShot& shot : m_lstShot) {
+  for (auto it = m_lstShot.begin(); it != m_lstShot.end(); ++it) {
+    if (auto itNext = std::next(it); itNext != m_lstShot.end()) __builtin_prefetch(&itNext->m_Def.m_nZ);
+    cShot& shot = *it;
     if ((!bAllLayers && DepthLayer(shot.m_Def.m_nZ) != nLayer) || !shot.IsOnScreen()) continue;
     shot.UpdateScreenRect();
     shot.Draw(&g_BackBuffer, bPaused);

@@ -5,10 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
+#include "host/d3d9/key_rows.h"
 #include "host/d3d9/parallelogram_row.h"
 #include "host/d3d9/quad_geometry.h"
 #include "host/d3d9/quad_rows.h"
@@ -85,85 +82,79 @@ QM_ROW_CLONES void DrawRow(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTe
   DrawRowBody<S, D>(job, pDst, pTexRow, pTx, tx0, n);
 }
 
-#if defined(__x86_64__)
-// Keys 32-bit texels onto a 32-bit row eight at a time, testing and landing each eight in one go,
-// as long as their alphas are 0 or 255; stops before the first eight holding another alpha and
-// returns how many pixels it landed. A landed texel keeps the bits of nKeep. With bOverClear the
-// row counts as cleared to nClear and is not read: a texel of alpha 0 gives nClear.
-__attribute__((target("avx2"))) int KeyRowWhileKeyed(uint8_t* pDst, const uint32_t* s, int n, uint32_t nKeep,
-                                                      bool bOverClear, uint32_t nClear) {
-  const __m256i one = _mm256_set1_epi32(1), mid = _mm256_set1_epi32(0xFE), zero = _mm256_setzero_si256();
-  const __m256i keep = _mm256_set1_epi32(static_cast<int>(nKeep));
-  const __m256i clear = _mm256_set1_epi32(static_cast<int>(nClear));
-  int k = 0;
-  for (; k + 8 <= n; k += 8) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
-    const __m256i a = _mm256_srli_epi32(v, 24);
-    const __m256i m = _mm256_and_si256(_mm256_add_epi32(a, one), mid);  // 0 for alphas 0 and 255 alone
-    if (!_mm256_testz_si256(m, m)) break;
-    __m256i* d = reinterpret_cast<__m256i*>(pDst + static_cast<ptrdiff_t>(k) * 4);
-    const __m256i under = bOverClear ? clear : _mm256_loadu_si256(d);
-    _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_and_si256(v, keep), under, _mm256_cmpeq_epi32(a, zero)));
-  }
-  return k;
-}
-bool KeyRowAvx2() {
-  static const bool bAvx2 = __builtin_cpu_supports("avx2");
-  return bAvx2;
-}
-#endif
 
-// Every row of a quad: row r is n pixels from pDst + r * nPitch sampling texture row ppTexRows[r].
+// The texture row each pixel row of a quad samples: rows one after another from p0, or a table.
+struct TEXROWS {
+  const uint8_t* p0 = nullptr;             // row 0 (without a table)
+  ptrdiff_t nPitch = 0;                    // and the step to the next
+  const uint8_t* const* ppTable = nullptr;  // else row r is ppTable[r]
+  const uint8_t* Row(int r) const { return ppTable ? ppTable[r] : p0 + r * nPitch; }
+};
+
+// Every row of a quad: row r is n pixels from pDst + r * nPitch sampling texture row rows.Row(r).
 // Texels that are their own shaded colours and blend by their own alpha are keyed straight from
-// the texture where every alpha is 0 or 255, whatever the row's length: onto a 32-bit target eight
-// pixels are tested and landed at once up to the first eight that blend, and the rest of the row
-// goes as below.
+// the texture where every alpha is 0 or 255, whatever the row's length: onto a 32-bit target sixteen
+// or eight pixels are tested and landed at once up to the first group that blends, and the rest of
+// the row goes as below.
 template <Fmt S, Fmt D>
-QM_ROW_CLONES void DrawRows(const QUADJOB& job, uint8_t* pDst, ptrdiff_t nPitch, const uint8_t* const* ppTexRows,
-                            const int* pTx, int tx0, int n, int nRows) {
+QM_ROW_CLONES void DrawRows(const QUADJOB& job, uint8_t* pDst, ptrdiff_t nPitch, const TEXROWS& rows, const int* pTx,
+                            int tx0, int n, int nRows) {
   if constexpr (d3drow::IS32<S>) {
     if (job.bDirect && job.land == eLand::PIXELBLEND) {
-#if defined(__x86_64__)
-      const bool bAvx2 = KeyRowAvx2();
-#endif
-      for (int r = 0; r < nRows; ++r) {
-        const uint32_t* s = reinterpret_cast<const uint32_t*>(ppTexRows[r]) + tx0;
-#if defined(__x86_64__)
-        if constexpr (d3drow::IS32<D>) {
-          if (bAvx2) {
-            const uint32_t nKeep = D == Fmt::X8R8G8B8 ? 0x00FFFFFFu : 0xFFFFFFFFu;
-            const int k = KeyRowWhileKeyed(pDst + r * nPitch, s, n, nKeep, job.bOverClear, job.nClear);
-            if (k == n) continue;
-            uint8_t* d = pDst + r * nPitch + static_cast<ptrdiff_t>(k) * 4;
-            if (job.bOverClear) d3drow::FillRow<D>(d, job.nClear, n - k);
-            if (d3drow::AlphaIsKey(s + k, n - k))
-              d3drow::KeyRow<D>(d, s + k, n - k);
-            else
-              DrawRowBody<S, D>(job, d, ppTexRows[r], pTx, tx0 + k, n - k);
-            continue;
-          }
-        }
-#endif
-        if (job.bOverClear) d3drow::FillRow<D>(pDst + r * nPitch, job.nClear, n);
-        if (d3drow::AlphaIsKey(s, n))
-          d3drow::KeyRow<D>(pDst + r * nPitch, s, n);
+      const uint32_t nKeep = D == Fmt::X8R8G8B8 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+      auto texels = [&](int r) { return reinterpret_cast<const uint32_t*>(rows.Row(r)) + tx0; };
+      // Row r from its pixel k on, k pixels having been keyed.
+      auto finish = [&](int r, int k) {
+        const uint32_t* s = texels(r) + k;
+        uint8_t* d = pDst + r * nPitch + static_cast<ptrdiff_t>(k) * static_cast<ptrdiff_t>(sizeof(d3drow::PIXEL<D>));
+        if (job.bOverClear) d3drow::FillRow<D>(d, job.nClear, n - k);
+        if (d3drow::AlphaIsKey(s, n - k))
+          d3drow::KeyRow<D>(d, s, n - k);
         else
-          DrawRowBody<S, D>(job, pDst + r * nPitch, ppTexRows[r], pTx, tx0, n);
+          DrawRowBody<S, D>(job, d, rows.Row(r), pTx, tx0 + k, n - k);
+      };
+#if defined(__x86_64__)
+      if constexpr (d3drow::IS32<D>) {
+        if (d3dkey::HaveAvx512()) {
+          for (int r = 0; r < nRows; ++r) {
+            const int r0 = r;
+            int k = 0;
+            r += d3dkey::KeyRowsWhileKeyed16(pDst + r0 * nPitch, nPitch, [&](int i) { return texels(r0 + i); }, n,
+                                             nRows - r0, nKeep, job.bOverClear, job.nClear, k);
+            if (r < nRows) finish(r, k);
+          }
+          return;
+        }
+        if (d3dkey::HaveAvx2()) {
+          for (int r = 0; r < nRows; ++r) {
+            const int k = d3dkey::KeyRowWhileKeyed8(pDst + r * nPitch, texels(r), n, nKeep, job.bOverClear, job.nClear);
+            if (k != n) finish(r, k);
+          }
+          return;
+        }
       }
+#endif
+      for (int r = 0; r < nRows; ++r) finish(r, 0);
       return;
     }
   }
+  // One colour copied is every pixel of every row.
+  if (job.pSolid && job.land == eLand::COPY) {
+    const uint32_t v = d3drow::EncodePx<D>(job.pSolid[0]);
+    for (int r = 0; r < nRows; ++r) d3drow::FillRow<D>(pDst + r * nPitch, v, n);
+    return;
+  }
   // A copied row depends on its texel row alone: one drawn from the same texel row as the row
-  // above is that row again.
-  const bool bCopy = job.land == eLand::COPY;
+  // above is that row again (only a table repeats a row).
+  const bool bCopy = job.land == eLand::COPY && rows.ppTable;
   const size_t nRowBytes = static_cast<size_t>(n) * sizeof(d3drow::PIXEL<D>);
   for (int r = 0; r < nRows; ++r) {
-    if (bCopy && r > 0 && ppTexRows[r] == ppTexRows[r - 1]) {
+    if (bCopy && r > 0 && rows.ppTable[r] == rows.ppTable[r - 1]) {
       std::memcpy(pDst + r * nPitch, pDst + (r - 1) * nPitch, nRowBytes);
       continue;
     }
     if (job.bOverClear) d3drow::FillRow<D>(pDst + r * nPitch, job.nClear, n);
-    DrawRowBody<S, D>(job, pDst + r * nPitch, ppTexRows[r], pTx, tx0, n);
+    DrawRowBody<S, D>(job, pDst + r * nPitch, rows.Row(r), pTx, tx0, n);
   }
 }
 
@@ -188,7 +179,7 @@ void DrawRun(const QUADJOB& job, uint8_t* pDst, const uint8_t* pTexBits, int nPi
 }
 
 using ROWFN = void (*)(const QUADJOB&, uint8_t*, const uint8_t*, const int*, int, int);
-using ROWSFN = void (*)(const QUADJOB&, uint8_t*, ptrdiff_t, const uint8_t* const*, const int*, int, int, int);
+using ROWSFN = void (*)(const QUADJOB&, uint8_t*, ptrdiff_t, const TEXROWS&, const int*, int, int, int);
 using RUNFN = void (*)(const QUADJOB&, uint8_t*, const uint8_t*, int, const int*, const int*, int);
 
 struct DRAWFNS {
@@ -359,16 +350,26 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
   if (pTex != &t) {
     // The texture row of every pixel row, then all rows in one go.
     const int nRows = static_cast<int>(j1 - j0);
-    if (m_vecTexRows.size() < static_cast<size_t>(nRows)) m_vecTexRows.resize(static_cast<size_t>(nRows));
-    if (pTex && V1 - V0 == h) {  // rows one texel each: the wrapped row steps on, no division per row
-      int ty = WrapTexel(V0 + j0, TH);
-      for (int r = 0; r < nRows; ++r, ty = ty + 1 == TH ? 0 : ty + 1) m_vecTexRows[static_cast<size_t>(r)] = pTex->Row(ty);
+    TEXROWS rows;
+    const int ty0 = pTex && V1 - V0 == h ? WrapTexel(V0 + j0, TH) : 0;
+    if (pTex && V1 - V0 == h && ty0 + nRows <= TH) {  // rows one texel each, none wrapped: a step
+      rows.p0 = pTex->Row(ty0);
+      rows.nPitch = pTex->Pitch();
     } else {
-      for (int64_t j = j0; j < j1; ++j)
-        m_vecTexRows[static_cast<size_t>(j - j0)] =
-            pTex ? pTex->Row(WrapTexel(V0 + pix::SampleOffset(j, V1 - V0, h), TH)) : nullptr;
+      if (m_vecTexRows.size() < static_cast<size_t>(nRows)) m_vecTexRows.resize(static_cast<size_t>(nRows));
+      if (pTex && V1 - V0 == h) {  // rows one texel each: the wrapped row steps on, no division per row
+        const uint8_t* pBits = pTex->Row(0);
+        const size_t nTexPitch = static_cast<size_t>(pTex->Pitch());
+        for (int r = 0, ty = ty0; r < nRows; ++r, ty = ty + 1 == TH ? 0 : ty + 1)
+          m_vecTexRows[static_cast<size_t>(r)] = pBits + static_cast<size_t>(ty) * nTexPitch;
+      } else {
+        for (int64_t j = j0; j < j1; ++j)
+          m_vecTexRows[static_cast<size_t>(j - j0)] =
+              pTex ? pTex->Row(WrapTexel(V0 + pix::SampleOffset(j, V1 - V0, h), TH)) : nullptr;
+      }
+      rows.ppTable = m_vecTexRows.data();
     }
-    fns.fnRows(job, t.Row(static_cast<int>(Y0 + j0)) + nDstOffset, t.Pitch(), m_vecTexRows.data(), pTx, tx0, n, nRows);
+    fns.fnRows(job, t.Row(static_cast<int>(Y0 + j0)) + nDstOffset, t.Pitch(), rows, pTx, tx0, n, nRows);
     return;
   }
   for (int64_t j = j0; j < j1; ++j) {

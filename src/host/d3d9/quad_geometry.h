@@ -26,9 +26,11 @@ struct AXISQUAD {
   int64_t X0, Y0, w, h, U0, U1, V0, V1;
 };
 
-// An integer when the value is one within float rounding.
-inline bool NearInt(double d, int64_t& out) {
-  double r = std::nearbyint(d);
+// An integer when the value is one within float rounding. Where it is, d + 0.5 lies far from the
+// next integer, so its floor is the nearest integer without a call into the math library; values
+// beyond 2^51 (and those that are no number) take the library's rounding.
+[[gnu::always_inline]] inline bool NearInt(double d, int64_t& out) {
+  const double r = std::fabs(d) < 0x1p51 ? static_cast<double>(FloorToInt(d + 0.5)) : std::nearbyint(d);
   if (std::fabs(d - r) > 1e-3) return false;
   out = static_cast<int64_t>(r);
   return true;

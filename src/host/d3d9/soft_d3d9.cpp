@@ -230,13 +230,6 @@ HRESULT SoftD3D9Device::GetBackBuffer(UINT, UINT nIndex, UINT, PD3DSURFACE& out)
   return D3D_OK;
 }
 
-HRESULT SoftD3D9Device::SetRenderTarget(DWORD nIndex, const PD3DSURFACE& surface) {
-  if (nIndex != 0 || !surface) return D3DERR_INVALIDCALL;
-  if (!(surface->GetDesc().Usage & D3DUSAGE_RENDERTARGET)) return D3DERR_INVALIDCALL;
-  m_target = surface;
-  return D3D_OK;
-}
-
 HRESULT SoftD3D9Device::Clear(DWORD nCount, const RECT* pRects, DWORD dwFlags, DWORD dwColor, float, DWORD) {
   if (!m_target || !(dwFlags & D3DCLEAR_TARGET)) return D3D_OK;
   if (m_state != eState::OK) return D3D_OK;
@@ -271,34 +264,6 @@ HRESULT SoftD3D9Device::EndScene() {
   m_bInScene = false;
   return D3D_OK;
 }
-
-HRESULT SoftD3D9Device::SetRenderState(DWORD dwState, DWORD dwValue) {
-  if (dwState >= m_adwRS.size()) return D3DERR_INVALIDCALL;
-  m_adwRS[dwState] = dwValue;
-  return D3D_OK;
-}
-HRESULT SoftD3D9Device::SetSamplerState(DWORD, DWORD, DWORD) { return D3D_OK; }
-HRESULT SoftD3D9Device::SetTextureStageState(DWORD nStage, DWORD dwType, DWORD dwValue) {
-  if (nStage != 0) return D3D_OK;
-  if (dwType >= m_adwTSS.size()) return D3DERR_INVALIDCALL;
-  m_adwTSS[dwType] = dwValue;
-  return D3D_OK;
-}
-HRESULT SoftD3D9Device::SetTexture(DWORD nStage, const PD3DTEXTURE& texture) {
-  if (nStage == 0) m_texture = texture;
-  return D3D_OK;
-}
-HRESULT SoftD3D9Device::SetStreamSource(UINT, const PD3DVB& vb, UINT nOffset, UINT nStride) {
-  m_stream = vb;
-  m_nStreamOffset = nOffset;
-  m_nStride = nStride;
-  return D3D_OK;
-}
-HRESULT SoftD3D9Device::SetIndices(const PD3DIB& ib) {
-  m_indices = ib;
-  return D3D_OK;
-}
-HRESULT SoftD3D9Device::SetFVF(DWORD) { return D3D_OK; }
 
 HRESULT SoftD3D9Device::DrawPrimitive(UINT nType, UINT nStart, UINT nCount) {
   if (nType != D3DPT_TRIANGLESTRIP || nCount != 2 || !m_stream || m_nStride < sizeof(TLVERTEX))
@@ -425,6 +390,7 @@ HRESULT SoftD3D9Device::Reset(D3DPRESENT_PARAMETERS* pParams) {
   if (!pParams || m_state == eState::LOST) return D3DERR_DEVICELOST;
   // The device's own bindings do not keep a texture alive through a reset.
   m_target.reset();
+  m_lastTarget.reset();
   m_texture.reset();
   if (LiveDefaultPoolObjects() > 0) return D3DERR_INVALIDCALL;  // default-pool objects must go first
   m_backBuffer.reset();

@@ -265,17 +265,51 @@ class SoftD3D9Device {
   HRESULT CreateVertexBuffer(UINT nBytes, DWORD dwUsage, DWORD dwFVF, D3DPOOL pool, PD3DVB& out);
   HRESULT CreateIndexBuffer(UINT nBytes, DWORD dwUsage, D3DFORMAT fmt, D3DPOOL pool, PD3DIB& out);
   HRESULT GetBackBuffer(UINT nSwapChain, UINT nIndex, UINT nType, PD3DSURFACE& out);
-  HRESULT SetRenderTarget(DWORD nIndex, const PD3DSURFACE& surface);
+  // The state setters are called for every blit, mostly with what is already set: that costs no
+  // reference count.
+  HRESULT SetRenderTarget(DWORD nIndex, const PD3DSURFACE& surface) {
+    if (nIndex != 0 || !surface) return D3DERR_INVALIDCALL;
+    if (!(surface->GetDesc().Usage & D3DUSAGE_RENDERTARGET)) return D3DERR_INVALIDCALL;
+    if (m_target == surface) return D3D_OK;
+    // Blits into another surface set it and then set the usual target again: the two trade places.
+    if (m_lastTarget == surface) {
+      m_target.swap(m_lastTarget);
+    } else {
+      m_lastTarget = std::move(m_target);
+      m_target = surface;
+    }
+    return D3D_OK;
+  }
   HRESULT Clear(DWORD nCount, const RECT* pRects, DWORD dwFlags, DWORD dwColor, float fZ, DWORD dwStencil);
   HRESULT BeginScene();
   HRESULT EndScene();
-  HRESULT SetRenderState(DWORD dwState, DWORD dwValue);
-  HRESULT SetSamplerState(DWORD nSampler, DWORD dwType, DWORD dwValue);
-  HRESULT SetTextureStageState(DWORD nStage, DWORD dwType, DWORD dwValue);
-  HRESULT SetTexture(DWORD nStage, const PD3DTEXTURE& texture);
-  HRESULT SetStreamSource(UINT nStream, const PD3DVB& vb, UINT nOffset, UINT nStride);
-  HRESULT SetIndices(const PD3DIB& ib);
-  HRESULT SetFVF(DWORD dwFVF);
+  HRESULT SetRenderState(DWORD dwState, DWORD dwValue) {
+    if (dwState >= m_adwRS.size()) return D3DERR_INVALIDCALL;
+    m_adwRS[dwState] = dwValue;
+    return D3D_OK;
+  }
+  HRESULT SetSamplerState(DWORD, DWORD, DWORD) { return D3D_OK; }
+  HRESULT SetTextureStageState(DWORD nStage, DWORD dwType, DWORD dwValue) {
+    if (nStage != 0) return D3D_OK;
+    if (dwType >= m_adwTSS.size()) return D3DERR_INVALIDCALL;
+    m_adwTSS[dwType] = dwValue;
+    return D3D_OK;
+  }
+  HRESULT SetTexture(DWORD nStage, const PD3DTEXTURE& texture) {
+    if (nStage == 0 && m_texture != texture) m_texture = texture;
+    return D3D_OK;
+  }
+  HRESULT SetStreamSource(UINT, const PD3DVB& vb, UINT nOffset, UINT nStride) {
+    if (m_stream != vb) m_stream = vb;
+    m_nStreamOffset = nOffset;
+    m_nStride = nStride;
+    return D3D_OK;
+  }
+  HRESULT SetIndices(const PD3DIB& ib) {
+    if (m_indices != ib) m_indices = ib;
+    return D3D_OK;
+  }
+  HRESULT SetFVF(DWORD) { return D3D_OK; }
   HRESULT DrawPrimitive(UINT nType, UINT nStart, UINT nCount);
   HRESULT DrawIndexedPrimitive(UINT nType, int nBase, UINT nMinIndex, UINT nVertices, UINT nStartIndex, UINT nCount);
   HRESULT Present(const RECT*, const RECT*, HWND, const void*);
@@ -323,6 +357,7 @@ class SoftD3D9Device {
   eState m_state = eState::OK;
   PD3DSURFACE m_backBuffer;
   PD3DSURFACE m_target;
+  PD3DSURFACE m_lastTarget;  // the target set before it, held until another is set
   PD3DTEXTURE m_texture;
   PD3DVB m_stream;
   UINT m_nStreamOffset = 0;
