@@ -81,6 +81,8 @@ void cTitleScene::Enter() {
     }
   }
   g_MenuCursor.Reset();
+  m_menuFrame = TITLEMENUFRAME{};
+  m_nMenuFramesDrawn = 0;
 
   // Only the first seven entries of the list are modes.
   const std::vector<cCmd>& list = TitleCmds();
@@ -111,6 +113,7 @@ void cTitleScene::Enter() {
 
 void cTitleScene::DrawMenuLayer() {
   if (g_vecMenuSD.empty()) return;
+  ++m_nLayerDraws;
   DDSURFACEDATA& layer = g_vecMenuSD[0];
   const std::vector<cCmd>& list = TitleCmds();
   DDClear(&layer, 0);
@@ -150,14 +153,27 @@ void cTitleScene::ModeMenu() {
   g_MenuCursor.MoveGrid(&in.m_wDir, layout.nMenuX, layout.nMenuY, 0, ROW, 1, m_nModeCount);
   DS_PlayCursorSE(&in.m_wDir, 2, 0);
   if (!(in.m_wButton & BUTTON_CONFIRM)) {
+    const bool bLayerLost = !g_vecMenuSD.empty() && g_vecMenuSD[0].bLost;
+    if (!bLayerLost && m_menuFrame.nBackStamp != 0 && MenuFrameNow() == m_menuFrame) {
+      AnimatePalette();  // what the drawing would have done besides drawing
+      return;
+    }
     DrawScene();
     const CURSORSTATE& cur = *g_MenuCursor.m_pCur;
     DDBlt(&g_BackBuffer, cur.x, cur.y, ROW, ROW, &g_SystemSD[ACCESSORY_SD], 0, 0, 1);
+    m_menuFrame = MenuFrameNow();
+    ++m_nMenuFramesDrawn;
     return;
   }
   RequestSE(SE_DECIDE);
   const int nRow = std::clamp(g_MenuCursor.m_pCur->nRow, 0, m_nModeCount - 1);
   ChooseMode(m_anMode[static_cast<size_t>(nRow)]);
+}
+
+TITLEMENUFRAME cTitleScene::MenuFrameNow() const {
+  const CURSORSTATE& cur = *g_MenuCursor.m_pCur;
+  const TITLELAYOUT& layout = TitleLayout();
+  return TITLEMENUFRAME{DDSurfaceStamp(&g_BackBuffer), m_nLayerDraws, layout.nMenuX, layout.nMenuY, cur.x, cur.y};
 }
 
 void cTitleScene::ChooseMode(int nMode) {
