@@ -184,4 +184,30 @@ TEST(SoftD3D9Present, EveryWriteToTheBackBufferShowsInTheNextFrame) {
   }
 }
 
+// A device that waits for the blank before each frame shows its first frame at once: there is no
+// frame on the screen yet that the new one could tear.
+TEST(SoftD3D9Present, TheFirstFrameDoesNotWaitForTheBlank) {
+  uint64_t nNow = 1000;
+  int nWaits = 0;
+  HostVBlank().SetClock([&] { return nNow; }, [&](uint64_t t) {
+    ++nWaits;
+    nNow = std::max(nNow, t);
+  });
+  D3DPRESENT_PARAMETERS pp{};
+  pp.BackBufferWidth = 4;
+  pp.BackBufferHeight = 4;
+  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+  pp.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;  // waits for the blank
+  std::unique_ptr<SoftD3D9Device> dev;
+  SoftD3D9::Create(32)->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, dev);
+  ASSERT_TRUE(dev);
+  const uint64_t nShown = HostFrameCount();
+  ASSERT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(nWaits, 0);
+  ASSERT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(nWaits, 1);
+  EXPECT_EQ(HostFrameCount(), nShown + 2);
+  HostVBlank().SetClock({}, {});
+}
+
 }  // namespace
