@@ -151,6 +151,28 @@ TEST(Present, ASurfaceWithTheStampOfTheLastFrameIsNotReadAgain) {
   HostSetFrameSink({});
 }
 
+// A frame buffer made ahead (by the UI thread before the first frame) takes the next frame of its
+// size, which comes out whole; a buffer of that size already there is left as it is.
+TEST(Present, AFrameBufferMadeAheadTakesTheNextFrame) {
+  std::vector<uint32_t> bits(6 * 5, 0x00A0B0C0);
+  auto present = [&](int w, int h) {
+    HostPresentSurface(w, h, pix::Fmt::X8R8G8B8, reinterpret_cast<const uint8_t*>(bits.data()), 24, nullptr);
+    return HostLastFrame().vecPixels.data();
+  };
+  present(3, 2);  // a frame of another size before
+  HostPrepareFrame(6, 5);
+  const uint32_t* pFirst = present(6, 5);
+  ASSERT_EQ(HostLastFrame().vecPixels.size(), 30u);
+  EXPECT_EQ(HostLastFrame().vecPixels[0], 0xA0B0C0u);
+  EXPECT_EQ(HostLastFrame().vecPixels[29], 0xA0B0C0u);
+  bits[29] = 0x00010203;
+  present(6, 5);
+  HostPrepareFrame(6, 5);  // the first frame's buffer is there, of this size
+  bits[29] = 0x00040506;
+  EXPECT_EQ(present(6, 5), pFirst);
+  EXPECT_EQ(HostLastFrame().vecPixels[29], 0x040506u);
+}
+
 TEST(Present, RowConversionWidensEverySixteenBitValueAndLooksUpPalettes) {
   std::vector<uint8_t> row(65536 * 2);
   for (uint32_t v = 0; v < 65536; ++v) {

@@ -191,6 +191,13 @@ void HostPresentSurface(int nWidth, int nHeight, pix::Fmt fmt, const uint8_t* pB
   PublishLocked(f, true, bChanged);
 }
 
+void HostPrepareFrame(int nWidth, int nHeight) {
+  std::lock_guard lockWork(D().mtxWork);
+  const size_t nPixels = static_cast<size_t>(std::max(nWidth, 0)) * static_cast<size_t>(std::max(nHeight, 0));
+  std::vector<uint32_t>& vec = D().work.vecPixels;
+  if (vec.size() != nPixels) vec.assign(nPixels, 0);  // written here, so its pages are in place
+}
+
 void HostPresentFrame(cFrame&& frame) {
   std::lock_guard lockWork(D().mtxWork);
   D().nLastStamp = 0;

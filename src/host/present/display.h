@@ -54,6 +54,10 @@ void HostPresentFrame(cFrame&& frame);
 // stamp the last frame was made from is not read again.
 void HostPresentSurface(int nWidth, int nHeight, pix::Fmt fmt, const uint8_t* pBits, size_t nPitch,
                         const uint32_t* pPalette, uint64_t nStamp = 0);
+// Makes the buffer the next frame of this size is converted into, so that the thread presenting it
+// finds its memory ready: the UI thread, idle while the game thread draws the first frame, takes that
+// work off the first frame's way. Nothing when the buffer is made already.
+void HostPrepareFrame(int nWidth, int nHeight);
 // One row of that conversion.
 void ConvertRowToFrame(pix::Fmt fmt, const uint8_t* pSrc, uint32_t* pDst, int nWidth, const uint32_t* pPalette);
 const cFrame& HostLastFrame();
