@@ -37,6 +37,8 @@ constexpr int TITLE_SD = 47;      // bmp\Title.bmp
 constexpr int GAMEMODE_SD = 48;   // bmp\GameMode.bmp: one 32-pixel row per mode
 constexpr int ACCESSORY_SD = 49;  // bmp\Accessory.bmp: the cursors
 constexpr int TITLE_PICTURES[] = {TITLE_SD, GAMEMODE_SD, ACCESSORY_SD, WINDOW_SD};
+// The window picture frames only the menu of texts; the scenes that draw it otherwise load it.
+constexpr int TITLE_PICTURES_SHOWN = 3;
 constexpr int ROW = 32;
 constexpr int LOAD_ROW = 16;
 constexpr int LOAD_ROWS_MAX = 10;
@@ -74,13 +76,16 @@ cTitleScene::~cTitleScene() {
 
 void cTitleScene::Enter() {
   PlaySceneBgm();
-  for (int i : TITLE_PICTURES) {
-    if (!DDLoadSurfaceTable(g_SystemSD, &i, 1)) {
+  const int nPictures = g_SystemData.m_bModePicture ? TITLE_PICTURES_SHOWN : static_cast<int>(std::size(TITLE_PICTURES));
+  for (int k = 0; k < nPictures; ++k) {
+    if (!DDLoadSurfaceTable(g_SystemSD, &TITLE_PICTURES[k], 1)) {
       PostMessage(g_hWnd, WM_CLOSE, 0, 0);
       break;
     }
   }
   g_MenuCursor.Reset();
+  m_menuFrame = TITLEMENUFRAME{};
+  m_nMenuFramesDrawn = 0;
 
   // Only the first seven entries of the list are modes.
   const std::vector<cCmd>& list = TitleCmds();
@@ -111,6 +116,7 @@ void cTitleScene::Enter() {
 
 void cTitleScene::DrawMenuLayer() {
   if (g_vecMenuSD.empty()) return;
+  ++m_nLayerDraws;
   DDSURFACEDATA& layer = g_vecMenuSD[0];
   const std::vector<cCmd>& list = TitleCmds();
   DDClear(&layer, 0);
@@ -150,14 +156,27 @@ void cTitleScene::ModeMenu() {
   g_MenuCursor.MoveGrid(&in.m_wDir, layout.nMenuX, layout.nMenuY, 0, ROW, 1, m_nModeCount);
   DS_PlayCursorSE(&in.m_wDir, 2, 0);
   if (!(in.m_wButton & BUTTON_CONFIRM)) {
+    const bool bLayerLost = !g_vecMenuSD.empty() && g_vecMenuSD[0].bLost;
+    if (!bLayerLost && m_menuFrame.nBackStamp != 0 && MenuFrameNow() == m_menuFrame) {
+      AnimatePalette();  // what the drawing would have done besides drawing
+      return;
+    }
     DrawScene();
     const CURSORSTATE& cur = *g_MenuCursor.m_pCur;
     DDBlt(&g_BackBuffer, cur.x, cur.y, ROW, ROW, &g_SystemSD[ACCESSORY_SD], 0, 0, 1);
+    m_menuFrame = MenuFrameNow();
+    ++m_nMenuFramesDrawn;
     return;
   }
   RequestSE(SE_DECIDE);
   const int nRow = std::clamp(g_MenuCursor.m_pCur->nRow, 0, m_nModeCount - 1);
   ChooseMode(m_anMode[static_cast<size_t>(nRow)]);
+}
+
+TITLEMENUFRAME cTitleScene::MenuFrameNow() const {
+  const CURSORSTATE& cur = *g_MenuCursor.m_pCur;
+  const TITLELAYOUT& layout = TitleLayout();
+  return TITLEMENUFRAME{DDSurfaceStamp(&g_BackBuffer), m_nLayerDraws, layout.nMenuX, layout.nMenuY, cur.x, cur.y};
 }
 
 void cTitleScene::ChooseMode(int nMode) {

@@ -2,6 +2,7 @@
 // slots, and the start of every kind of play.
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "frontend/menu_scene.h"
 #include "host/wintypes.h"
@@ -28,6 +29,16 @@ enum eTITLEMODE {
   TITLE_MODES = 7,
 };
 
+// What the mode menu's frame is drawn from. A frame of the same inputs over a back buffer that still
+// holds the last one (its stamp unchanged since) is that frame already: it is not drawn again.
+struct TITLEMENUFRAME {
+  uint64_t nBackStamp = 0;  // the back buffer's stamp right after the frame was drawn; 0: no frame
+  int nLayerDraws = 0;      // how often the menu layer had been drawn by then
+  int nMenuX = 0, nMenuY = 0;
+  int nCursorX = 0, nCursorY = 0;
+  bool operator==(const TITLEMENUFRAME&) const = default;
+};
+
 class cTitleScene : public cMenuScene {
  public:
   enum { STATE_FADEIN = 0, STATE_MODE = 1, STATE_LOAD = 2, STATE_FADEOUT = 3 };
@@ -50,6 +61,7 @@ class cTitleScene : public cMenuScene {
   std::array<int, TITLE_MODES> m_anMode{};  // the enabled modes in list order
   int m_nLoadTop = 0;      // the first slot the load list shows
   int m_nLoadRows = 0;     // the rows it shows (at most 10)
+  int m_nMenuFramesDrawn = 0;  // mode menu frames drawn since the scene was entered
 
  private:
   void DrawScene() override;
@@ -57,4 +69,8 @@ class cTitleScene : public cMenuScene {
   // box, or as rows of the mode picture.
   void DrawMenuLayer();
   void ChooseMode(int nMode);
+  TITLEMENUFRAME MenuFrameNow() const;
+
+  int m_nLayerDraws = 0;
+  TITLEMENUFRAME m_menuFrame;  // the mode menu's last frame drawn
 };

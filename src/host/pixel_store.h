@@ -3,6 +3,8 @@
 // are first reached: a store nobody reads or draws on is never written, so its pages are never
 // touched either. A caller that writes every byte before anything reads them takes them with
 // Overwrite, and then no fill happens at all. Large stores take large pages (host/process/large_block.h).
+// A store's stamp tells whether it may have been written since the stamp was last read: every way to
+// its bytes for writing gives it a new stamp, one no other store ever had.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -34,6 +36,7 @@ class cPixelStore {
 
   // nBytes that read as zero.
   void Reset(size_t nBytes) {
+    m_bWritten = true;
     m_p = NewLargeBlock(nBytes);
     m_nBytes = nBytes;
     FillLater(0, 1);
@@ -41,6 +44,7 @@ class cPixelStore {
   // Every nValueBytes-wide pixel (1 to 4 bytes, little-endian) reads as dwValue from now on, without
   // writing them now.
   void FillLater(uint32_t dwValue, int nValueBytes) {
+    m_bWritten = true;
     m_bFillPending = true;
     m_dwFill = dwValue;
     m_nFillBytes = std::clamp(nValueBytes, 1, 4);
@@ -53,11 +57,15 @@ class cPixelStore {
 
   // The bytes, for reading them or writing some of them. Reaching a store writes its pending fill
   // first, so a const store may do so too: what it reads as stays the same.
-  uint8_t* data() { return Written(); }
+  uint8_t* data() {
+    m_bWritten = true;
+    return Written();
+  }
   const uint8_t* data() const { return Written(); }
   std::span<uint8_t> Span() { return {data(), m_nBytes}; }
   // The bytes, for a caller that writes every one of them before anything reads them.
   uint8_t* Overwrite() {
+    m_bWritten = true;
     m_bFillPending = false;
     return m_p.get();
   }
@@ -71,14 +79,27 @@ class cPixelStore {
     if (m_nBytes) std::memcpy(Overwrite(), src.m_p.get(), m_nBytes);
   }
   void swap(cPixelStore& o) noexcept {
+    m_bWritten = o.m_bWritten = true;
     std::swap(m_p, o.m_p);
     std::swap(m_nBytes, o.m_nBytes);
     std::swap(m_bFillPending, o.m_bFillPending);
     std::swap(m_dwFill, o.m_dwFill);
     std::swap(m_nFillBytes, o.m_nFillBytes);
   }
+  // The same value until the bytes may have been written: reached for writing, filled, reset or
+  // swapped (reading them through a const store keeps it).
+  uint64_t Stamp() const {
+    if (m_bWritten) {
+      m_nStamp = NewStamp();
+      m_bWritten = false;
+    }
+    return m_nStamp;
+  }
+  // Says that bytes reached earlier were written since (a lock that hands them out, on its release).
+  void MarkWritten() { m_bWritten = true; }
 
  private:
+  static uint64_t NewStamp();  // never the same twice in a process
   uint8_t* Written() const {
     if (m_bFillPending) {
       WriteFill();
@@ -114,4 +135,6 @@ class cPixelStore {
   mutable bool m_bFillPending = false;
   uint32_t m_dwFill = 0;
   int m_nFillBytes = 1;
+  mutable bool m_bWritten = true;
+  mutable uint64_t m_nStamp = 0;
 };

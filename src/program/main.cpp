@@ -174,6 +174,7 @@ int RunMessageLoop() {
     }
     if (g_pPresenter) g_pPresenter->Pump();
     ReportFirstFrame();
+    if (nPass == MAINPASS_IDLE && HostFrameCount() == 0) HostPrepareFrame(640, 480);
     if (nPass == MAINPASS_IDLE) WaitForWork(bOnWindowEvents);
   }
 }

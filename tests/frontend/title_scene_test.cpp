@@ -17,10 +17,14 @@
 #include "host/input/vk_codes.h"
 #include "host/pixel_rules.h"
 #include "host/text/cp932.h"
+#include "platform/graphics/dd_types.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/drawing.h"
 #include "platform/graphics/palette.h"
 #include "platform/graphics/surface_lists.h"
 #include "platform/graphics/surface_lock.h"
 #include "platform/graphics/surface_table.h"
+#include "platform/graphics/surfaces.h"
 #include "platform/input/menu_cursor.h"
 #include "program/scene_manager.h"
 #include "stage/harness/scene_harness.h"
@@ -365,4 +369,88 @@ TEST(TitleScene, FreePlayOfABrokenStageSaysSoAndTheTitleStays) {
   EXPECT_EQ(g_SceneManager.m_nScene, SCENE_STAGE);
   EXPECT_EQ(SceneHarness::State(), cStageScene::STATE_PLAY);
   EXPECT_EQ(h.Closes(), 0);
+}
+
+// The mode menu with nothing happening: its frame is drawn once and then left in the back buffer,
+// and every frame shown is the one a full drawing gives. A cursor move, a lost layer or anything else
+// drawn into the back buffer has the frame drawn again.
+TEST(TitleScene, IdleModeMenuIsDrawnOnceAndShowsTheSameFrame) {
+  SceneHarness h;
+  h.SetPixels(true);
+  EnableAll();
+  h.StartTitle();
+  h.Run("11");
+  ASSERT_EQ(SceneHarness::State(), cTitleScene::STATE_MODE);
+  auto crcs = [&](size_t nFrom) {
+    std::set<uint32_t> set;
+    for (size_t i = nFrom; i < h.Trace().size(); ++i) set.insert(h.Trace()[i].nCrc);
+    return set;
+  };
+  int nDrawn = Title().m_nMenuFramesDrawn;
+  size_t nFrom = h.Trace().size();
+  h.Run("8");
+  EXPECT_LE(Title().m_nMenuFramesDrawn, nDrawn + 1);
+  const uint32_t nIdle = h.Trace().back().nCrc;
+  EXPECT_EQ(crcs(nFrom), std::set<uint32_t>{nIdle});
+
+  // A lost layer is drawn again, and so is the frame: the same picture.
+  nDrawn = Title().m_nMenuFramesDrawn;
+  g_vecMenuSD[0].bLost = 1;
+  h.Run("1");
+  EXPECT_EQ(Title().m_nMenuFramesDrawn, nDrawn + 1);
+  EXPECT_EQ(h.Trace().back().nCrc, nIdle);
+
+  // Something else drawn into the back buffer (as the frame-rate text is) is drawn over.
+  nDrawn = Title().m_nMenuFramesDrawn;
+  const uint64_t nStamp = DDSurfaceStamp(&g_BackBuffer);
+  DDBlt(&g_BackBuffer, 0, 0, 32, 32, &g_SystemSD[49], 0, 0, 0);
+  ASSERT_NE(DDSurfaceStamp(&g_BackBuffer), nStamp);
+  h.Run("1");
+  EXPECT_EQ(Title().m_nMenuFramesDrawn, nDrawn + 1);
+  EXPECT_EQ(h.Trace().back().nCrc, nIdle);
+
+  // The cursor moves: new frames while it does, then one frame again.
+  nFrom = h.Trace().size();
+  h.Run("1 D, 8");
+  const uint32_t nMoved = h.Trace().back().nCrc;
+  EXPECT_NE(nMoved, nIdle);
+  nDrawn = Title().m_nMenuFramesDrawn;
+  h.Run("8");
+  EXPECT_EQ(Title().m_nMenuFramesDrawn, nDrawn);
+  EXPECT_EQ(h.Trace().back().nCrc, nMoved);
+  h.Run("1 U, 8");
+  EXPECT_EQ(h.Trace().back().nCrc, nIdle);
+}
+
+// The window picture frames the menu of texts only: the title loads it for that menu alone, and the
+// scenes that draw it load it themselves.
+TEST(TitleScene, WindowPictureIsLoadedForTheMenuOfTextsOnly) {
+  for (int bModePicture : {1, 0}) {
+    SCOPED_TRACE(bModePicture);
+    SceneHarness h;
+    g_SystemData.m_bModePicture = bModePicture;
+    EnableAll();
+    h.StartTitle();
+    h.Run("11");
+    const DDSURFACEDATA& window = g_SystemSD[45];
+    EXPECT_EQ(window.lpDT && window.lpDT->lpTexture, bModePicture == 0);
+  }
+}
+
+// A missing window picture, with the title's mode picture: the title does not need it and runs; the
+// options, which draw it, say so in the system's box and close the game.
+TEST(TitleScene, MissingWindowPictureIsReportedWhereItIsFirstDrawn) {
+  SceneHarness h;
+  ASSERT_EQ(g_SystemData.m_bModePicture, 1);
+  EnableAll();
+  std::filesystem::remove("bmp/Window.bmp");
+  InvalidatePathCache();
+  h.StartTitle(TITLE_OPTION);
+  h.Run("11");
+  EXPECT_EQ(SceneHarness::State(), cTitleScene::STATE_MODE);
+  EXPECT_TRUE(h.Boxes().empty());
+  EXPECT_EQ(h.Closes(), 0);
+  h.Run("1 Z, 12");
+  EXPECT_EQ(h.Boxes(), std::vector<std::string>{"bmp\\Window.bmp の読み込みに失敗！"});
+  EXPECT_GE(h.Closes(), 1);
 }

@@ -112,6 +112,67 @@ TEST(Present, AFrameEqualToTheOneBeforeIsNotShownAgain) {
   HostSetFrameSink({});
 }
 
+// A surface presented again with the stamp the last frame was made from is that frame: it is not
+// read again (here its bytes changed behind the stamp's back, which no surface lets happen, to show
+// it). Another stamp, a palette, or a frame presented from elsewhere in between reads it again.
+TEST(Present, ASurfaceWithTheStampOfTheLastFrameIsNotReadAgain) {
+  int nAll = 0, nNew = 0;
+  HostSetFrameSink([&](const cFrame&) { ++nAll; });
+  HostSetNewFrameSink([&](const cFrame&) { ++nNew; });
+  std::vector<uint32_t> bits(4 * 2, 0x00102030);
+  auto present = [&](uint64_t nStamp, const uint32_t* pPalette = nullptr) {
+    HostPresentSurface(4, 2, pix::Fmt::X8R8G8B8, reinterpret_cast<const uint8_t*>(bits.data()), 16, pPalette, nStamp);
+    return HostLastFrame().vecPixels[0];
+  };
+  EXPECT_EQ(present(7), 0x102030u);
+  bits[0] = 0x00405060;
+  EXPECT_EQ(present(7), 0x102030u);  // the same stamp: the frame as it was, counted, not shown again
+  EXPECT_EQ(nAll, 2);
+  EXPECT_EQ(nNew, 1);
+  EXPECT_EQ(present(8), 0x405060u);  // a new stamp: read and shown
+  EXPECT_EQ(nNew, 2);
+  bits[0] = 0x00708090;
+  EXPECT_EQ(present(0), 0x708090u);  // no stamp: read
+  bits[0] = 0x00102030;
+  EXPECT_EQ(present(0), 0x102030u);  // and a stamp of 0 is never taken as the last one's
+  uint32_t aPal[256] = {};
+  present(9);
+  bits[0] = 0x00000001;
+  EXPECT_EQ(present(9, aPal), 0x000001u);  // with a palette the stamp does not say enough: read
+  present(10);
+  cFrame other;
+  other.nWidth = 4;
+  other.nHeight = 2;
+  other.vecPixels.assign(8, 0x00ABCDEF);
+  HostPresentFrame(std::move(other));
+  bits[0] = 0x00112233;
+  EXPECT_EQ(present(10), 0x112233u);  // the last frame came from elsewhere since
+  HostSetNewFrameSink({});
+  HostSetFrameSink({});
+}
+
+// A frame buffer made ahead (by the UI thread before the first frame) takes the next frame of its
+// size, which comes out whole; a buffer of that size already there is left as it is.
+TEST(Present, AFrameBufferMadeAheadTakesTheNextFrame) {
+  std::vector<uint32_t> bits(6 * 5, 0x00A0B0C0);
+  auto present = [&](int w, int h) {
+    HostPresentSurface(w, h, pix::Fmt::X8R8G8B8, reinterpret_cast<const uint8_t*>(bits.data()), 24, nullptr);
+    return HostLastFrame().vecPixels.data();
+  };
+  present(3, 2);  // a frame of another size before
+  HostPrepareFrame(6, 5);
+  const uint32_t* pFirst = present(6, 5);
+  ASSERT_EQ(HostLastFrame().vecPixels.size(), 30u);
+  EXPECT_EQ(HostLastFrame().vecPixels[0], 0xA0B0C0u);
+  EXPECT_EQ(HostLastFrame().vecPixels[29], 0xA0B0C0u);
+  bits[29] = 0x00010203;
+  present(6, 5);
+  HostPrepareFrame(6, 5);  // the first frame's buffer is there, of this size
+  bits[29] = 0x00040506;
+  EXPECT_EQ(present(6, 5), pFirst);
+  EXPECT_EQ(HostLastFrame().vecPixels[29], 0x040506u);
+}
+
 TEST(Present, RowConversionWidensEverySixteenBitValueAndLooksUpPalettes) {
   std::vector<uint8_t> row(65536 * 2);
   for (uint32_t v = 0; v < 65536; ++v) {

@@ -53,6 +53,7 @@ HRESULT SoftD3DSurface::LockRect(D3DLOCKED_RECT* pLocked, const RECT* pRect, DWO
 HRESULT SoftD3DSurface::UnlockRect() {
   if (!m_bLocked) return D3DERR_INVALIDCALL;
   m_bLocked = false;
+  m_bits.MarkWritten();  // through the bytes the lock handed out
   return D3D_OK;
 }
 
@@ -370,10 +371,12 @@ void SoftD3D9Device::DrawQuadReference(const TLVERTEX* v) {
 
 HRESULT SoftD3D9Device::Present(const RECT*, const RECT*, HWND, const void*) {
   if (m_state != eState::OK) return D3DERR_DEVICELOST;
-  if (m_params.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE) HostVBlank().WaitForBlank();
+  // The first frame has no frame on the screen before it to tear: it is shown at once.
+  if (m_params.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE && m_nPresents > 0) HostVBlank().WaitForBlank();
   SoftD3DSurface& b = *m_backBuffer;
+  const cPixelStore& bits = b.Store();  // read only: the stamp stays
   HostPresentSurface(static_cast<int>(b.GetDesc().Width), static_cast<int>(b.GetDesc().Height), b.PixFmt(),
-                     b.Bits().data(), static_cast<size_t>(b.Pitch()), nullptr);
+                     bits.data(), static_cast<size_t>(b.Pitch()), nullptr, bits.Stamp());
   ++m_nPresents;
   return D3D_OK;
 }

@@ -203,6 +203,8 @@ class SoftD3DSurface {
   std::span<uint8_t> Bits() { return m_bits.Span(); }
   // The pixel bytes themselves: a new surface reads as zero without having been filled.
   cPixelStore& Store() { return m_bits; }
+  // Changes whenever the pixels may have been written (cPixelStore::Stamp).
+  uint64_t Stamp() const { return m_bits.Stamp(); }
 
  private:
   D3DSURFACE_DESC m_desc;

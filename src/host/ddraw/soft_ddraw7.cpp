@@ -101,6 +101,7 @@ HRESULT SoftDDSurface7::Lock(const RECT* pRect, DDSURFACEDESC2* pDesc, DWORD, vo
 HRESULT SoftDDSurface7::Unlock(const RECT*) {
   if (!m_bLocked) return DDERR_NOTLOCKED;
   m_bLocked = false;
+  m_bits.MarkWritten();  // through the bytes the lock handed out
   if (m_dwCaps & DDSCAPS_PRIMARYSURFACE) Present();
   return DD_OK;
 }
@@ -198,8 +199,9 @@ void SoftDDSurface7::Present() {
     for (size_t i = 0; i < 256; ++i)
       aPalette[i] = (uint32_t{e[i].peRed} << 16) | (uint32_t{e[i].peGreen} << 8) | e[i].peBlue;
   }
-  HostPresentSurface(m_nWidth, m_nHeight, m_fmt, m_bits.data(), static_cast<size_t>(Pitch()),
-                     m_fmt == pix::Fmt::P8 && m_palette ? aPalette.data() : nullptr);
+  const cPixelStore& bits = m_bits;  // read only: the stamp stays
+  HostPresentSurface(m_nWidth, m_nHeight, m_fmt, bits.data(), static_cast<size_t>(Pitch()),
+                     m_fmt == pix::Fmt::P8 && m_palette ? aPalette.data() : nullptr, bits.Stamp());
 }
 
 // ------------------------------------------------------------------------------------ palettes

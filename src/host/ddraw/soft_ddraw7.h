@@ -141,6 +141,8 @@ class SoftDDSurface7 : public std::enable_shared_from_this<SoftDDSurface7> {
   bool InVideoMemory() const { return (m_dwCaps & DDSCAPS_VIDEOMEMORY) != 0; }
   uint32_t GetPixel(int x, int y) const;
   void SetPixel(int x, int y, uint32_t v);
+  // Changes whenever the pixels may have been written (cPixelStore::Stamp).
+  uint64_t Stamp() const { return m_bits.Stamp(); }
   bool HasColorKey() const { return m_bColorKey; }
   DWORD ColorKey() const { return m_dwColorKey; }
   void MarkLost();

@@ -39,6 +39,7 @@ struct cDisplayState {
   cFrame work;
   uint64_t nFrames = 0;
   uint64_t nFirstFrameMicros = 0;
+  uint64_t nLastStamp = 0;  // the stamp of the surface the last frame was made from; 0: none known
   cDesktopMode desktop;
   int nCursor = 0;
   int nShow = 0;
@@ -153,17 +154,25 @@ void ConvertRowToFrame(pix::Fmt fmt, const uint8_t* pSrc, uint32_t* pDst, int nW
 }
 
 void HostPresentSurface(int nWidth, int nHeight, pix::Fmt fmt, const uint8_t* pBits, size_t nPitch,
-                        const uint32_t* pPalette) {
+                        const uint32_t* pPalette, uint64_t nStamp) {
   std::lock_guard lockWork(D().mtxWork);
   const int w = std::max(nWidth, 0), h = std::max(nHeight, 0);
   const size_t nRow = static_cast<size_t>(w);
   auto src = [&](int y) { return pBits + static_cast<size_t>(y) * nPitch; };
   // The last frame is replaced only under the work lock held here, so it is read without its own.
-  // A frame is first compared with it, reading only; the rows it shares with it from the top are
-  // then copied, and the rest converted.
+  // A surface not written since the last frame was made from it is that frame again: it is not read
+  // at all. Another frame is first compared with the last one, reading only; the rows it shares with
+  // it from the top are then copied, and the rest converted. A palette is no part of the stamp.
   const cFrame& last = D().last;
+  const uint64_t nKnown = pPalette ? 0 : nStamp;
+  const bool bSameSize = last.nWidth == w && last.nHeight == h && D().nFrames > 0;
+  if (nKnown != 0 && bSameSize && D().nLastStamp == nKnown) {
+    PublishLocked(D().work, true, false);
+    return;
+  }
+  D().nLastStamp = nKnown;
   int nSameRows = 0;
-  if (last.nWidth == w && last.nHeight == h && D().nFrames > 0) {
+  if (bSameSize) {
     while (nSameRows < h &&
            RowMatchesFrame(fmt, src(nSameRows), last.vecPixels.data() + static_cast<size_t>(nSameRows) * nRow, w,
                            pPalette))
@@ -182,8 +191,16 @@ void HostPresentSurface(int nWidth, int nHeight, pix::Fmt fmt, const uint8_t* pB
   PublishLocked(f, true, bChanged);
 }
 
+void HostPrepareFrame(int nWidth, int nHeight) {
+  std::lock_guard lockWork(D().mtxWork);
+  const size_t nPixels = static_cast<size_t>(std::max(nWidth, 0)) * static_cast<size_t>(std::max(nHeight, 0));
+  std::vector<uint32_t>& vec = D().work.vecPixels;
+  if (vec.size() != nPixels) vec.assign(nPixels, 0);  // written here, so its pages are in place
+}
+
 void HostPresentFrame(cFrame&& frame) {
   std::lock_guard lockWork(D().mtxWork);
+  D().nLastStamp = 0;
   PublishLocked(frame, false, true);
 }
 

@@ -50,8 +50,14 @@ void HostPresentFrame(cFrame&& frame);
 // Converts a finished surface of the format into the next frame and presents it. The frame's pixels
 // live in one buffer that is swapped with the last frame's: after the first frame of a size nothing
 // is allocated. pPalette holds 256 0x00RRGGBB entries for 8-bit surfaces (null: grey levels).
+// nStamp, when not 0, is the surface's stamp (cPixelStore::Stamp): a surface presented again with the
+// stamp the last frame was made from is not read again.
 void HostPresentSurface(int nWidth, int nHeight, pix::Fmt fmt, const uint8_t* pBits, size_t nPitch,
-                        const uint32_t* pPalette);
+                        const uint32_t* pPalette, uint64_t nStamp = 0);
+// Makes the buffer the next frame of this size is converted into, so that the thread presenting it
+// finds its memory ready: the UI thread, idle while the game thread draws the first frame, takes that
+// work off the first frame's way. Nothing when the buffer is made already.
+void HostPrepareFrame(int nWidth, int nHeight);
 // One row of that conversion.
 void ConvertRowToFrame(pix::Fmt fmt, const uint8_t* pSrc, uint32_t* pDst, int nWidth, const uint32_t* pPalette);
 const cFrame& HostLastFrame();

@@ -456,6 +456,13 @@ int DDCheckBitmapSize(int* pbOver, const char* szFile, int nMaxWidth, int nMaxHe
   return 1;
 }
 
+uint64_t DDSurfaceStamp(const DDSURFACEDATA* lpSD) {
+  if (!lpSD) return 0;
+  if (lpSD->lpDT && lpSD->lpDT->lpSurface) return lpSD->lpDT->lpSurface->Stamp();
+  if (lpSD->lpDDraw && lpSD->lpDDraw->lpDDS) return lpSD->lpDDraw->lpDDS->Stamp();
+  return 0;
+}
+
 const std::vector<BYTE>& DDPalIndexMap(const DDSURFACEDATA* lpSD) {
   static const std::vector<BYTE> s_empty;
   if (lpSD && lpSD->lpDT) return lpSD->lpDT->lpPalIndex;

@@ -29,6 +29,10 @@ bool DDReloadSurface(DDSURFACEDATA* lpSD, int nBpp);
 int DDCheckBitmapSize(int* pbOver, const char* szFile, int nMaxWidth, int nMaxHeight);
 bool DDMakePalIndexMap(DDSURFACEDATA* lpSD);
 
+// A value that changes whenever the record's pixels may have been drawn on or written (0 for a
+// record without pixels): the same value twice means the pixels are still the ones they were.
+uint64_t DDSurfaceStamp(const DDSURFACEDATA* lpSD);
+
 // The palette-index map of a record (empty when it has none).
 const std::vector<BYTE>& DDPalIndexMap(const DDSURFACEDATA* lpSD);
 

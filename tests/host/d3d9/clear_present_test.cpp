@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <span>
@@ -133,6 +134,80 @@ TEST(SoftD3D9Present, ShowsEachFrameAsDrawnInRgb) {
               << "format " << fmt << " present " << nPresent << " at " << x << "," << y;
     }
   }
+}
+
+// Every way the back buffer is written shows in the next frame, though a back buffer presented
+// again unwritten is not read again.
+TEST(SoftD3D9Present, EveryWriteToTheBackBufferShowsInTheNextFrame) {
+  struct Case {
+    const char* name;
+    std::function<void(SoftD3D9Device&, SoftD3DSurface&)> fn;
+    uint32_t dwShown;  // at (1, 1)
+  } cases[] = {
+      {"cleared whole", [](SoftD3D9Device& d, SoftD3DSurface&) { d.Clear(0, nullptr, D3DCLEAR_TARGET, 0x112233, 1, 0); },
+       0x112233},
+      {"cleared in part",
+       [](SoftD3D9Device& d, SoftD3DSurface&) {
+         RECT r{1, 1, 2, 2};
+         d.Clear(1, &r, D3DCLEAR_TARGET, 0x445566, 1, 0);
+       },
+       0x445566},
+      {"locked and written",
+       [](SoftD3D9Device&, SoftD3DSurface& b) {
+         D3DLOCKED_RECT lr{};
+         ASSERT_EQ(b.LockRect(&lr, nullptr, 0), D3D_OK);
+         pix::Store(static_cast<uint8_t*>(lr.pBits) + lr.Pitch + 4, 4, 0x778899);
+         b.UnlockRect();
+       },
+       0x778899},
+      {"a pixel set", [](SoftD3D9Device&, SoftD3DSurface& b) { b.SetPixel(1, 1, 0xAABBCC); }, 0xAABBCC},
+      {"a surface copied in",
+       [](SoftD3D9Device& d, SoftD3DSurface&) {
+         PD3DSURFACE src;
+         ASSERT_EQ(d.CreateOffscreenPlainSurface(4, 4, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, src), D3D_OK);
+         src->SetPixel(1, 1, 0x0D0E0F);
+         d.UpdateSurface(src, nullptr, d.BackBuffer(), nullptr);
+       },
+       0x0D0E0F},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto dev = Device(D3DFMT_X8R8G8B8, 4, 4);
+    SoftD3DSurface& b = *dev->BackBuffer();
+    b.SetPixel(1, 1, 0x010203);
+    ASSERT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    ASSERT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(HostLastFrame().vecPixels[5], 0x010203u);
+    k.fn(*dev, b);
+    ASSERT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(HostLastFrame().vecPixels[5], k.dwShown);
+  }
+}
+
+// A device that waits for the blank before each frame shows its first frame at once: there is no
+// frame on the screen yet that the new one could tear.
+TEST(SoftD3D9Present, TheFirstFrameDoesNotWaitForTheBlank) {
+  uint64_t nNow = 1000;
+  int nWaits = 0;
+  HostVBlank().SetClock([&] { return nNow; }, [&](uint64_t t) {
+    ++nWaits;
+    nNow = std::max(nNow, t);
+  });
+  D3DPRESENT_PARAMETERS pp{};
+  pp.BackBufferWidth = 4;
+  pp.BackBufferHeight = 4;
+  pp.BackBufferFormat = D3DFMT_X8R8G8B8;
+  pp.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;  // waits for the blank
+  std::unique_ptr<SoftD3D9Device> dev;
+  SoftD3D9::Create(32)->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, dev);
+  ASSERT_TRUE(dev);
+  const uint64_t nShown = HostFrameCount();
+  ASSERT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(nWaits, 0);
+  ASSERT_EQ(dev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(nWaits, 1);
+  EXPECT_EQ(HostFrameCount(), nShown + 2);
+  HostVBlank().SetClock({}, {});
 }
 
 }  // namespace

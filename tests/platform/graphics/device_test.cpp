@@ -108,6 +108,8 @@ TEST_F(GfxTest, VSyncPresentAndFlipWaitForTheNextBlank) {
   ASSERT_TRUE(Init(true, 32, 1, 1));
   m_nNow = 20000;  // between the blanks at 16666 and 33333 us
   EXPECT_EQ(DDPresent(60, 0, 0), 1);
+  EXPECT_EQ(m_nNow, 20000u);  // the device's first frame has none on the screen to tear: at once
+  EXPECT_EQ(DDPresent(60, 0, 0), 1);
   EXPECT_EQ(m_nNow, 33333u);
   DDRelease();
   ASSERT_TRUE(Init(false, 32, 0));
