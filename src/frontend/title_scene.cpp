@@ -76,9 +76,13 @@ cTitleScene::~cTitleScene() {
 
 void cTitleScene::Enter() {
   PlaySceneBgm();
+  // With the mode picture the window picture is only read, so that a game without it still stops
+  // here; the scenes that draw it make its surface.
   const int nPictures = g_SystemData.m_bModePicture ? TITLE_PICTURES_SHOWN : static_cast<int>(std::size(TITLE_PICTURES));
-  for (int k = 0; k < nPictures; ++k) {
-    if (!DDLoadSurfaceTable(g_SystemSD, &TITLE_PICTURES[k], 1)) {
+  for (int k = 0; k < static_cast<int>(std::size(TITLE_PICTURES)); ++k) {
+    const bool bRead = k < nPictures ? DDLoadSurfaceTable(g_SystemSD, &TITLE_PICTURES[k], 1)
+                                     : DDCheckSurfaceTableFile(TITLE_PICTURES[k]);
+    if (!bRead) {
       PostMessage(g_hWnd, WM_CLOSE, 0, 0);
       break;
     }

@@ -437,20 +437,19 @@ TEST(TitleScene, WindowPictureIsLoadedForTheMenuOfTextsOnly) {
   }
 }
 
-// A missing window picture, with the title's mode picture: the title does not need it and runs; the
-// options, which draw it, say so in the system's box and close the game.
-TEST(TitleScene, MissingWindowPictureIsReportedWhereItIsFirstDrawn) {
-  SceneHarness h;
-  ASSERT_EQ(g_SystemData.m_bModePicture, 1);
-  EnableAll();
-  std::filesystem::remove("bmp/Window.bmp");
-  InvalidatePathCache();
-  h.StartTitle(TITLE_OPTION);
-  h.Run("11");
-  EXPECT_EQ(SceneHarness::State(), cTitleScene::STATE_MODE);
-  EXPECT_TRUE(h.Boxes().empty());
-  EXPECT_EQ(h.Closes(), 0);
-  h.Run("1 Z, 12");
-  EXPECT_EQ(h.Boxes(), std::vector<std::string>{"bmp\\Window.bmp の読み込みに失敗！"});
-  EXPECT_GE(h.Closes(), 1);
+// A missing window picture, with the title's mode picture (which does not draw it): the title
+// still says so in the system's box and closes the game, as it does when it draws it.
+TEST(TitleScene, MissingWindowPictureIsReportedAtTheTitle) {
+  for (int bModePicture : {1, 0}) {
+    SCOPED_TRACE(bModePicture);
+    SceneHarness h;
+    g_SystemData.m_bModePicture = bModePicture;
+    EnableAll();
+    std::filesystem::remove("bmp/Window.bmp");
+    InvalidatePathCache();
+    h.StartTitle(TITLE_OPTION);
+    h.Run("11");
+    EXPECT_EQ(h.Boxes(), std::vector<std::string>{"bmp\\Window.bmp の読み込みに失敗！"});
+    EXPECT_GE(h.Closes(), 1);
+  }
 }
