@@ -201,7 +201,14 @@ void cShot::SplitAccel(double& dOutX, double& dOutY, double dVX, double dVY) con
   }
 }
 
+namespace {
+uint64_t s_nShotListEdits = 0;
+}  // namespace
+
+uint64_t ShotListEdits() { return s_nShotListEdits; }
+
 cShot& AddShot(std::list<cShot>& lst, const cShot& shot) {
+  ++s_nShotListEdits;
   cShot& copy = lst.emplace_back(shot);
   std::vector<std::list<cShot*>>& vec = g_lpStageScene->m_vecShotByFaction;
   std::list<cShot*>& lstFaction = VecAt(vec, copy.m_nFaction);
@@ -214,6 +221,7 @@ cShot& AddShot(std::list<cShot>& lst, const cShot& shot) {
 }
 
 std::list<cShot>::iterator RemoveShot(std::list<cShot>& lst, std::list<cShot>::iterator it) {
+  ++s_nShotListEdits;
   std::vector<std::list<cShot*>>& vec = g_lpStageScene->m_vecShotByFaction;
   const SHOTFILING& filing = it->m_Filing;
   if (filing.pList == &lst && filing.nFaction < vec.size()) {

@@ -99,6 +99,9 @@ extern const SHOTMOVEFN g_apfnShotMove[SHOT_MOVE_KINDS];
 
 // Appends a copy of the shot to the list and files it under its faction; the copy.
 cShot& AddShot(std::list<cShot>& lst, const cShot& shot);
+// A count of the shots added and removed so far (a walk that noted something of every shot knows
+// whether the list changed since).
+uint64_t ShotListEdits();
 // Takes the shot out of the faction list it was filed in (for a shot AddShot did not file: the
 // list of its faction) and destroys it; the next position.
 std::list<cShot>::iterator RemoveShot(std::list<cShot>& lst, std::list<cShot>::iterator it);

@@ -144,12 +144,25 @@ void cStageScene::DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused) {
     }
   }
   DDBeginSpriteBatch(0);
-  for (auto it = m_lstShot.begin(); it != m_lstShot.end(); ++it) {
-    if (auto itNext = std::next(it); itNext != m_lstShot.end()) __builtin_prefetch(&itNext->m_Def.m_nZ);
-    cShot& shot = *it;
-    if ((!bAllLayers && DepthLayer(shot.m_Def.m_nZ) != nLayer) || !shot.IsOnScreen()) continue;
-    shot.UpdateScreenRect();
-    shot.Draw(&g_BackBuffer, bPaused);
+  // The shots' layers are noted the same way (drawing a shot adds or removes none).
+  const bool bShotsKnown = !bAllLayers && !bNoteLayers && !m_bGeneralSteps && m_nShotLayerEdits == ShotListEdits() &&
+                           m_nShotLayerCount == m_lstShot.size();
+  if (!bShotsKnown || (m_nShotLayers & (1u << nLayer)) != 0) {
+    uint32_t nLayers = 0;
+    for (auto it = m_lstShot.begin(); it != m_lstShot.end(); ++it) {
+      if (auto itNext = std::next(it); itNext != m_lstShot.end()) __builtin_prefetch(&itNext->m_Def.m_nZ);
+      cShot& shot = *it;
+      const int z = DepthLayer(shot.m_Def.m_nZ);
+      nLayers |= 1u << z;
+      if ((!bAllLayers && z != nLayer) || !shot.IsOnScreen()) continue;
+      shot.UpdateScreenRect();
+      shot.Draw(&g_BackBuffer, bPaused);
+    }
+    if (bNoteLayers) {
+      m_nShotLayers = nLayers;
+      m_nShotLayerEdits = ShotListEdits();
+      m_nShotLayerCount = m_lstShot.size();
+    }
   }
   DDEndSpriteBatch();
 }

@@ -471,6 +471,9 @@ class cStageScene : public cScene {
   uint32_t m_nNpcLayers = 0;
   uint64_t m_nNpcLayerEdits = UINT64_MAX;
   size_t m_nNpcLayerCount = 0;
+  uint32_t m_nShotLayers = 0;  // the same for the shots
+  uint64_t m_nShotLayerEdits = UINT64_MAX;
+  size_t m_nShotLayerCount = 0;
   bool m_bNpcCondsOrGroups = true;
   uint64_t m_nNpcSummaryEdits = UINT64_MAX;
   size_t m_nNpcSummaryCount = 0;

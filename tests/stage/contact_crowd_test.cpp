@@ -280,7 +280,7 @@ void ShortLivedBats(cEdStage& s) {
 // The sub-step's joined walks over the characters (activity with life and counters, range tests
 // with conditions, all of them in one walk when no character has conditions or a group and no
 // item lies on the stage; no walk for absent block characters), the draw's walks over only the depth
-// layers that hold characters and its skipped distance display while no character has a distance
+// layers that hold characters or shots and its skipped distance display while no character has a distance
 // condition play and draw as the general walks do.
 TEST(ContactCrowd, TheJoinedWalksPlayAsTheGeneralOnes) {
   struct CASE {
@@ -289,10 +289,16 @@ TEST(ContactCrowd, TheJoinedWalksPlayAsTheGeneralOnes) {
   };
   const CASE aCase[] = {
       {"as built, one depth layer", [](cEdStage&) {}},
-      {"characters over several depth layers (one beyond the last), short-lived bats",
+      {"characters and their shots over several depth layers (one beyond the last), short-lived bats",
        [](cEdStage& s) {
-         for (size_t i = 0; i < s.m_vecPlacedChara.size(); ++i)
-           s.m_vecPlacedChara[i].m_nZ = static_cast<int8_t>(std::array{0, 3, 5, 12}[i % 4]);
+         for (size_t i = 0; i < s.m_vecPlacedChara.size(); ++i) {
+           cEdChara& c = s.m_vecPlacedChara[i];
+           c.m_nZ = static_cast<int8_t>(std::array{0, 3, 5, 12}[i % 4]);
+           for (cEdFlow& f : c.m_vecFlow)
+             for (cEdCmd& cmd : f.m_vecCmd)
+               if (cEdShot* pShot = cmd.m_holdShot.Get(); pShot != nullptr)
+                 pShot->m_nZ = static_cast<int8_t>(std::array{7, 2, 0, -3}[i % 4]);
+         }
          ShortLivedBats(s);
        }},
       {"activity ranges and groups, a moving block character, all layers at once",
