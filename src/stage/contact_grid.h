@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <list>
 #include <vector>
@@ -147,6 +148,10 @@ class cContactGrid {
   void Clear() {
     m_vecObj.clear();
     m_vecPos.clear();
+    // The boxes the filing was made from are kept to be compared with the next ones.
+    m_bLastBoxesFiled = m_bBoxesFiled;
+    m_bBoxesFiled = false;
+    m_vecLastBox.swap(m_vecBox);
     m_vecBox.clear();
     m_vecMarked.clear();
     m_nMarked = 0;
@@ -197,6 +202,12 @@ class cContactGrid {
   // filing stands as it is.
   void Build() {
     const size_t n = m_vecBox.size();
+    m_bBoxesFiled = true;
+    // The very boxes of the last filing, bit for bit (one since forgotten has no edge that is a
+    // number, and meets nothing filed where it was or not): the filing stands.
+    if (m_bLastBoxesFiled && m_vecLastBox.size() == n &&
+        (n == 0 || std::memcmp(m_vecLastBox.data(), m_vecBox.data(), n * sizeof(DRECT)) == 0))
+      return;
     double dExtent = 0;
     for (const DRECT& rc : m_vecBox) {
       const double w = std::fabs(rc.dRight - rc.dLeft), h = std::fabs(rc.dBottom - rc.dTop);
@@ -250,6 +261,8 @@ class cContactGrid {
   std::vector<T*> m_vecObj;
   std::vector<uint32_t> m_vecPos;
   std::vector<DRECT> m_vecBox;
+  std::vector<DRECT> m_vecLastBox;  // the boxes of the last gathering
+  bool m_bBoxesFiled = false, m_bLastBoxesFiled = false;  // the filing was made from them
   std::vector<uint8_t> m_vecMarked;
   size_t m_nMarked = 0;
   std::vector<SPAN> m_vecSpan;

@@ -62,9 +62,9 @@ void Nudge(std::list<OBJ*>& lst, std::mt19937& rng) {
   }
 }
 
-// Each case reads a new list into the grid, then reads it again three times as its boxes move a
-// little (a grid that keeps its filing while nothing left its cells must still find the boxes
-// where they are now).
+// Each case reads a new list into the grid, then reads it again three times: as its boxes move a
+// little, as they stand, and as they move again (a grid that keeps its filing while nothing left
+// its cells must still find the boxes where they are now).
 TEST(ContactPairs, GridFindsWhatReadingEveryBoxFinds) {
   std::mt19937 rng(7);
   cContactGrid<OBJ> grid;  // one across every case, as the scene keeps its grids
@@ -77,7 +77,7 @@ TEST(ContactPairs, GridFindsWhatReadingEveryBoxFinds) {
       lst.clear();
       const int n = nCase % 60;
       for (int i = 0; i < n; ++i) lst.push_back(&dq.emplace_back(OBJ{i, RandomBox(rng), i % 7 != 3}));
-    } else {
+    } else if (nRead % 4 != 2) {  // the second reading finds every box where it was
       Nudge(lst, rng);
     }
     grid.Gather(lst, Part, Box, static_cast<uint64_t>(nRead));
