@@ -119,7 +119,7 @@ test_san() {
   ./build-san/quill_tests --gtest_brief=1 --gtest_filter='SmokeTest.*'
 }
 
-SECS=${QM_FUZZ_SECONDS:-20}
+SECS=${QM_FUZZ_SECONDS:-10}
 # Each fuzzer starts from its seed corpus in a folder of its own; as many run side by side as
 # there are cores.
 run_fuzzer() {

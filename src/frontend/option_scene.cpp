@@ -67,7 +67,6 @@ int32_t* OptionField(int nItem) {
 // nearest end of the table.
 void SetSoundVolume(int nVolume) {
   const int nLevel = SeVolumeOf(nVolume);
-  DS_LoadPendingSounds();  // a sound still to load would load at the volume of before
   for (SOUNDDATA& sd : g_SoundData)
     for (size_t c = 0; c < sd.vecBuffer.size(); ++c) DS_SetVolume(&sd, static_cast<int>(c), nLevel, 0);
 }

@@ -37,8 +37,6 @@ constexpr int TITLE_SD = 47;      // bmp\Title.bmp
 constexpr int GAMEMODE_SD = 48;   // bmp\GameMode.bmp: one 32-pixel row per mode
 constexpr int ACCESSORY_SD = 49;  // bmp\Accessory.bmp: the cursors
 constexpr int TITLE_PICTURES[] = {TITLE_SD, GAMEMODE_SD, ACCESSORY_SD, WINDOW_SD};
-// The window picture frames only the menu of texts; the scenes that draw it otherwise load it.
-constexpr int TITLE_PICTURES_SHOWN = 3;
 constexpr int ROW = 32;
 constexpr int LOAD_ROW = 16;
 constexpr int LOAD_ROWS_MAX = 10;
@@ -76,13 +74,8 @@ cTitleScene::~cTitleScene() {
 
 void cTitleScene::Enter() {
   PlaySceneBgm();
-  // With the mode picture the window picture is only read, so that a game without it still stops
-  // here; the scenes that draw it make its surface.
-  const int nPictures = g_SystemData.m_bModePicture ? TITLE_PICTURES_SHOWN : static_cast<int>(std::size(TITLE_PICTURES));
-  for (int k = 0; k < static_cast<int>(std::size(TITLE_PICTURES)); ++k) {
-    const bool bRead = k < nPictures ? DDLoadSurfaceTable(g_SystemSD, &TITLE_PICTURES[k], 1)
-                                     : DDCheckSurfaceTableFile(TITLE_PICTURES[k]);
-    if (!bRead) {
+  for (int i : TITLE_PICTURES) {
+    if (!DDLoadSurfaceTable(g_SystemSD, &i, 1)) {
       PostMessage(g_hWnd, WM_CLOSE, 0, 0);
       break;
     }

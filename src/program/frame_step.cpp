@@ -13,7 +13,6 @@
 #include "platform/graphics/frame_steps.h"
 #include "platform/graphics/frame_timer.h"
 #include "platform/input/input.h"
-#include "platform/sound/sound_effect.h"
 #include "program/main_wnd.h"
 #include "program/scene_manager.h"
 #include "stage/stage_scene.h"
@@ -88,6 +87,5 @@ int FrameStep() {
   if (cStageScene* pStage = GetStageScene()) pStage->m_nMeasuredFps = g_nFps;
   ShowFrameRate();
   Present();
-  DS_LoadPendingSounds();  // held back until the first frame was out; nothing to do after that
   return 1;
 }

@@ -375,8 +375,7 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
     return STARTUP_FAILED;
   }
   ECLogPrintf("DSCreate");
-  // The sounds load once the first frame is out (or when one is played before).
-  DS_DeferSoundTable(&g_SoundData, &g_SoundInfo, SeVolumeOf(g_OptionData.m_nSeVolume));
+  DS_LoadSoundTable(&g_SoundData, &g_SoundInfo, SeVolumeOf(g_OptionData.m_nSeVolume));
 
   if (!g_WorldMapData.Load(g_astrPath[PATH_WORLDMAP])) {
     ReportPrintfBox(SJC("%s のロードに失敗！"), g_astrPath[PATH_WORLDMAP].c_str());

@@ -421,35 +421,3 @@ TEST(TitleScene, IdleModeMenuIsDrawnOnceAndShowsTheSameFrame) {
   h.Run("1 U, 8");
   EXPECT_EQ(h.Trace().back().nCrc, nIdle);
 }
-
-// The window picture frames the menu of texts only: the title loads it for that menu alone, and the
-// scenes that draw it load it themselves.
-TEST(TitleScene, WindowPictureIsLoadedForTheMenuOfTextsOnly) {
-  for (int bModePicture : {1, 0}) {
-    SCOPED_TRACE(bModePicture);
-    SceneHarness h;
-    g_SystemData.m_bModePicture = bModePicture;
-    EnableAll();
-    h.StartTitle();
-    h.Run("11");
-    const DDSURFACEDATA& window = g_SystemSD[45];
-    EXPECT_EQ(window.lpDT && window.lpDT->lpTexture, bModePicture == 0);
-  }
-}
-
-// A missing window picture, with the title's mode picture (which does not draw it): the title
-// still says so in the system's box and closes the game, as it does when it draws it.
-TEST(TitleScene, MissingWindowPictureIsReportedAtTheTitle) {
-  for (int bModePicture : {1, 0}) {
-    SCOPED_TRACE(bModePicture);
-    SceneHarness h;
-    g_SystemData.m_bModePicture = bModePicture;
-    EnableAll();
-    std::filesystem::remove("bmp/Window.bmp");
-    InvalidatePathCache();
-    h.StartTitle(TITLE_OPTION);
-    h.Run("11");
-    EXPECT_EQ(h.Boxes(), std::vector<std::string>{"bmp\\Window.bmp の読み込みに失敗！"});
-    EXPECT_GE(h.Closes(), 1);
-  }
-}

@@ -209,7 +209,10 @@ void HostWithLastFrame(const std::function<void(const cFrame&)>& fn) {
   std::lock_guard lock(D().mtx);
   fn(D().last);
 }
-uint64_t HostFrameCount() { return D().nFrames; }
+uint64_t HostFrameCount() {
+  std::lock_guard lock(D().mtx);
+  return D().nFrames;
+}
 uint64_t HostFirstFrameMicros() {
   std::lock_guard lock(D().mtx);
   return D().nFirstFrameMicros;

@@ -341,16 +341,6 @@ bool DDLoadSurfaceTable(DDSURFACEDATA* lpSD, const int* lpIndex, int nCount) {
   return true;
 }
 
-bool DDCheckSurfaceTableFile(int nIndex) {
-  if (!g_lpSDInfoTable || nIndex < 0 || nIndex >= g_nSDTableCount) return true;
-  const DDSURFACEINFO& info = g_lpSDInfoTable[nIndex];
-  if (std::strcmp(info.szFileName, "E") == 0 || info.bOptional) return true;
-  cBitmap bmp;
-  if (LoadBitmapFile(info.szFileName, bmp)) return true;
-  ErrorBoxf(SJC("%s の読み込みに失敗！"), info.szFileName);
-  return false;
-}
-
 bool DDLoadSurfaceTable(DDSURFACEDATA* lpSD, const char* szIndex, int nCount) {
   if (!szIndex) return false;
   std::vector<int> vec;

@@ -12,9 +12,6 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* szFile, int bTransm
                             int nDTMemType, int bLink, int bPalIndex, int nMirrorW, int nMirrorH, int bRestore);
 bool DDCheckError(int nCode);
 bool DDLoadSurfaceTable(DDSURFACEDATA* lpSD, const int* lpIndex, int nCount);
-// Whether the picture of a row of the surface table can be read, without making its surface: when
-// it cannot, the same box as its load says so and the answer is false.
-bool DDCheckSurfaceTableFile(int nIndex);
 
 bool DDAppendSurfaceVec(std::vector<DDSURFACEDATA>& vecSD, std::vector<DDSURFACEINFO>& vecInfo, int nWidth,
                         int nHeight, int bTransmit, int nDDMemType, int nDTMemType, int bLink);

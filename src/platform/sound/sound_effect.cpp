@@ -24,10 +24,6 @@ struct SoundState {
   HWND hWnd = nullptr;
   std::vector<SOUNDDATA>* pSounds = nullptr;
   std::vector<SOUNDINFO>* pInfos = nullptr;
-  // A table taken without loading: the volume its sounds load with, and which ones were tried.
-  int nTableVolume = 0;
-  std::vector<char> vecTried;
-  bool bPending = false;
 };
 
 SoundState g_ds;
@@ -49,24 +45,6 @@ void ReleaseBuffers(SOUNDDATA* p) {
   p->vecBuffer.clear();
   p->nCount = 0;
   p->nNext = 0;
-}
-
-// Loads entry i of the table when it has not been tried yet; the sound lock is held.
-void LoadPendingAt(size_t i) {
-  if (!g_ds.pSounds || !g_ds.pInfos || i >= g_ds.vecTried.size() || g_ds.vecTried[i]) return;
-  g_ds.vecTried[i] = 1;
-  SOUNDDATA& sd = VecAt(*g_ds.pSounds, static_cast<int>(i));
-  if (!sd.vecBuffer.empty() || g_ds.pInfos->empty()) return;
-  const SOUNDINFO& info = VecAt(*g_ds.pInfos, static_cast<int>(i));
-  DS_CreateSound(&sd, info.szName, info.nCopies, g_ds.nTableVolume != 0 ? g_ds.nTableVolume : info.nVolume);
-}
-
-// The table entry p is, when it is one not tried yet, is loaded; the sound lock is held.
-void LoadPendingEntry(const SOUNDDATA* p) {
-  if (!g_ds.bPending || !g_ds.pSounds || g_ds.pSounds->empty()) return;
-  const SOUNDDATA* pFirst = g_ds.pSounds->data();
-  if (p < pFirst || p >= pFirst + g_ds.pSounds->size()) return;
-  LoadPendingAt(static_cast<size_t>(p - pFirst));
 }
 
 IDirectSoundBuffer* CopyAt(SOUNDDATA* p, int nCopy) {
@@ -137,32 +115,18 @@ void DS_Release() {
 }
 
 int DS_LoadSoundTable(std::vector<SOUNDDATA>* pSounds, std::vector<SOUNDINFO>* pInfos, int nVolume) {
-  DS_DeferSoundTable(pSounds, pInfos, nVolume);
-  DS_LoadPendingSounds();
-  return 1;
-}
-
-void DS_DeferSoundTable(std::vector<SOUNDDATA>* pSounds, std::vector<SOUNDINFO>* pInfos, int nVolume) {
-  if (!g_ds.lpDS) return;
-  std::lock_guard lock(SoundMutex());
+  if (!g_ds.lpDS) return 1;
   g_ds.pSounds = pSounds;
   g_ds.pInfos = pInfos;
-  g_ds.nTableVolume = nVolume;
-  g_ds.vecTried.assign(pSounds && pInfos ? pSounds->size() : 0, 0);
-  g_ds.bPending = !g_ds.vecTried.empty();
-}
-
-void DS_LoadPendingSounds() {
-  if (!g_ds.lpDS) return;
-  // One sound at a time under the lock, so that a sound played meanwhile waits for one file at most.
-  for (size_t i = 0;; ++i) {
-    std::lock_guard lock(SoundMutex());
-    if (!g_ds.bPending || i >= g_ds.vecTried.size()) {
-      g_ds.bPending = false;
-      return;
-    }
-    LoadPendingAt(i);
+  if (!pSounds || !pInfos) return 1;
+  for (int i = 0; static_cast<size_t>(i) < pSounds->size(); ++i) {
+    SOUNDDATA& sd = VecAt(*pSounds, i);
+    if (!sd.vecBuffer.empty()) continue;
+    if (pInfos->empty()) break;
+    const SOUNDINFO& info = VecAt(*pInfos, i);
+    DS_CreateSound(&sd, info.szName, info.nCopies, nVolume != 0 ? nVolume : info.nVolume);
   }
+  return 1;
 }
 
 BOOL DS_CreateSound(SOUNDDATA* p, const char* szName, int nCopies, int nVolume) {
@@ -288,7 +252,6 @@ void DS_FreeWave(WAVEDATA* p) {
 void DS_Play(SOUNDDATA* p, DWORD dwFlags) {
   if (!g_ds.lpDS || !p) return;
   std::lock_guard lock(SoundMutex());
-  LoadPendingEntry(p);
   IDirectSoundBuffer* lpBuf = CopyAt(p, p->nNext);
   if (!lpBuf) return;
   lpBuf->Stop();

@@ -37,12 +37,6 @@ static_assert(sizeof(SOUNDINFO) == 272);
 BOOL DS_Init(HWND hWnd, int nSamplesPerSec, int nBitsPerSample, int nChannels);
 void DS_Release();
 int DS_LoadSoundTable(std::vector<SOUNDDATA>* pSounds, std::vector<SOUNDINFO>* pInfos, int nVolume);
-// Takes the table as DS_LoadSoundTable does, but loads no sound yet: each loads when it is first
-// played, or with the rest at DS_LoadPendingSounds, whichever comes first. A sound that cannot be
-// read is reported then, once.
-void DS_DeferSoundTable(std::vector<SOUNDDATA>* pSounds, std::vector<SOUNDINFO>* pInfos, int nVolume);
-// Loads every sound of the table not tried yet (nothing when none is left).
-void DS_LoadPendingSounds();
 inline int DS_LoadSoundTable(std::vector<SOUNDDATA>& vecSounds, std::vector<SOUNDINFO>& vecInfos, int nVolume) {
   return DS_LoadSoundTable(&vecSounds, &vecInfos, nVolume);
 }

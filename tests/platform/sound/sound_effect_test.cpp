@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include "host/audio/riff.h"
@@ -206,54 +205,6 @@ TEST_F(SoundEffect, VolumesClampAndCursorSoundPlaysPerAxis) {
   EXPECT_EQ(DS_GetVolume(&sounds[0], 2), -800);
   DS_Release();  // releases the registered table while it still exists
   EXPECT_TRUE(sounds[0].vecBuffer.empty());
-}
-
-// A table taken without loading: nothing is read until a sound is first played, which loads that
-// one (at the table's volume) and plays it; the rest load together later. A sound that cannot be read
-// is reported when it is first tried, and only then and once.
-TEST_F(SoundEffect, DeferredTableLoadsEachSoundWhenFirstPlayedAndReportsAFailureOnce) {
-  Flat("a.wav", 50);
-  Flat("b.wav", 50);
-  std::vector<SOUNDDATA> sounds(3);
-  std::vector<SOUNDINFO> infos(3);
-  const char* aszName[] = {"a.wav", "missing.wav", "b.wav"};
-  for (size_t i = 0; i < 3; ++i) {
-    std::strcpy(infos[i].szName, aszName[i]);
-    infos[i].nCopies = 2;
-  }
-  const std::string strMissing = SJ("missing.wav の読み込みに失敗しました！");
-  auto reports = [&] {
-    const std::string str = m_folder.Report();
-    size_t n = 0;
-    for (size_t at = str.find(strMissing); at != std::string::npos; at = str.find(strMissing, at + 1)) ++n;
-    return n;
-  };
-  DS_DeferSoundTable(&sounds, &infos, -700);
-  for (const SOUNDDATA& sd : sounds) EXPECT_TRUE(sd.vecBuffer.empty());
-
-  DS_Play(&sounds[2], 0);
-  ASSERT_EQ(sounds[2].nCount, 2);
-  EXPECT_EQ(sounds[2].nNext, 1);  // loaded, then played
-  EXPECT_EQ(DS_GetVolume(&sounds[2], 1), -700);
-  DWORD dwStatus = 0;
-  sounds[2].vecBuffer[0]->GetStatus(&dwStatus);
-  EXPECT_EQ(dwStatus & DSBSTATUS_PLAYING, DSBSTATUS_PLAYING);
-  EXPECT_TRUE(sounds[0].vecBuffer.empty());
-  EXPECT_EQ(reports(), 0u);
-
-  const WORD wDown = 8;
-  DS_PlayCursorSE(&wDown, 2, 1);  // the missing one, through the cursor sound
-  DS_Play(&sounds[1], 0);
-  EXPECT_TRUE(sounds[1].vecBuffer.empty());
-  EXPECT_EQ(reports(), 1u);
-
-  DS_LoadPendingSounds();
-  EXPECT_EQ(sounds[0].nCount, 2);
-  EXPECT_EQ(DS_GetVolume(&sounds[0], 0), -700);
-  EXPECT_EQ(sounds[2].nNext, 1);  // the one loaded before stays as it was
-  DS_LoadPendingSounds();
-  EXPECT_EQ(reports(), 1u);
-  DS_Release();  // releases the registered table while it still exists
 }
 
 TEST_F(SoundEffect, TwoThreadsPlayingTheSameSoundKeepTheRotation) {
