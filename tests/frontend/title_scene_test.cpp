@@ -421,3 +421,18 @@ TEST(TitleScene, IdleModeMenuIsDrawnOnceAndShowsTheSameFrame) {
   h.Run("1 U, 8");
   EXPECT_EQ(h.Trace().back().nCrc, nIdle);
 }
+
+// The title makes the window picture whichever menu it shows: the frames of its windows (the save
+// list of Continue, the frame rate) are drawn on it, with the mode picture too.
+TEST(TitleScene, WindowPictureIsMadeForTheTitlesWindows) {
+  for (int bModePicture : {1, 0}) {
+    SCOPED_TRACE(bModePicture);
+    SceneHarness h;
+    g_SystemData.m_bModePicture = bModePicture;
+    EnableAll();
+    h.StartTitle();
+    h.Run("11");
+    const DDSURFACEDATA& window = g_SystemSD[45];
+    EXPECT_TRUE(window.lpDT && window.lpDT->lpTexture);
+  }
+}
