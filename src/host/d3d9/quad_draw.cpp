@@ -115,7 +115,8 @@ QM_ROW_CLONES void DrawRows(const QUADJOB& job, uint8_t* pDst, ptrdiff_t nPitch,
       };
 #if defined(__x86_64__)
       if constexpr (d3drow::IS32<D>) {
-        if (d3dkey::HaveAvx512()) {
+        const int nGroup = SoftD3D9Config().nKeyedGroup;
+        if (nGroup >= 16 && d3dkey::HaveAvx512()) {
           for (int r = 0; r < nRows; ++r) {
             const int r0 = r;
             int k = 0;
@@ -125,7 +126,7 @@ QM_ROW_CLONES void DrawRows(const QUADJOB& job, uint8_t* pDst, ptrdiff_t nPitch,
           }
           return;
         }
-        if (d3dkey::HaveAvx2()) {
+        if (nGroup >= 8 && d3dkey::HaveAvx2()) {
           for (int r = 0; r < nRows; ++r) {
             const int k = d3dkey::KeyRowWhileKeyed8(pDst + r * nPitch, texels(r), n, nKeep, job.bOverClear, job.nClear);
             if (k != n) finish(r, k);

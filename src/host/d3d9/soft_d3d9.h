@@ -179,6 +179,8 @@ struct SoftD3D9Settings {
   bool bSoftwareVertexProcessing = true;
   int nClientWidth = 640;          // window client size (back buffer of a windowed device)
   int nClientHeight = 480;
+  int nKeyedGroup = 16;            // the most pixels a keyed row tests at once (16, 8; less: one by one),
+                                   // as far as the processor allows
 };
 SoftD3D9Settings& SoftD3D9Config();
 

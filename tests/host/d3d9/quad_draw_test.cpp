@@ -194,11 +194,23 @@ class cQuadDiff {
   std::unique_ptr<SoftD3D9Device> m_dev;
 };
 
+// Each width of keyed group the processor allows: sixteen, eight, one by one.
+constexpr int KEYED_GROUPS[] = {16, 8, 1};
+
+struct KEYEDGROUP {
+  explicit KEYEDGROUP(int n) { SoftD3D9Config().nKeyedGroup = n; }
+  ~KEYEDGROUP() { SoftD3D9Config().nKeyedGroup = 16; }
+};
+
 TEST(QuadDrawDiff, FastDrawMatchesReferenceOnRandomCases) {
-  cQuadDiff diff(20261212);
-  int nFailed = 0;
-  for (int k = 0; k < 4000 && nFailed < 5; ++k) nFailed += diff.Case(k) ? 0 : 1;
-  EXPECT_EQ(nFailed, 0);
+  for (int nGroup : KEYED_GROUPS) {
+    SCOPED_TRACE(testing::Message() << "keyed group " << nGroup);
+    KEYEDGROUP group(nGroup);
+    cQuadDiff diff(20261212);
+    int nFailed = 0;
+    for (int k = 0; k < 4000 && nFailed < 5; ++k) nFailed += diff.Case(k) ? 0 : 1;
+    EXPECT_EQ(nFailed, 0);
+  }
 }
 
 }  // namespace
@@ -218,39 +230,43 @@ TEST(QuadDrawDiff, KeyedRowsBesideOneBlendedRowMatchReference) {
     int nRow, nColumn;  // row -1: none
   };
   constexpr MID kMids[] = {{-1, 0}, {0, W / 2}, {3, W / 2}, {H - 2, W / 2}, {1, 0}, {2, 7}, {2, 8}, {4, W - 2}};
-  for (D3DFORMAT fmtDst : FORMATS) {
-    for (const MID& mid : kMids) {  // row H - 1 and column W - 1 are cut off
-      const int nMidRow = mid.nRow;
-      PD3DTEXTURE target = diff.Texture(W, H, fmtDst, true), tex = diff.Texture(W, H, D3DFMT_A8R8G8B8, false);
-      std::span<uint8_t> vecTex = tex->Level0().Bits();
-      for (size_t i = 3; i < vecTex.size(); i += 4) vecTex[i] = (i / 4) % 3 == 0 ? 0 : 255;
-      if (nMidRow >= 0) vecTex[static_cast<size_t>(nMidRow * W + mid.nColumn) * 4 + 3] = 128;
-      PD3DSURFACE rt;
-      target->GetSurfaceLevel(0, rt);
-      dev.SetRenderTarget(0, rt);
-      dev.SetTexture(0, tex);
-      dev.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-      dev.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-      dev.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-      dev.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-      dev.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-      // Placed one pixel in, so the quad is cut at its right and bottom edges.
-      const float x0 = 0.5f, y0 = 0.5f, x1 = W + 0.5f, y1 = H + 0.5f;
-      TLVERTEX q[4] = {{x0, y0, 0, 1, 0xFFFFFFFF, 0, 0}, {x0, y1, 0, 1, 0xFFFFFFFF, 0, 1},
-                       {x1, y0, 0, 1, 0xFFFFFFFF, 1, 0}, {x1, y1, 0, 1, 0xFFFFFFFF, 1, 1}};
-      const std::vector<uint8_t> vecBefore = Copy(rt->Bits());
-      for (const bool bClearUnder : {false, true}) {
-        std::ranges::copy(vecBefore, rt->Bits().begin());
-        dev.SetClearUnderQuads(bClearUnder, 0x123456);
-        dev.DrawQuad(q);
-        dev.SetClearUnderQuads(false, 0);
-        std::vector<uint8_t> vecFast = Copy(rt->Bits());
-        std::ranges::copy(vecBefore, rt->Bits().begin());
-        if (bClearUnder) diff.ClearBounds(q, 0x123456);
-        dev.DrawQuadReference(q);
-        EXPECT_EQ(vecFast, Copy(rt->Bits())) << "target format " << fmtDst << ", blended texel " << nMidRow << ", "
-                                       << mid.nColumn << (bClearUnder ? ", under a clear" : "");
-        EXPECT_NE(vecFast, vecBefore);
+  for (int nGroup : KEYED_GROUPS) {
+    SCOPED_TRACE(testing::Message() << "keyed group " << nGroup);
+    KEYEDGROUP group(nGroup);
+    for (D3DFORMAT fmtDst : FORMATS) {
+      for (const MID& mid : kMids) {  // row H - 1 and column W - 1 are cut off
+        const int nMidRow = mid.nRow;
+        PD3DTEXTURE target = diff.Texture(W, H, fmtDst, true), tex = diff.Texture(W, H, D3DFMT_A8R8G8B8, false);
+        std::span<uint8_t> vecTex = tex->Level0().Bits();
+        for (size_t i = 3; i < vecTex.size(); i += 4) vecTex[i] = (i / 4) % 3 == 0 ? 0 : 255;
+        if (nMidRow >= 0) vecTex[static_cast<size_t>(nMidRow * W + mid.nColumn) * 4 + 3] = 128;
+        PD3DSURFACE rt;
+        target->GetSurfaceLevel(0, rt);
+        dev.SetRenderTarget(0, rt);
+        dev.SetTexture(0, tex);
+        dev.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        dev.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        dev.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        dev.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+        dev.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        // Placed one pixel in, so the quad is cut at its right and bottom edges.
+        const float x0 = 0.5f, y0 = 0.5f, x1 = W + 0.5f, y1 = H + 0.5f;
+        TLVERTEX q[4] = {{x0, y0, 0, 1, 0xFFFFFFFF, 0, 0}, {x0, y1, 0, 1, 0xFFFFFFFF, 0, 1},
+                         {x1, y0, 0, 1, 0xFFFFFFFF, 1, 0}, {x1, y1, 0, 1, 0xFFFFFFFF, 1, 1}};
+        const std::vector<uint8_t> vecBefore = Copy(rt->Bits());
+        for (const bool bClearUnder : {false, true}) {
+          std::ranges::copy(vecBefore, rt->Bits().begin());
+          dev.SetClearUnderQuads(bClearUnder, 0x123456);
+          dev.DrawQuad(q);
+          dev.SetClearUnderQuads(false, 0);
+          std::vector<uint8_t> vecFast = Copy(rt->Bits());
+          std::ranges::copy(vecBefore, rt->Bits().begin());
+          if (bClearUnder) diff.ClearBounds(q, 0x123456);
+          dev.DrawQuadReference(q);
+          EXPECT_EQ(vecFast, Copy(rt->Bits())) << "target format " << fmtDst << ", blended texel " << nMidRow << ", "
+                                         << mid.nColumn << (bClearUnder ? ", under a clear" : "");
+          EXPECT_NE(vecFast, vecBefore);
+        }
       }
     }
   }
