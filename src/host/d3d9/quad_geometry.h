@@ -28,10 +28,11 @@ struct AXISQUAD {
 
 // An integer when the value is one within float rounding. Where it is, d + 0.5 lies far from the
 // next integer, so its floor is the nearest integer without a call into the math library; values
-// beyond 2^51 (and those that are no number) take the library's rounding.
+// beyond 2^51 (and those that are no number) take the library's rounding. A value beyond 2^62 is no
+// position a quad can be drawn at: none.
 [[gnu::always_inline]] inline bool NearInt(double d, int64_t& out) {
   const double r = std::fabs(d) < 0x1p51 ? static_cast<double>(FloorToInt(d + 0.5)) : std::nearbyint(d);
-  if (std::fabs(d - r) > 1e-3) return false;
+  if (!(std::fabs(d - r) <= 1e-3) || !(std::fabs(r) < 0x1p62)) return false;
   out = static_cast<int64_t>(r);
   return true;
 }
