@@ -42,7 +42,6 @@ class cEdChara : public cRecord {
   int16_t m_nInheritIndex = 0;
   std::vector<uint8_t> m_vecInheritFlag;
   std::string m_strName;
-  std::vector<cEdCond> m_vecCond;
 
   int8_t m_nCondMode = 0;
   int8_t m_bCondLatch = 0;
@@ -73,9 +72,7 @@ class cEdChara : public cRecord {
   int8_t m_nCharaId = 0;
   int8_t m_nFlyMode = 0;
   int8_t m_bFixedDir = 1;
-  int8_t m_nInvincible = 0;
   int8_t m_nColourChange = 0;
-  int8_t m_bBlockChara = 0;
   int8_t m_nScale = 1;
   int8_t m_bScrollSync = 0;
   int8_t m_nSightShape = 0;
@@ -84,17 +81,23 @@ class cEdChara : public cRecord {
   int32_t m_nMaxSp = 0;
   int16_t m_nStop = 10;
   int8_t m_nHitRange = 0;
-  int32_t m_nPower = 0;
-  int8_t m_nImpact = 0;
   int16_t m_nEffect = 0;
   int32_t m_nDefence = 0;
   int8_t m_nImpactResist = 0;
   int32_t m_nScore = 0;
   int8_t m_nOption = 1;
+
+  std::vector<cEdFlow> m_vecFlow;
+
+  // The fields that a stage reads of every character in every sub-step come last and together,
+  // so that a crowd's walks read one line of each character's copy of its definition.
+  int32_t m_nPower = 0;
+  int8_t m_nInvincible = 0;
+  int8_t m_bBlockChara = 0;
+  int8_t m_nImpact = 0;
   int8_t m_bGroup = 0;
   int16_t m_nGroup = 0;
   int8_t m_nActArea = 0;
   int8_t m_nActMode = 0;
-
-  std::vector<cEdFlow> m_vecFlow;
+  std::vector<cEdCond> m_vecCond;
 };

@@ -182,6 +182,23 @@ class cChara : public cGameObject {
   void DrawHpGauge(DDSURFACEDATA* lpDstSD);
   void DrawSpGauge(DDSURFACEDATA* lpDstSD);
 
+  // Asks the cache for the lines of the character that a sub-step's walks read (its own fields up
+  // to its hit guards, and the definition's play fields), while the walk still works on the one
+  // before: a crowd's characters lie apart in memory, and a walk would otherwise wait for each.
+  void PrefetchStepLines() const {
+    const char* p = reinterpret_cast<const char*>(this);
+    const char* pEnd = reinterpret_cast<const char*>(&m_lstHitGuard + 1);
+    for (; p < pEnd; p += 64) __builtin_prefetch(p);
+    __builtin_prefetch(&m_Def.m_bBlockChara);
+  }
+  // The same for the contact pass's walks over the factions: the lines its tests and boxes read.
+  void PrefetchContactLines() const {
+    for (const void* p : {static_cast<const void*>(this), static_cast<const void*>(&m_bDead),
+                          static_cast<const void*>(&m_vecFlowRun), static_cast<const void*>(&m_BodyBox),
+                          static_cast<const void*>(&m_ShotBox), static_cast<const void*>(&m_Def.m_bBlockChara)})
+      __builtin_prefetch(p);
+  }
+
   // ---- Damage, invincibility, death and the gauges (stage/chara_damage.cpp, chara_gauge.cpp)
   // Adds n HP (a loss is refused while invincible unless bForce): 1 when the HP reached 0.
   int AddHp(int n, int bForce, int bAnimate);
@@ -246,17 +263,17 @@ class cChara : public cGameObject {
   double m_dImpactVX = 0, m_dImpactVY = 0;
   double m_dPrevImpactVY = 0;
   cBlockCell* m_pFootCell = nullptr;
-  std::vector<cFlowRun> m_vecFlowRun;
-  std::list<HITGUARD> m_lstHitGuard;
-  DRECT m_rcFrameStart;
-  HITBOX m_BodyBox;
-  HITBOX m_ShotBox;
-  std::vector<cChara*> m_vecTarget = std::vector<cChara*>(TARGET_SLOTS, nullptr);
   cChara* m_pParent = nullptr;
-  std::vector<TARGETREF> m_vecReferrer;
-  std::vector<OBJECTREF> m_vecObjRef;
   int32_t m_bRelayToParent = 0;
   uint8_t m_byRelayGroup = 0;
+  std::vector<cFlowRun> m_vecFlowRun;
+  HITBOX m_BodyBox;  // each box's rectangle lies within one cache line
+  HITBOX m_ShotBox;
+  DRECT m_rcFrameStart;
+  std::list<HITGUARD> m_lstHitGuard;
+  std::vector<cChara*> m_vecTarget = std::vector<cChara*>(TARGET_SLOTS, nullptr);
+  std::vector<TARGETREF> m_vecReferrer;
+  std::vector<OBJECTREF> m_vecObjRef;
   int32_t m_nNextFlowId = 0;
   std::vector<uint8_t> m_vecFlagRunning = std::vector<uint8_t>(FLAG_COUNT, 0);
   std::vector<uint8_t> m_vecFlagToClear = std::vector<uint8_t>(FLAG_COUNT, 0);

@@ -51,7 +51,9 @@ class cContactGrid {
       g->m_bGathered = true;
     }
     uint32_t nPos = 0;
+    LOOKAHEAD ahead(lst);
     for (T* p : lst) {
+      ahead.Step();
       if (takesPart(*p)) Push(p, nPos, box(*p), false);
       if (otherTakes(*p)) other.Push(p, nPos, otherBox(*p), otherMark(*p));
       ++nPos;
@@ -65,7 +67,9 @@ class cContactGrid {
                   MARK mark = {}) {
     Clear();
     uint32_t nPos = 0;
+    LOOKAHEAD ahead(lst);
     for (T* p : lst) {
+      ahead.Step();
       if (p == pWatch) m_nWatchedPos = nPos;
       if (takesPart(*p)) Push(p, nPos, box(*p), mark(*p));
       ++nPos;
@@ -157,6 +161,22 @@ class cContactGrid {
     m_nMarked = 0;
     m_nWatchedPos = NONE;
   }
+  // Asks the cache for the objects a few entries ahead of a walk over a list: the objects of one
+  // faction lie apart in memory, and the walk reads little of each.
+  struct LOOKAHEAD {
+    static constexpr int AHEAD = 4;
+    typename std::list<T*>::const_iterator it, itEnd;
+    explicit LOOKAHEAD(const std::list<T*>& lst) : it(lst.begin()), itEnd(lst.end()) {
+      for (int i = 0; i < AHEAD; ++i) Step();
+    }
+    void Step() {
+      if constexpr (requires(const T* p) { p->PrefetchContactLines(); }) {
+        if (it == itEnd) return;
+        (*it)->PrefetchContactLines();
+        ++it;
+      }
+    }
+  };
   void Push(T* p, uint32_t nPos, const DRECT& rc, bool bMarked) {
     m_vecObj.push_back(p);
     m_vecPos.push_back(nPos);

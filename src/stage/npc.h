@@ -54,6 +54,12 @@ class cNpc : public cChara {
   // The carried item's icon over the character, on frames 64..95 of every 96; 1 when drawn.
   int DrawItemIcon(DDSURFACEDATA* lpTarget);
 
+  // The character's lines for a sub-step's walks, its activity fields with them.
+  void PrefetchStepLines() const {
+    cChara::PrefetchStepLines();
+    __builtin_prefetch(&m_bWasActive);
+  }
+
   // The activity fields first, beside the character's definition: the sub-step's walks read them.
   int32_t m_nExtra = 0;  // lies within its activity range this frame
   int32_t m_bRangeAnyX = 0, m_bRangeAnyY = 0;

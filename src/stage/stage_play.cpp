@@ -44,7 +44,10 @@ void StartNpcSubStep(cStageScene& sc, bool bGeneral, bool bAppearance, bool bLiv
   if (bGeneral && bLive) {
     for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) it = expired(*it) ? EraseNpc(g_lstNpc, it) : std::next(it);
   } else if (!bGeneral) {
+    cNpcLookahead ahead(sc.NpcAddresses());
     for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
+      ahead.Step();
+      if (auto itNext = std::next(it); itNext != g_lstNpc.end()) itNext->PrefetchStepLines();
       if (bAppearance) sc.UpdateNpcAppearance(*it);
       it->UpdateActivity(vecGroupFlag);
       if (bLive && expired(*it)) {
@@ -109,7 +112,11 @@ void cStageScene::Play() {
     return;
   }
   if (pHero) pHero->ResetFlowFrame();
-  for (cNpc& npc : g_lstNpc) {
+  cNpcLookahead ahead(NpcAddresses());
+  for (auto it = g_lstNpc.begin(); it != g_lstNpc.end(); ++it) {
+    cNpc& npc = *it;
+    ahead.Step();
+    if (auto itNext = std::next(it); itNext != g_lstNpc.end()) itNext->PrefetchStepLines();
     if (!npc.m_bDead) npc.ResetFlowFrame();
     npc.m_bPinScreenX = npc.m_bPinScreenY = 0;
   }
@@ -216,8 +223,11 @@ int cStageScene::MoveHero(cPlayer& hero) {
 // but RESULT_GO ends the frame.
 int cStageScene::MoveNpcs(bool bBlockCharas) {
   if (bBlockCharas && !m_bGeneralSteps && BlockCharas().empty()) return RESULT_GO;
+  cNpcLookahead ahead(NpcAddresses());
   for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
     cNpc& npc = *it;
+    ahead.Step();
+    if (auto itNext = std::next(it); itNext != g_lstNpc.end()) itNext->PrefetchStepLines();
     if (npc.m_bDead || !npc.m_bAppeared || !npc.m_nJumpRise || (npc.m_Def.m_bBlockChara != 0) != bBlockCharas) {
       ++it;
       continue;

@@ -17,6 +17,7 @@
 #include "host/wintypes.h"
 #include "base/scene.h"
 #include "stage/contact_pairs.h"
+#include "stage/npc_lookahead.h"
 #include "stage/obj_records.h"
 #include "stage/pause_wait.h"
 #include "stage/screen_color.h"
@@ -443,6 +444,8 @@ class cStageScene : public cScene {
   // The block characters of g_lstNpc in list order (those whose definition makes them one; the
   // callers test presence and life), gathered again whenever the list has changed.
   const std::vector<cNpc*>& BlockCharas();
+  // The characters' addresses for the lookahead of walks over the list (noted again after edits).
+  const NPCADDRESSES& NpcAddresses();
   // The carry of a character that rides a block character (a flying one is never carried). 0.
   int RidePlatform(cChara& rider);
   // ---- Pickups and the end of a cleared stage (stage/item_pickup.cpp, stage/stage_clear.cpp)
@@ -480,6 +483,7 @@ class cStageScene : public cScene {
   bool m_bNpcDistanceConds = true;
   uint64_t m_nDistanceSummaryEdits = UINT64_MAX;
   size_t m_nDistanceSummaryCount = 0;
+  NPCADDRESSES m_NpcAddresses;
   void DrawHint();
   // The walks of ShotContacts over the shots of every faction and the characters of every other:
   // every pair (the general walk), or those the grids find. False, with the result, when a hit
