@@ -162,7 +162,8 @@ class cContactGrid {
     m_nWatchedPos = NONE;
   }
   // Asks the cache for the objects a few entries ahead of a walk over a list: the objects of one
-  // faction lie apart in memory, and the walk reads little of each.
+  // faction lie apart in memory, and the walk reads little of each. Objects that do not say which
+  // of their lines to ask for (shots) are walked without it.
   struct LOOKAHEAD {
     static constexpr int AHEAD = 4;
     typename std::list<T*>::const_iterator it, itEnd;

@@ -24,16 +24,16 @@ struct NPCADDRESSES {
 class cNpcLookahead {
  public:
   static constexpr size_t AHEAD = 6;
-  explicit cNpcLookahead(const NPCADDRESSES& addr) : m_pAddr(addr.vecAddr.data()), m_nCount(addr.vecAddr.size()) {
+  // The list may be noted again during the walk: the lookahead reads it as it is at each step.
+  explicit cNpcLookahead(const NPCADDRESSES& addr) : m_vecAddr(addr.vecAddr) {
     for (size_t i = 0; i < AHEAD; ++i) Step();
   }
   void Step() {
-    if (m_nNext < m_nCount) __builtin_prefetch(reinterpret_cast<const void*>(m_pAddr[m_nNext] - 16));
+    if (m_nNext < m_vecAddr.size()) __builtin_prefetch(reinterpret_cast<const void*>(m_vecAddr[m_nNext] - 16));
     ++m_nNext;
   }
 
  private:
-  const uintptr_t* m_pAddr;
-  size_t m_nCount;
+  const std::vector<uintptr_t>& m_vecAddr;
   size_t m_nNext = 0;
 };

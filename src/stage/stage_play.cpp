@@ -47,7 +47,7 @@ void StartNpcSubStep(cStageScene& sc, bool bGeneral, bool bAppearance, bool bLiv
     cNpcLookahead ahead(sc.NpcAddresses());
     for (auto it = g_lstNpc.begin(); it != g_lstNpc.end();) {
       ahead.Step();
-      if (auto itNext = std::next(it); itNext != g_lstNpc.end()) itNext->PrefetchStepLines();
+      if (auto itNext = std::next(it); itNext != g_lstNpc.end()) itNext->PrefetchStartLines();
       if (bAppearance) sc.UpdateNpcAppearance(*it);
       it->UpdateActivity(vecGroupFlag);
       if (bLive && expired(*it)) {

@@ -94,6 +94,7 @@ void cStageScene::SetStage(int bLoadStage, int bStartBgm) {
   m_ScrEffect.Clear();
   m_vecCharaByFaction.assign(FACTIONS, {});
   g_lstNpc.clear();
+  NoteNpcListEdit();
   g_lstItem.clear();
   ClearMsgWindows();
   // No tone is left from the attempt before; one that a stage-start flow sets stays.

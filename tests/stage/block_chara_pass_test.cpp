@@ -183,6 +183,27 @@ TEST(BlockCharaPass, TheOwnListFollowsRemovalsAndSpawns) {
   EXPECT_EQ(st.m_Scene.BlockCharas()[0]->m_nId, 11);
 }
 
+// The walks' lookahead reads the characters' addresses in list order, noted again after an edit.
+TEST(NpcAddresses, FollowTheListThroughRemovalsAndSpawns) {
+  BlockStage st(40, 30, HIT_LEVEL);
+  auto listed = [] {
+    std::vector<uintptr_t> v;
+    for (const cNpc& npc : g_lstNpc) v.push_back(reinterpret_cast<uintptr_t>(&npc));
+    return v;
+  };
+  AddBlockChara({370, 400, 32, 32, 370, 400, 0, 0}, 10);
+  g_lstNpc.emplace_back().m_nId = 20;
+  NoteNpcListEdit();
+  EXPECT_EQ(st.m_Scene.NpcAddresses().vecAddr, listed());
+  EraseNpc(g_lstNpc, g_lstNpc.begin());
+  EXPECT_EQ(st.m_Scene.NpcAddresses().vecAddr, listed());
+  // A removal and a spawn that leave the count as it was.
+  EraseNpc(g_lstNpc, g_lstNpc.begin());
+  g_lstNpc.emplace_back().m_nId = 21;
+  NoteNpcListEdit();
+  EXPECT_EQ(st.m_Scene.NpcAddresses().vecAddr, listed());
+}
+
 TEST(PlatformCarry, TheRiderTakesThePlatformsTravelAsSpeed) {
   struct CASE {
     int nRiderFly, nControl, bPlatformFlying;
