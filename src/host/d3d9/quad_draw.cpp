@@ -204,7 +204,7 @@ bool KeepsAlpha(Fmt f) { return f == Fmt::A8R8G8B8 || f == Fmt::A1R5G5B5; }
 bool Is32(Fmt f) { return f == Fmt::A8R8G8B8 || f == Fmt::X8R8G8B8; }
 
 // A turned quad: the reference's coverage and texel for each pixel, shaded and landed by runs.
-void DrawParallelogram(SoftD3DSurface& t, SoftD3DSurface* pTex, const TLVERTEX* v, const PARALLELOGRAM& g,
+void DrawParallelogram(SoftD3DSurface& t, const SoftD3DSurface* pTex, const TLVERTEX* v, const PARALLELOGRAM& g,
                        const QUADJOB& job, RUNFN fnRun) {
   int TW = pTex ? static_cast<int>(pTex->GetDesc().Width) : 1, TH = pTex ? static_cast<int>(pTex->GetDesc().Height) : 1;
   const uint8_t* pTexBits = pTex ? pTex->Row(0) : nullptr;
@@ -243,11 +243,38 @@ void DrawParallelogram(SoftD3DSurface& t, SoftD3DSurface* pTex, const TLVERTEX* 
 
 }  // namespace
 
+bool SoftD3D9Device::RepeatsLastQuad(const TLVERTEX* v, const SoftD3DSurface& t, const SoftD3DSurface* pTex) const {
+  const LASTQUAD& q = m_lastQuad;
+  return q.bValid && !m_bClearUnder && q.pTarget == &t && q.pTex == pTex && q.nTargetStamp == t.Stamp() &&
+         (pTex == nullptr || q.nTexStamp == pTex->Stamp()) && std::memcmp(q.v.data(), v, sizeof(q.v)) == 0 &&
+         q.adwTSS == m_adwTSS && q.dwFactor == m_adwRS[D3DRS_TEXTUREFACTOR] &&
+         q.dwBlend == m_adwRS[D3DRS_ALPHABLENDENABLE] && (!q.bKeyCheck || (pTex != nullptr && pTex->AlphaIsKey()));
+}
+
+void SoftD3D9Device::NoteLastQuad(const TLVERTEX* v, const SoftD3DSurface& t, const SoftD3DSurface* pTex,
+                                  bool bKeyCheck) {
+  LASTQUAD& q = m_lastQuad;
+  q.bKeyCheck = bKeyCheck;
+  std::memcpy(q.v.data(), v, sizeof(q.v));
+  q.pTarget = &t;
+  q.nTargetStamp = t.Stamp();
+  q.pTex = pTex;
+  q.nTexStamp = pTex ? pTex->Stamp() : 0;
+  q.adwTSS = m_adwTSS;
+  q.dwFactor = m_adwRS[D3DRS_TEXTUREFACTOR];
+  q.dwBlend = m_adwRS[D3DRS_ALPHABLENDENABLE];
+  q.bValid = true;
+}
+
 void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
   if (!m_target) return;
   SoftD3DSurface& t = *m_target;
   int W = static_cast<int>(t.GetDesc().Width), H = static_cast<int>(t.GetDesc().Height);
-  SoftD3DSurface* pTex = m_texture ? &m_texture->Level0() : nullptr;
+  // The texture is only read (its stamp stays), unless it is the target.
+  const SoftD3DSurface* pTex = m_texture ? &m_texture->Level0() : nullptr;
+  // A crowd of copies stacked on one place draws the same picture over itself.
+  if (RepeatsLastQuad(v, t, pTex)) return;
+  m_lastQuad.bValid = false;
   int TW = pTex ? static_cast<int>(pTex->GetDesc().Width) : 1, TH = pTex ? static_cast<int>(pTex->GetDesc().Height) : 1;
   AXISQUAD q{};
   PARALLELOGRAM g{};
@@ -300,6 +327,23 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
   } else {
     job.land = fmtSrc == Fmt::A1R5G5B5 && L.lut.a[0] == 0 && L.lut.a[255] == 255 ? eLand::KEY : eLand::PIXELBLEND;
   }
+  // Noted once the quad is drawn, whichever way it returns, when drawing it again would change
+  // nothing: a copy or a key, or a blend by the texels' alpha where each alpha the stage gives is 0
+  // (the pixel is left) or 255 (it is replaced), which holds while the texture's alphas are a key.
+  auto edge = [](uint8_t a) { return a == 0 || a == 255; };
+  const bool bKeyBlend = job.land == eLand::PIXELBLEND && pTex && edge(L.lut.a[0]) && edge(L.lut.a[255]);
+  struct NOTE {
+    SoftD3D9Device* pDev;
+    const TLVERTEX* v;
+    const SoftD3DSurface& t;
+    const SoftD3DSurface* pTex;
+    bool bKeyCheck;
+    ~NOTE() {
+      if (pDev) pDev->NoteLastQuad(v, t, pTex, bKeyCheck);
+    }
+  } note{(job.land == eLand::COPY || job.land == eLand::KEY || bKeyBlend) && !m_bClearUnder && pTex != &t ? this
+                                                                                                     : nullptr,
+         v, t, pTex, bKeyBlend};
   alignas(16) uint32_t aSolid[CHUNK];
   alignas(16) uint8_t aModulate[CHUNK * 4];
   if (bColourOne && bAlphaOne) {

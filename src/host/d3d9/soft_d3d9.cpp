@@ -40,6 +40,24 @@ SoftD3DSurface::SoftD3DSurface(UINT w, UINT h, D3DFORMAT fmt, D3DPOOL pool, DWOR
   m_bits.Reset(static_cast<size_t>(m_nPitch) * h);
 }
 
+bool SoftD3DSurface::AlphaIsKey() const {
+  if (m_fmt != pix::Fmt::A8R8G8B8) return true;
+  const uint64_t nStamp = m_bits.Stamp();
+  if (m_bKeyKnown && m_nKeyStamp == nStamp) return m_bAlphaKey;
+  bool bKey = true;
+  const size_t nRow = static_cast<size_t>(m_desc.Width) * 4;
+  for (UINT y = 0; y < m_desc.Height && bKey; ++y) {
+    const uint8_t* p = Row(static_cast<int>(y));
+    uint32_t nMid = 0;  // alphas other than 0 and 255 make it non-zero
+    for (size_t i = 3; i < nRow; i += 4) nMid |= static_cast<uint32_t>(static_cast<uint8_t>(p[i] + 1) > 1);
+    bKey = nMid == 0;
+  }
+  m_bAlphaKey = bKey;
+  m_nKeyStamp = nStamp;
+  m_bKeyKnown = true;
+  return bKey;
+}
+
 HRESULT SoftD3DSurface::LockRect(D3DLOCKED_RECT* pLocked, const RECT* pRect, DWORD) {
   if (m_bLocked || !pLocked) return D3DERR_INVALIDCALL;
   uint8_t* p = m_bits.data();
@@ -324,7 +342,7 @@ HRESULT SoftD3D9Device::DrawIndexedPrimitive(UINT nType, int nBase, UINT, UINT, 
   return pix::ToU32(s);
 }
 
-void SoftD3D9Device::PlotPixel(SoftD3DSurface& t, SoftD3DSurface* pTex, DWORD dwDiffuse, int x, int y, int tx,
+void SoftD3D9Device::PlotPixel(SoftD3DSurface& t, const SoftD3DSurface* pTex, DWORD dwDiffuse, int x, int y, int tx,
                                int ty) const {
   const int nTexBytes = pTex ? pTex->Bpp() : 0, nDstBytes = t.Bpp();
   pix::ARGB tex{};

@@ -200,6 +200,8 @@ class SoftD3DSurface {
   int Bpp() const { return pix::BytesOf(m_fmt); }
   int Pitch() const { return m_nPitch; }
   uint8_t* Row(int y) { return m_bits.data() + static_cast<size_t>(y) * static_cast<size_t>(m_nPitch); }
+  // A row for reading only: the stamp stays.
+  const uint8_t* Row(int y) const { return m_bits.data() + static_cast<size_t>(y) * static_cast<size_t>(m_nPitch); }
   uint32_t GetPixel(int x, int y) const;
   void SetPixel(int x, int y, uint32_t v);
   std::span<uint8_t> Bits() { return m_bits.Span(); }
@@ -207,6 +209,9 @@ class SoftD3DSurface {
   cPixelStore& Store() { return m_bits; }
   // Changes whenever the pixels may have been written (cPixelStore::Stamp).
   uint64_t Stamp() const { return m_bits.Stamp(); }
+  // Whether every pixel's alpha is 0 or 255 (a format without alpha, or of one bit, always);
+  // looked at again only after the pixels may have been written.
+  bool AlphaIsKey() const;
 
  private:
   D3DSURFACE_DESC m_desc;
@@ -214,6 +219,9 @@ class SoftD3DSurface {
   int m_nPitch;
   cPixelStore m_bits;
   bool m_bLocked = false;
+  mutable bool m_bKeyKnown = false;
+  mutable bool m_bAlphaKey = false;
+  mutable uint64_t m_nKeyStamp = 0;
 };
 
 class SoftD3DTexture {
@@ -354,7 +362,7 @@ class SoftD3D9Device {
   bool Reserve(uint64_t nBytes);
   void Track(const std::shared_ptr<void>& p, uint64_t nBytes);
   void MakeBackBuffer();
-  void PlotPixel(SoftD3DSurface& t, SoftD3DSurface* pTex, DWORD dwDiffuse, int x, int y, int tx, int ty) const;
+  void PlotPixel(SoftD3DSurface& t, const SoftD3DSurface* pTex, DWORD dwDiffuse, int x, int y, int tx, int ty) const;
   uint32_t ShadePixel(const pix::ARGB& tex, bool bHaveTex, DWORD dwDiffuse, pix::ARGB dst, bool& bWrite) const;
 
   D3DPRESENT_PARAMETERS m_params;
@@ -384,6 +392,23 @@ class SoftD3D9Device {
   bool m_bStageLut = false;        // whether they are made
   bool m_bClearUnder = false;      // SetClearUnderQuads
   DWORD m_dwClearUnder = 0;
+  // The last quad DrawQuad drew with a landing that does not read its target (a copy, or a key by
+  // the alpha bit), with what it read and its target's stamp after it: the same quad drawn again
+  // over pixels that nothing has written since leaves every pixel as it is.
+  struct LASTQUAD {
+    bool bValid = false;
+    std::array<TLVERTEX, 4> v{};
+    const SoftD3DSurface* pTarget = nullptr;
+    uint64_t nTargetStamp = 0;
+    const SoftD3DSurface* pTex = nullptr;
+    uint64_t nTexStamp = 0;
+    std::array<DWORD, 8> adwTSS{};
+    DWORD dwFactor = 0, dwBlend = 0;
+    bool bKeyCheck = false;  // blended by the texels' alpha: only while the texture's alpha is a key
+  };
+  LASTQUAD m_lastQuad;
+  bool RepeatsLastQuad(const TLVERTEX* v, const SoftD3DSurface& t, const SoftD3DSurface* pTex) const;
+  void NoteLastQuad(const TLVERTEX* v, const SoftD3DSurface& t, const SoftD3DSurface* pTex, bool bKeyCheck);
   // Clears the pixels of a quad as SetClearUnderQuads says.
   void ClearUnderQuad(const TLVERTEX* v);
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -15,6 +17,16 @@
 namespace {
 
 std::vector<uint8_t> Copy(std::span<const uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The texture stage's colour and alpha operations and their arguments.
+void SetStage(SoftD3D9Device& dev, DWORD cop, DWORD c1, DWORD c2, DWORD aop, DWORD a1, DWORD a2) {
+  dev.SetTextureStageState(0, D3DTSS_COLOROP, cop);
+  dev.SetTextureStageState(0, D3DTSS_COLORARG1, c1);
+  dev.SetTextureStageState(0, D3DTSS_COLORARG2, c2);
+  dev.SetTextureStageState(0, D3DTSS_ALPHAOP, aop);
+  dev.SetTextureStageState(0, D3DTSS_ALPHAARG1, a1);
+  dev.SetTextureStageState(0, D3DTSS_ALPHAARG2, a2);
+}
 
 constexpr D3DFORMAT FORMATS[] = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5};
 constexpr DWORD OPS[] = {D3DTOP_DISABLE, D3DTOP_SELECTARG1, D3DTOP_SELECTARG2, D3DTOP_MODULATE,
@@ -63,12 +75,7 @@ class cQuadDiff {
   // The texture stage as the graphics layer sets it, or anything at all.
   void Stage() {
     auto set = [&](DWORD cop, DWORD c1, DWORD c2, DWORD aop, DWORD a1, DWORD a2) {
-      m_dev->SetTextureStageState(0, D3DTSS_COLOROP, cop);
-      m_dev->SetTextureStageState(0, D3DTSS_COLORARG1, c1);
-      m_dev->SetTextureStageState(0, D3DTSS_COLORARG2, c2);
-      m_dev->SetTextureStageState(0, D3DTSS_ALPHAOP, aop);
-      m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, a1);
-      m_dev->SetTextureStageState(0, D3DTSS_ALPHAARG2, a2);
+      SetStage(*m_dev, cop, c1, c2, aop, a1, a2);
     };
     switch (Rand(0, 6)) {
       case 0:  // blits: colour operation of the caller, alpha from the texture or switched off
@@ -147,16 +154,20 @@ class cQuadDiff {
     const std::vector<uint8_t> vecBefore = Copy(rt->Bits());
     std::vector<uint8_t> vecFast;
     bool bClearUnder = false;
+    // Every other case draws the quad twice in a row, as a stack of copies does.
+    const int nDraws = nCase % 2 == 0 ? 1 : 2;
     for (const DWORD dwClear : {DWORD{0}, 0x9E3779B9u * static_cast<DWORD>(nCase + 1)}) {
       bClearUnder = dwClear != 0;
       std::ranges::copy(vecBefore, rt->Bits().begin());
       m_dev->SetClearUnderQuads(bClearUnder, dwClear);
-      m_dev->DrawQuad(q);
+      for (int k = 0; k < nDraws; ++k) m_dev->DrawQuad(q);
       m_dev->SetClearUnderQuads(false, 0);
       vecFast = Copy(rt->Bits());
       std::ranges::copy(vecBefore, rt->Bits().begin());
-      if (bClearUnder) ClearBounds(q, dwClear);
-      m_dev->DrawQuadReference(q);
+      for (int k = 0; k < nDraws; ++k) {
+        if (bClearUnder) ClearBounds(q, dwClear);
+        m_dev->DrawQuadReference(q);
+      }
       if (vecFast != Copy(rt->Bits())) break;
     }
     if (vecFast == Copy(rt->Bits())) return true;
@@ -193,6 +204,110 @@ class cQuadDiff {
  public:
   std::unique_ptr<SoftD3D9Device> m_dev;
 };
+
+// A sprite drawn twice at one place with something between the draws: whatever comes between, the
+// fast draws leave the reference's bytes (a repeated draw may be left out only when it would change
+// nothing).
+TEST(QuadDrawDiff, ASpriteDrawnAgainAfterAChangeMatchesReference) {
+  cQuadDiff diff(11);
+  SoftD3D9Device& dev = *diff.m_dev;
+  constexpr int W = 8, H = 8;
+  PD3DTEXTURE target = diff.Texture(W, H, D3DFMT_X8R8G8B8, true), other = diff.Texture(W, H, D3DFMT_X8R8G8B8, true);
+  PD3DSURFACE rt, rtOther;
+  target->GetSurfaceLevel(0, rt);
+  other->GetSurfaceLevel(0, rtOther);
+  PD3DTEXTURE tex = diff.Texture(4, 4, D3DFMT_A1R5G5B5, false), tex2 = diff.Texture(4, 4, D3DFMT_A1R5G5B5, false);
+  PD3DTEXTURE half = diff.Texture(4, 4, D3DFMT_A8R8G8B8, false), keyed = diff.Texture(4, 4, D3DFMT_A8R8G8B8, false);
+  for (size_t i = 3; i < half->Level0().Bits().size(); i += 4) {
+    half->Level0().Bits()[i] = 128;
+    keyed->Level0().Bits()[i] = i % 8 == 3 ? 0 : 255;
+  }
+  auto quad = [](float x, float y, DWORD dif) {
+    return std::array<TLVERTEX, 4>{TLVERTEX{x, y, 0, 1, dif, 0, 0}, {x, y + 4, 0, 1, dif, 0, 1},
+                                   {x + 4, y, 0, 1, dif, 1, 0}, {x + 4, y + 4, 0, 1, dif, 1, 1}};
+  };
+  const auto q = quad(1.5f, 1.5f, 0xFFFFFFFF);
+  auto stage = [&](PD3DTEXTURE t) {
+    dev.SetRenderTarget(0, rt);
+    dev.SetTexture(0, t);
+    SetStage(dev, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
+    dev.SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    dev.SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF808080);
+  };
+  using DRAW = void (SoftD3D9Device::*)(const TLVERTEX*);
+  struct CASE {
+    const char* szName;
+    PD3DTEXTURE* pTex;
+    std::function<void(DRAW)> between;
+  };
+  const CASE aCase[] = {
+      {"nothing", &tex, [](DRAW) {}},
+      {"the texture rewritten", &tex, [&](DRAW) { tex->Level0().Bits()[1] ^= 0x7F; }},
+      {"the texture written through a lock",
+       &tex,
+       [&](DRAW) {
+         D3DLOCKED_RECT lr{};
+         ASSERT_EQ(tex->Level0().LockRect(&lr, nullptr, 0), D3D_OK);
+         static_cast<uint8_t*>(lr.pBits)[0] ^= 0x55;
+         tex->Level0().UnlockRect();
+       }},
+      {"the target cleared under it",
+       &tex,
+       [&](DRAW) {
+         const RECT rc{2, 2, 4, 4};
+         dev.Clear(1, &rc, D3DCLEAR_TARGET, 0x00ABCDEF, 1.0f, 0);
+       }},
+      {"another sprite over it",
+       &tex,
+       [&](DRAW draw) {
+         dev.SetTexture(0, tex2);
+         (dev.*draw)(quad(2.5f, 2.5f, 0xFFFFFFFF).data());
+         dev.SetTexture(0, tex);
+       }},
+      {"a draw on another target",
+       &tex,
+       [&](DRAW draw) {
+         dev.SetRenderTarget(0, rtOther);
+         (dev.*draw)(q.data());
+         dev.SetRenderTarget(0, rt);
+       }},
+      {"the colour operation changed", &tex,
+       [&](DRAW) { dev.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TFACTOR); }},
+      {"blending by a texture of half alpha", &half, [](DRAW) {}},
+      {"blending by a texture keyed by its alpha", &keyed, [](DRAW) {}},
+      {"blending by a keyed texture given half alpha",
+       &keyed,
+       [&](DRAW) {
+         dev.SetRenderState(D3DRS_TEXTUREFACTOR, 0x80808080);
+         dev.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+         dev.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+       }},
+      {"blending switched on for a copy",
+       &tex,
+       [&](DRAW) {
+         dev.SetTexture(0, half);
+         dev.SetRenderState(D3DRS_TEXTUREFACTOR, 0x80808080);
+         dev.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
+       }},
+  };
+  const std::vector<uint8_t> vecBefore = Copy(rt->Bits()), vecOtherBefore = Copy(rtOther->Bits());
+  const std::vector<uint8_t> vecTex = Copy(tex->Level0().Bits());
+  for (const CASE& c : aCase) {
+    SCOPED_TRACE(c.szName);
+    std::vector<uint8_t> vecFast;
+    for (DRAW draw : {&SoftD3D9Device::DrawQuad, &SoftD3D9Device::DrawQuadReference}) {
+      std::ranges::copy(vecBefore, rt->Bits().begin());
+      std::ranges::copy(vecOtherBefore, rtOther->Bits().begin());
+      std::ranges::copy(vecTex, tex->Level0().Bits().begin());
+      stage(*c.pTex);
+      (dev.*draw)(q.data());
+      c.between(draw);
+      (dev.*draw)(q.data());
+      if (draw == &SoftD3D9Device::DrawQuad) vecFast = Copy(rt->Bits());
+    }
+    EXPECT_EQ(vecFast, Copy(rt->Bits()));
+  }
+}
 
 // Each width of keyed group the processor allows: sixteen, eight, one by one.
 constexpr int KEYED_GROUPS[] = {16, 8, 1};
