@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include "host/d3d9/key_rows.h"
@@ -245,7 +246,9 @@ void DrawParallelogram(SoftD3DSurface& t, const SoftD3DSurface* pTex, const TLVE
 
 bool SoftD3D9Device::RepeatsLastQuad(const TLVERTEX* v, const SoftD3DSurface& t, const SoftD3DSurface* pTex) const {
   const LASTQUAD& q = m_lastQuad;
-  return q.bValid && !m_bClearUnder && q.pTarget == &t && q.pTex == pTex && q.nTargetStamp == t.Stamp() &&
+  // A locked surface may be written through its lock at any time: its stamp says so only at the unlock.
+  return q.bValid && !m_bClearUnder && !t.IsLocked() && (pTex == nullptr || !pTex->IsLocked()) && q.pTarget == &t &&
+         q.pTex == pTex && q.nTargetStamp == t.Stamp() &&
          (pTex == nullptr || q.nTexStamp == pTex->Stamp()) && std::memcmp(q.v.data(), v, sizeof(q.v)) == 0 &&
          q.adwTSS == m_adwTSS && q.dwFactor == m_adwRS[D3DRS_TEXTUREFACTOR] &&
          q.dwBlend == m_adwRS[D3DRS_ALPHABLENDENABLE] && (!q.bKeyCheck || (pTex != nullptr && pTex->AlphaIsKey()));
@@ -332,14 +335,16 @@ void SoftD3D9Device::DrawQuad(const TLVERTEX* v) {
   // (the pixel is left) or 255 (it is replaced), which holds while the texture's alphas are a key.
   auto edge = [](uint8_t a) { return a == 0 || a == 255; };
   const bool bKeyBlend = job.land == eLand::PIXELBLEND && pTex && edge(L.lut.a[0]) && edge(L.lut.a[255]);
+  // A draw left by an exception is not noted.
   struct NOTE {
     SoftD3D9Device* pDev;
     const TLVERTEX* v;
     const SoftD3DSurface& t;
     const SoftD3DSurface* pTex;
     bool bKeyCheck;
+    int nExceptions = std::uncaught_exceptions();
     ~NOTE() {
-      if (pDev) pDev->NoteLastQuad(v, t, pTex, bKeyCheck);
+      if (pDev && std::uncaught_exceptions() == nExceptions) pDev->NoteLastQuad(v, t, pTex, bKeyCheck);
     }
   } note{(job.land == eLand::COPY || job.land == eLand::KEY || bKeyBlend) && !m_bClearUnder && pTex != &t ? this
                                                                                                      : nullptr,

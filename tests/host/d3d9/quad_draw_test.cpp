@@ -227,6 +227,8 @@ TEST(QuadDrawDiff, ASpriteDrawnAgainAfterAChangeMatchesReference) {
                                    {x + 4, y, 0, 1, dif, 1, 0}, {x + 4, y + 4, 0, 1, dif, 1, 1}};
   };
   const auto q = quad(1.5f, 1.5f, 0xFFFFFFFF);
+  auto q2 = q;  // the second draw's quad
+  D3DLOCKED_RECT locked{};
   auto stage = [&](PD3DTEXTURE t) {
     dev.SetRenderTarget(0, rt);
     dev.SetTexture(0, t);
@@ -239,6 +241,8 @@ TEST(QuadDrawDiff, ASpriteDrawnAgainAfterAChangeMatchesReference) {
     const char* szName;
     PD3DTEXTURE* pTex;
     std::function<void(DRAW)> between;
+    std::function<void()> before = [] {};  // before the first draw
+    std::function<void()> after = [] {};   // after the second
   };
   const CASE aCase[] = {
       {"nothing", &tex, [](DRAW) {}},
@@ -282,13 +286,36 @@ TEST(QuadDrawDiff, ASpriteDrawnAgainAfterAChangeMatchesReference) {
          dev.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
          dev.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
        }},
-      {"blending switched on for a copy",
+      {"another texture given half alpha",
        &tex,
        [&](DRAW) {
          dev.SetTexture(0, half);
          dev.SetRenderState(D3DRS_TEXTUREFACTOR, 0x80808080);
          dev.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
        }},
+      {"blending switched off", &tex, [&](DRAW) { dev.SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE); }},
+      {"the texture factor of a fill changed",
+       &tex,
+       [&](DRAW) { dev.SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF204060); },
+       [&] {
+         SetStage(dev, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_SELECTARG2, D3DTA_TEXTURE,
+                  D3DTA_TFACTOR);
+       }},
+      {"the first corner's colour changed", &tex, [&](DRAW) { q2[0].diffuse = 0xFF00FF00; }},
+      {"clearing under quads switched on",
+       &tex,
+       [&](DRAW draw) {
+         const RECT rc{2, 2, 6, 6};  // the pixels whose centres lie within the quad's corners
+         if (draw == &SoftD3D9Device::DrawQuad) dev.SetClearUnderQuads(true, 0x123456);
+         else dev.Clear(1, &rc, D3DCLEAR_TARGET, 0x123456, 1.0f, 0);
+       },
+       [] {},
+       [&] { dev.SetClearUnderQuads(false, 0); }},
+      {"the texture written through a lock held over both draws",
+       &tex,
+       [&](DRAW) { static_cast<uint8_t*>(locked.pBits)[0] ^= 0x55; },
+       [&] { ASSERT_EQ(tex->Level0().LockRect(&locked, nullptr, 0), D3D_OK); },
+       [&] { tex->Level0().UnlockRect(); }},
   };
   const std::vector<uint8_t> vecBefore = Copy(rt->Bits()), vecOtherBefore = Copy(rtOther->Bits());
   const std::vector<uint8_t> vecTex = Copy(tex->Level0().Bits());
@@ -300,9 +327,12 @@ TEST(QuadDrawDiff, ASpriteDrawnAgainAfterAChangeMatchesReference) {
       std::ranges::copy(vecOtherBefore, rtOther->Bits().begin());
       std::ranges::copy(vecTex, tex->Level0().Bits().begin());
       stage(*c.pTex);
+      q2 = q;
+      c.before();
       (dev.*draw)(q.data());
       c.between(draw);
-      (dev.*draw)(q.data());
+      (dev.*draw)(q2.data());
+      c.after();
       if (draw == &SoftD3D9Device::DrawQuad) vecFast = Copy(rt->Bits());
     }
     EXPECT_EQ(vecFast, Copy(rt->Bits()));
