@@ -11,6 +11,7 @@
 #include "flow/chara_effect_inst.h"
 #include "flow/flow_run.h"
 #include "stage/game_object.h"
+#include "stage/prefetch.h"
 
 class cBlockCell;
 class cEdItem;
@@ -189,14 +190,11 @@ class cChara : public cGameObject {
     const char* p = reinterpret_cast<const char*>(this);
     const char* pEnd = reinterpret_cast<const char*>(&m_lstHitGuard + 1);
     for (; p < pEnd; p += 64) __builtin_prefetch(p);
-    __builtin_prefetch(&m_Def.m_bBlockChara);
+    PrefetchFields(m_Def.m_bBlockChara);
   }
   // The same for the contact pass's walks over the factions: the lines its tests and boxes read.
   void PrefetchContactLines() const {
-    for (const void* p : {static_cast<const void*>(this), static_cast<const void*>(&m_bDead),
-                          static_cast<const void*>(&m_vecFlowRun), static_cast<const void*>(&m_BodyBox),
-                          static_cast<const void*>(&m_ShotBox), static_cast<const void*>(&m_Def.m_bBlockChara)})
-      __builtin_prefetch(p);
+    PrefetchFields(*this, m_bDead, m_vecFlowRun, m_BodyBox, m_ShotBox, m_Def.m_bBlockChara);
   }
 
   // ---- Damage, invincibility, death and the gauges (stage/chara_damage.cpp, chara_gauge.cpp)

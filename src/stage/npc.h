@@ -57,16 +57,12 @@ class cNpc : public cChara {
   // The character's lines for a sub-step's walks, its activity fields with them.
   void PrefetchStepLines() const {
     cChara::PrefetchStepLines();
-    __builtin_prefetch(&m_bWasActive);
+    PrefetchFields(m_bWasActive);
   }
   // Those of them that the sub-step's first walk reads (appearance, activity, life, invincibility,
   // contacts and the position the sub-step starts from).
   void PrefetchStartLines() const {
-    for (const void* p : {static_cast<const void*>(this), static_cast<const void*>(&m_dVX),
-                          static_cast<const void*>(&m_Area), static_cast<const void*>(&m_nId),
-                          static_cast<const void*>(&m_bDead), static_cast<const void*>(&m_dImpactVX),
-                          static_cast<const void*>(&m_rcFrameStart), static_cast<const void*>(&m_bWasActive)})
-      __builtin_prefetch(p);
+    PrefetchFields(*this, m_dVX, m_Area, m_nId, m_bDead, m_dImpactVX, m_rcFrameStart, m_bWasActive);
   }
 
   // The activity fields first, beside the character's definition: the sub-step's walks read them.

@@ -20,6 +20,7 @@
 #include "stage/palette_anim.h"
 #include "stage/play_rules.h"
 #include "stage/player.h"
+#include "stage/prefetch.h"
 #include "stage/shot.h"
 #include "stage/stage_scene.h"
 #include "stage/stage_sound.h"
@@ -40,16 +41,8 @@ int DepthLayer(int nZ) { return std::clamp(nZ, 0, DEPTH_LAYERS - 1); }
 // The parts of a character that its drawing reads first, asked for while the character before it
 // draws: characters lie apart in memory, and a crowd would otherwise wait for each in turn.
 void PrefetchForDraw(const cNpc& npc) {
-  __builtin_prefetch(&npc.m_Def.m_nZ);
-  __builtin_prefetch(&npc.m_bDead);
-  __builtin_prefetch(&npc.m_bInView);
-  __builtin_prefetch(&npc.m_Area);
-  __builtin_prefetch(&npc.m_Anime);
-  __builtin_prefetch(&npc.m_HpGauge);
-  __builtin_prefetch(&npc.m_SpGauge);
-  __builtin_prefetch(&npc.m_CharaEffect);
-  __builtin_prefetch(&npc.m_Item.m_bCarried);
-  __builtin_prefetch(&npc.m_nItemIconCount);
+  PrefetchFields(npc.m_Def.m_nZ, npc.m_bDead, npc.m_bInView, npc.m_Area, npc.m_Anime, npc.m_HpGauge, npc.m_SpGauge,
+                 npc.m_CharaEffect, npc.m_Item.m_bCarried, npc.m_nItemIconCount);
 }
 
 }  // namespace
@@ -150,7 +143,7 @@ void cStageScene::DrawDepthLayer(int nLayer, bool bAllLayers, int bPaused) {
   if (!bShotsKnown || (m_nShotLayers & (1u << nLayer)) != 0) {
     uint32_t nLayers = 0;
     for (auto it = m_lstShot.begin(); it != m_lstShot.end(); ++it) {
-      if (auto itNext = std::next(it); itNext != m_lstShot.end()) __builtin_prefetch(&itNext->m_Def.m_nZ);
+      if (auto itNext = std::next(it); itNext != m_lstShot.end()) PrefetchFields(itNext->m_Def.m_nZ);
       cShot& shot = *it;
       const int z = DepthLayer(shot.m_Def.m_nZ);
       nLayers |= 1u << z;
