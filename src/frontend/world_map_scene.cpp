@@ -84,6 +84,8 @@ bool Compare(int nLeft, int nRight, int nCode) {
 
 }  // namespace
 
+void ResetWalkerTurn() { s_nWalkerCount = 0; }
+
 cWorldMapScene::cWorldMapScene() : cMenuScene(SCENE_WORLDMAP, 15, WORLD_BGM, 1) {
   SetStates<cWorldMapScene>({&cWorldMapScene::FadeIn, &cWorldMapScene::MapControl, &cWorldMapScene::StageEntry,
                              &cWorldMapScene::FadeOut});

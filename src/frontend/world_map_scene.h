@@ -60,3 +60,6 @@ class cWorldMapScene : public cMenuScene {
   int m_nChoiceX = 0;
   bool m_bStageLoaded = false;
 };
+
+// The map character's picture turn as a fresh program starts it.
+void ResetWalkerTurn();

@@ -107,7 +107,10 @@ void ConnectMusic() {
   SetBgmSettings(std::move(s));
 }
 
-// Colour key and palette in Direct3D mode and in 8-bit DirectDraw mode.
+}  // namespace
+
+// The palette and the colour key, in every back end and depth.
+
 bool SetPaletteAndKey(int nDepth) {
   const char* szPalette = g_SystemSDInfo[PALETTE_SD].szFileName;
   if (!DDLoadPaletteFromFile(g_Palette, szPalette, g_bWindowModeCfg)) {
@@ -124,15 +127,18 @@ bool SetPaletteAndKey(int nDepth) {
       return false;
     }
     if (sd.m_bFullColour) {
+      // At 16 bits, the true-colour pictures' pixels of this colour are the transparent ones.
       RGBTRIPLE rgb{sd.m_byTransB, sd.m_byTransG, sd.m_byTransR};
-      if (g_lpDTCon) g_lpDTCon->rgbTransmit = rgb;
-      if (g_lpDDrawCon) g_lpDDrawCon->rgbTransmit = rgb;
+      if (g_lpDTCon) g_lpDTCon->rgbTransmit16 = rgb;
+      if (g_lpDDrawCon) g_lpDDrawCon->rgbTransmit16 = rgb;
     }
   } else {
     DDSetTransmit(sd.m_byTransR, sd.m_byTransG, sd.m_byTransB);
   }
   return true;
 }
+
+namespace {
 
 // A named stage that is not there: a report line (no box), and the title comes first.
 void ForgetMissingStage(const char* szPath) {
@@ -343,9 +349,7 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
   ECLogPrintf("DDInit%s", SJC("成功"));
   if (Stopped()) return STARTUP_FAILED;
 
-  if (g_lpDTCon || nDepth == 8) {
-    if (!SetPaletteAndKey(nDepth)) return STARTUP_FAILED;
-  }
+  if (!SetPaletteAndKey(nDepth)) return STARTUP_FAILED;
   ECLogPrintf("1");
   if (!g_lpDTCon) {
     g_bDDBltPresent = g_bWindowModeCfg || V == 0 || HostDesktop().nRefresh < 60;

@@ -22,6 +22,10 @@ void FillSoundTable();
 int ChooseDepth(int nBpp, int bDirect3D, int bWindow, int nDesktopBpp, int nD3DDepth, int nDDDepth, int bFullColour);
 // 0 when the depth cannot be used; else 1.
 int DepthAllowed(int nDepth, int bDirect3D, int bWindow, int nDesktopBpp, int bFullColour);
+// The game palette (g_Palette, copied to g_ScreenPalette) from the palette picture and the colour
+// key from that picture or from System data, as the device just made draws them: false (reported)
+// when the picture cannot be read.
+bool SetPaletteAndKey(int nDepth);
 // The fonts in the face System data names, with its icon and centring switches, and the number
 // surfaces drawn from them: 0 (reported) when they cannot be made.
 int MakeGameFonts(const class cSystemData& sd);

@@ -7,6 +7,7 @@
 #include "data/option_data.h"
 #include "data/world_map.h"
 #include "frontend/title_scene.h"
+#include "frontend/world_map_scene.h"
 #include "host/dialog/dlg_font.h"
 #include "host/dialog/dlg_input.h"
 #include "host/dialog/dlg_screen.h"
@@ -31,6 +32,7 @@ SceneHarness::SceneHarness(eGlyphMode glyphs, eDRAW draw) : StageHarness(glyphs,
   m_fnDialog = [](UINT uMsg, WPARAM wParam) { cMainWnd::StaticWndProc(g_hWnd, uMsg, wParam, 0); };
   TitleLayout() = TITLELAYOUT{};
   g_MenuCursor.Reset();
+  ResetWalkerTurn();
   // What start-up makes and loads for the scenes: the user folders, the player's options and the
   // world map.
   for (const char* szFolder : g_aszStartFolder) CreateFolder(szFolder);

@@ -327,16 +327,11 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   SoftD3D9Config() = SoftD3D9Settings{};
   SoftDDraw7Config() = SoftDDraw7Settings{};
   HostDesktop() = cDesktopMode{};
-  m_bDDWindow = draw == eDRAW::DirectDrawWindow;
-  if (m_bDDWindow) {
-    // DirectDraw in a 32-bit window placed as the entry places the main window.
-    g_hWnd = HostCreateWindowHandle(HarnessProc);
-    g_MainWnd.m_hWnd = g_hWnd;
-    g_MainWnd.SetCreateSize(640, 480, 100, 100, 640, 480, MAIN_WINDOW_STYLE, 0, 0, 0, 0, 0);
-    HostRegisterTopWindow(g_hWnd, RECT{0, 0, g_MainWnd.m_rcOuter.cx, g_MainWnd.m_rcOuter.cy}, MAIN_WINDOW_STYLE);
-    g_MainWnd.CenterOnDesktop();
+  if (draw == eDRAW::DirectDrawWindow) {
+    InitDevice(DRAWMODE{false, 32, true});
+  } else {
+    InitDevice(DRAWMODE{true, 32, true});
   }
-  InitDevice(draw == eDRAW::Direct3D, 32);
 
   s_pHarness = this;
   g_bAppActive = 1;  // as once the window is shown: the modal loops draw only then
@@ -362,29 +357,47 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   g_SceneManager.m_nFadeTime = 10;
 }
 
-// The device (Direct3D in a window, or DirectDraw: full screen at 8 bits, else in a window), the
-// palette and colour key, the system surfaces and the fonts, as start-up makes them.
-void StageHarness::InitDevice(bool bD3D, int nBpp) {
-  if (!bD3D && m_bDDWindow) {
-    // DirectDraw in the harness's window, presenting by blit on a vertical blank that passes at once.
-    DDInit(false, g_hWnd, 640, 480, 32, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
-    // Start-up takes no palette and no transparent colour in 16- and 32-bit DirectDraw: those of a
-    // fresh program, whatever an earlier harness left.
-    std::fill(std::begin(g_Palette), std::end(g_Palette), PALETTEENTRY{});
-    std::fill(std::begin(g_ScreenPalette), std::end(g_ScreenPalette), PALETTEENTRY{});
-    g_dwTransmit = 0;
-    g_bDDBltPresent = 1;
-    HostVBlank().SetClock([this] { return m_qwBlankNow; },
-                          [this](uint64_t t) { m_qwBlankNow = std::max(t, m_qwBlankNow); });
-  } else {
-    // A device in a window that is never shown (Direct3D), or full-screen DirectDraw at nBpp.
-    DDInit(bD3D, nullptr, 640, 480, nBpp, 0, nBpp == 8 ? 0 : 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo,
-           SYSTEM_SD_COUNT, 0);
-    if (bD3D) LinkSystemSurfaces();
-    DDLoadPaletteFromFile(g_Palette, g_SystemSDInfo[0].szFileName, 1);
-    std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
-    DDSetTransmit(g_SystemSDInfo[0].szFileName);
+// The harness's main window for DirectDraw in a window: placed as the entry places the main
+// window, taking part in the window functions (so it can be moved).
+void StageHarness::MakeDrawWindow() {
+  if (m_bDDWindow) return;
+  if (g_hWnd) {
+    HostForgetTopWindow(g_hWnd);
+    HostDestroyWindowHandle(g_hWnd);
   }
+  m_bDDWindow = true;
+  g_hWnd = HostCreateWindowHandle(HarnessProc);
+  g_MainWnd.m_hWnd = g_hWnd;
+  g_MainWnd.SetCreateSize(640, 480, 100, 100, 640, 480, MAIN_WINDOW_STYLE, 0, 0, 0, 0, 0);
+  HostRegisterTopWindow(g_hWnd, RECT{0, 0, g_MainWnd.m_rcOuter.cx, g_MainWnd.m_rcOuter.cy}, MAIN_WINDOW_STYLE);
+  g_MainWnd.CenterOnDesktop();
+}
+
+// The device in a drawing mode, then the palette and colour key, the system surfaces and the
+// fonts, as start-up makes them. Direct3D draws in a window that is never shown; DirectDraw in a
+// window draws into the harness's window (a desktop of the same depth), presenting by blit;
+// full-screen DirectDraw flips. The vertical blank the devices wait for passes at once.
+void StageHarness::InitDevice(DRAWMODE mode) {
+  m_mode = mode;
+  g_bWindowModeCfg = mode.bWindow ? 1 : 0;
+  if (!mode.bD3D && mode.bWindow) {
+    MakeDrawWindow();
+    HostDesktop().nBpp = mode.nBpp;
+    DDInit(false, g_hWnd, 640, 480, mode.nBpp, 0, 1, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0);
+  } else {
+    DDInit(mode.bD3D, nullptr, 640, 480, mode.nBpp, 0, mode.bWindow ? 1 : 0, 1, 60, 0, g_SystemSD, g_SystemSDInfo,
+           SYSTEM_SD_COUNT, 0);
+    if (mode.bD3D) LinkSystemSurfaces();
+  }
+  // The vertical blank passes at once.
+  HostVBlank().SetClock([this] { return m_qwBlankNow; },
+                        [this](uint64_t t) { m_qwBlankNow = std::max(t, m_qwBlankNow); });
+  // Whatever an earlier harness left, the palette and key are the ones start-up takes.
+  std::fill(std::begin(g_Palette), std::end(g_Palette), PALETTEENTRY{});
+  std::fill(std::begin(g_ScreenPalette), std::end(g_ScreenPalette), PALETTEENTRY{});
+  g_dwTransmit = 0;
+  SetPaletteAndKey(mode.nBpp);
+  if (!mode.bD3D) g_bDDBltPresent = mode.bWindow ? 1 : 0;
   DDLoadSurfaceTable(g_SystemSD, "\x01", 1);
   InitFontInfo();
   for (FONTINFO& info : g_FontInfo) info.nFontCache = 0;
@@ -413,10 +426,12 @@ void StageHarness::ReleaseDevice() {
   HostVBlank().SetClock({}, {});
 }
 
-void StageHarness::UseDirectDraw(int nBpp) {
+void StageHarness::UseDrawMode(DRAWMODE mode) {
   ReleaseDevice();
   SoftDDraw7Config() = SoftDDraw7Settings{};
-  InitDevice(false, nBpp);
+  SoftD3D9Config() = SoftD3D9Settings{};
+  HostDesktop() = cDesktopMode{};
+  InitDevice(mode);
 }
 
 StageHarness::~StageHarness() {
@@ -693,7 +708,7 @@ void StageHarness::Record(bool bHeld) {
     m_nLogPos = std::filesystem::file_size(DEBUG_LOG);
   }
   t.nHash = StateHash();
-  if (m_bPixels) {
+  if (m_bPixels && m_bCrc) {
     t.bPixels = true;
     t.nCrc = Crc32(reinterpret_cast<const uint8_t*>(m_vecLastPixels.data()), m_vecLastPixels.size() * 4);
   }

@@ -52,6 +52,14 @@ struct TRACE {
 // window functions (so it can be moved), as the game does with "Direct3D=0".
 enum class eDRAW { Direct3D, DirectDrawWindow };
 
+// A back end and depth to draw with: Direct3D or DirectDraw, 8, 16 or 32 bits, in a window or full
+// screen (8 bits only full screen).
+struct DRAWMODE {
+  bool bD3D = true;
+  int nBpp = 32;
+  bool bWindow = true;
+};
+
 enum class eSTART {
   TEST_PLAY,  // from the editor: no banners, unlimited lives
   FREE,       // free play of a stage file
@@ -73,11 +81,17 @@ class StageHarness {
   void UseStageFile(const std::string& strPath) { m_strStageFile = strPath; }
   // Before Start: frames of every scene fade (10 as at start-up).
   void SetFadeTime(int nFrames) { m_nFadeTime = nFrames; }
-  // Before Start: draws through DirectDraw at nBpp bits per pixel (8 full screen, with the palette
-  // shown by the device) in place of Direct3D.
-  void UseDirectDraw(int nBpp);
-  // Captures a CRC of every presented frame and keeps the last one for Pixel.
-  void SetPixels(bool bOn) { m_bPixels = bOn; }
+  // Before Start: draws through DirectDraw at nBpp bits per pixel, full screen (at 8 bits with the
+  // palette shown by the device), in place of Direct3D.
+  void UseDirectDraw(int nBpp) { UseDrawMode(DRAWMODE{false, nBpp, false}); }
+  // Before Start: draws in another back end, depth or window mode.
+  void UseDrawMode(DRAWMODE mode);
+  const DRAWMODE& DrawMode() const { return m_mode; }
+  // Keeps the last presented frame for Pixel and, with bCrc, a CRC of every presented frame.
+  void SetPixels(bool bOn, bool bCrc = true) {
+    m_bPixels = bOn;
+    m_bCrc = bCrc;
+  }
   // Starts stage play in a mode: for STORY, nLives are the lives left once the stage has been entered
   // (entering takes one; 999999 is unlimited); for REPLAY, the replay file.
   void Start(eSTART mode, int nLives = 0, const std::string& strReplay = "");
@@ -94,6 +108,8 @@ class StageHarness {
   //
   // Runs fn before frame n (counted from the first frame of the harness, 1-based).
   void Before(int nFrame, std::function<void()> fn);
+  // The frames of every script run so far.
+  int ScriptFrames() const { return static_cast<int>(m_vecKeys.size()); }
 
   const std::vector<TRACE>& Trace() const { return m_vecTrace; }
   // The unheld records of frames that ended in the play state.
@@ -116,7 +132,9 @@ class StageHarness {
   void NoteReplaySave();
 
  private:
-  void InitDevice(bool bD3D, int nBpp);
+  void InitDevice(DRAWMODE mode);
+  void MakeDrawWindow();
+  DRAWMODE m_mode;
   void ReleaseDevice();
   bool m_bDDWindow = false;  // DirectDraw draws into the harness's window
   void ApplyKeys();
@@ -129,6 +147,7 @@ class StageHarness {
   std::string m_strStageFile;
   int m_nFadeTime = 10;
   bool m_bPixels = false;
+  bool m_bCrc = true;
   std::vector<TRACE> m_vecTrace;
   // The script as one key set per frame, and where it stands.
   std::vector<std::vector<int>> m_vecKeys;
