@@ -198,9 +198,10 @@ void cOptionScene::ListItems() {
   DrawCursor(LIST_X, LIST_Y + ROW_H * cur.nRow, 64);
 }
 
-void cOptionScene::ApplyEdit() const {
-  if (m_nEditItem == 0) LoadHbtPalette(*m_pEditValue);
+bool cOptionScene::ApplyEdit() const {
+  if (m_nEditItem == 0) return LoadHbtPalette(*m_pEditValue) != 0;
   if (m_nEditItem == 2) SetSoundVolume(*m_pEditValue);
+  return true;
 }
 
 void cOptionScene::EditValue() {
@@ -210,10 +211,13 @@ void cOptionScene::EditValue() {
   if (in.m_wDir & (DIR_UP | DIR_DOWN)) v = std::clamp<int32_t>(v, 0, m_nEditMax);
   for (WORD w : {DIR_UP, DIR_DOWN}) {
     if (!(in.m_wDir & w)) continue;
+    const int32_t nShown = v;
     v += w == DIR_UP ? 1 : -1;
     if (v > m_nEditMax) v = 0;
     if (v < 0) v = m_nEditMax;
-    ApplyEdit();
+    // A palette that cannot be loaded (its box names the file) leaves the one shown, and with it
+    // its number: the options never keep a palette that the next start could not load.
+    if (!ApplyEdit()) v = nShown;
     if (!g_vecMenuSD.empty()) DrawLayer(&g_vecMenuSD[0]);
   }
   DS_PlayCursorSE(&in.m_wDir, 2, 0);

@@ -38,6 +38,7 @@ class cOptionScene : public cMenuScene {
  private:
   void ListItems();
   void EditValue();
-  // The edited item's value takes effect: the palette or every loaded sound's volume.
-  void ApplyEdit() const;
+  // The edited item's value takes effect: the palette or every loaded sound's volume. False when the
+  // palette cannot be loaded.
+  bool ApplyEdit() const;
 };

@@ -78,6 +78,18 @@ void CyclePalette() {
 
 }  // namespace
 
+void ArrangeHbtPalette(PALETTEENTRY* lpPalette, int nPal) {
+  nPal = std::clamp(nPal, 0, HBT_PALETTE_MAX);
+  constexpr int FIRST = 16, LAST = 207, ROW = 16, ROWS = 12;
+  if (nPal < ROWS) {
+    DDRotatePalette(lpPalette, FIRST, LAST, nPal * ROW, 1, lpPalette);
+  } else {
+    PALETTEENTRY aRow[ROW];
+    std::memcpy(aRow, &lpPalette[(nPal - 11) * ROW], sizeof aRow);
+    for (int r = 0; r < ROWS; ++r) std::memcpy(&lpPalette[FIRST + r * ROW], aRow, sizeof aRow);
+  }
+}
+
 int LoadHbtPalette(int nPal) {
   if (g_lpDTCon || !g_lpDDrawCon || g_nBpp != 8) return 1;
   // The number comes from the player's option file: out of range it would read past the palette.
@@ -92,14 +104,7 @@ int LoadHbtPalette(int nPal) {
     ECLogPrintf("%s", SJC("DDLoadPaletteFromFile失敗"));
     return 0;
   }
-  constexpr int FIRST = 16, LAST = 207, ROW = 16, ROWS = 12;
-  if (nPal < ROWS) {
-    DDRotatePalette(g_Palette, FIRST, LAST, nPal * ROW, 1, g_Palette);
-  } else {
-    PALETTEENTRY aRow[ROW];
-    std::memcpy(aRow, &g_Palette[(nPal - 11) * ROW], sizeof aRow);
-    for (int r = 0; r < ROWS; ++r) std::memcpy(&g_Palette[FIRST + r * ROW], aRow, sizeof aRow);
-  }
+  ArrangeHbtPalette(g_Palette, nPal);
   std::memcpy(g_ScreenPalette, g_Palette, sizeof g_ScreenPalette);
   // Entry 255 keeps what the display had: the upload covers entries 0 to 254.
   if (g_lpDDPalette) g_lpDDPalette->SetEntries(0, 0, 255, g_ScreenPalette);

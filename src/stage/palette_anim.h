@@ -15,6 +15,10 @@ extern COLOURANIM g_aColourAnim[COLOURANIM_COUNT];
 // The palette variants of 8-bit mode, 0 to 23.
 constexpr int HBT_PALETTE_MAX = 23;
 
+// Arranges colours 16..207 of a 256-entry palette for variant nPal (clamped to 0..23): below 12 the
+// twelve rows of 16 move down by nPal rows, wrapping; from 12 on every row is a copy of the row
+// that starts at entry (nPal - 11) * 16.
+void ArrangeHbtPalette(PALETTEENTRY* lpPalette, int nPal);
 // 8-bit DirectDraw: loads the blend table of variant nPal (clamped to 0..23) and the game palette,
 // arranges colours 16..207 for the variant and shows the palette. 1, or 0 after reporting a load
 // failure; 1 at once in every other mode.

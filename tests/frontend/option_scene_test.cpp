@@ -25,6 +25,7 @@
 #include "program/main_wnd.h"
 #include "program/scene_manager.h"
 #include "program/sound_sink.h"
+#include "stage/palette_anim.h"
 #include "test_support.h"
 
 namespace {
@@ -170,6 +171,46 @@ TEST_F(OptionScene, OnlyTheFirstSixEntriesAreItemsAndNoneEnabledShowsThePalette)
   b.Update();
   EXPECT_EQ(b.m_nItemCount, 1);
   EXPECT_EQ(b.m_anItem[0], 0);
+}
+
+// In 8-bit colour a palette whose blend table is missing is reported and not taken: the palette
+// shown keeps its number, so the options never store one that the next start cannot load.
+TEST_F(OptionScene, EightBitPaletteThatCannotLoadKeepsTheOneShown) {
+  DDRelease();
+  g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
+  g_bDDInit = 0;
+  ASSERT_TRUE(Start(false, 8));
+  WriteBmp8(g_SystemSDInfo[0].szFileName, 4, 4, [](int, int) { return 0; });
+  std::filesystem::create_directories("bmp/hbt");
+  for (const char* szFile : {"bmp/hbt/hbt00.dat", "bmp/hbt/hbt01.dat", "bmp/hbt/hbt23.dat"})
+    WriteFileWhole(szFile, std::vector<uint8_t>(HBT_TABLE_SIZE, 1));
+  struct CASE {
+    const char* szWhat;
+    int nStart;
+    std::vector<WORD> keys;
+    int nValue;
+    const char* szBox;  // the file reported, or null
+  } cases[] = {
+      {"up onto a missing table", 1, {UP, CONFIRM}, 1, "bmp\\hbt\\hbt02.dat"},
+      {"down onto a loadable one", 1, {DOWN, CONFIRM}, 0, nullptr},
+      {"down from 0 wraps to 23", 0, {DOWN, CONFIRM}, 23, nullptr},
+      {"up from 23 wraps to 0", 23, {UP, CONFIRM}, 0, nullptr},
+      {"past the missing one and back", 1, {UP, DOWN, CONFIRM}, 0, "bmp\\hbt\\hbt02.dat"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    cSoundSink wnd;
+    g_OptionData = cOptionData();
+    g_OptionData.m_nPalette = c.nStart;
+    ASSERT_EQ(LoadHbtPalette(c.nStart), 1);
+    cOptionScene scene;
+    ToList(scene);
+    m_strLastBox.clear();  // the pictures of the screen are not in this folder
+    Press(scene, CONFIRM);
+    for (WORD w : c.keys) Press(scene, w);
+    EXPECT_EQ(g_OptionData.m_nPalette, c.nValue);
+    EXPECT_EQ(m_strLastBox, c.szBox ? c.szBox + SJ(" の読み込みに失敗！") : std::string());
+  }
 }
 
 // A ranking mode past the end of the mode names goes through the guarded access (kept as the

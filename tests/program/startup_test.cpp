@@ -28,6 +28,7 @@
 #include "platform/graphics/device.h"
 #include "platform/sound/sound_table.h"
 #include "program/main_wnd.h"
+#include "program/scene_manager.h"
 #include "program/window_pos.h"
 #include "stage/replay_link.h"
 #include "test_support.h"
@@ -177,6 +178,42 @@ TEST_F(StartUpFlowTest, AMissingSystemPictureStopsWithItsNameAndTheStep) {
   EXPECT_NE(qmtest::ReportText().find(strLine + "\r\n"), std::string::npos);
   ASSERT_EQ(m_vecBox.size(), 1u);
   EXPECT_EQ(m_vecBox[0], SJ("bmp\\Debug.bmp の読み込みに失敗！"));
+}
+
+// 8-bit full-screen DirectDraw starts the demo on its first stage with the blend tables the demo
+// writes. A table file shorter than a table still starts; only a missing one stops, with its name.
+TEST_F(StartUpFlowTest, EightBitFullScreenStartsTheDemoWithItsBlendTables) {
+  struct CASE {
+    const char* szWhat;
+    long nBytes;  // hbt00.dat's length: -1 removed, -2 as the demo writes it
+    bool bStarts;
+  } cases[] = {{"as written", -2, true}, {"shorter", 1000, true}, {"empty", 0, true}, {"missing", -1, false}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    ASSERT_TRUE(demo::MakeDemoProject("."));
+    std::string strIni = qmtest::ReadAll("System.ini");
+    const std::string strMode = "Direct3D=1\nWindowMode=1\nBpp=32\n";
+    ASSERT_EQ(strIni.find(strMode), 0u);
+    qmtest::WriteAll("System.ini", strIni.replace(0, strMode.size(), "Direct3D=0\nWindowMode=0\nBpp=8\n"));
+    if (c.nBytes == -1) std::filesystem::remove("bmp/hbt/hbt00.dat");
+    if (c.nBytes >= 0) std::filesystem::resize_file("bmp/hbt/hbt00.dat", static_cast<uintmax_t>(c.nBytes));
+    std::filesystem::remove("boxes.txt");
+    // A whole start-up connects the project to every global of the program: it runs in a child.
+    pid_t pid = fork();
+    if (pid == 0) {
+      const int nStart = StartUp(demo::kStageFile, 1);
+      const bool bPlays = g_lpDDrawCon && g_nBpp == 8 && !g_bWindowMode && g_SceneManager.m_nScene == 4;
+      Shutdown();
+      std::ofstream out("boxes.txt", std::ios::binary);
+      for (const std::string& strBox : m_vecBox) out << strBox << "\n";
+      out.close();
+      _exit(nStart == STARTUP_OK && bPlays ? 0 : 1);
+    }
+    int nStatus = -1;
+    waitpid(pid, &nStatus, 0);
+    EXPECT_EQ(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0, c.bStarts);
+    EXPECT_EQ(qmtest::ReadAll("boxes.txt"), c.bStarts ? "" : SJ("bmp\\hbt\\hbt00.dat の読み込みに失敗！") + "\n");
+  }
 }
 
 // Direct3D that cannot start: the window is shown once, between the two tries of the device, where

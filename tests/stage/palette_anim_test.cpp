@@ -141,11 +141,14 @@ TEST_F(PaletteAnim, PaletteChoiceFailuresAndOtherModes) {
   WritePalettePicture();
   EXPECT_EQ(LoadHbtPalette(5), 0);
   EXPECT_EQ(m_strLastBox, SJ("bmp\\hbt\\hbt05.dat の読み込みに失敗！"));
-  // A table one byte short fails as a missing one does.
+  // A table one byte short is read as far as it goes: the last entry keeps what it held.
+  g_abHbtTable[HBT_TABLE_SIZE - 1] = 9;
   WriteFileWhole("bmp/hbt/hbt05.dat", std::vector<uint8_t>(HBT_TABLE_SIZE - 1, 1));
   m_strLastBox.clear();
-  EXPECT_EQ(LoadHbtPalette(5), 0);
-  EXPECT_EQ(m_strLastBox, SJ("bmp\\hbt\\hbt05.dat の読み込みに失敗！"));
+  EXPECT_EQ(LoadHbtPalette(5), 1);
+  EXPECT_TRUE(m_strLastBox.empty());
+  EXPECT_EQ(g_abHbtTable[0], 1);
+  EXPECT_EQ(g_abHbtTable[HBT_TABLE_SIZE - 1], 9);
   WriteHbt(5, 1);
   std::filesystem::remove(NativePath(g_SystemSDInfo[0].szFileName));
   EXPECT_EQ(LoadHbtPalette(5), 0);  // the palette picture is missing

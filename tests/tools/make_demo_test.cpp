@@ -20,6 +20,7 @@
 #include "host/dialog/message_box.h"
 #include "host/gdi/bitmap.h"
 #include "host/msg/messages.h"
+#include "platform/graphics/effects.h"
 #include "platform/graphics/surface_table.h"
 #include "platform/input/menu_cursor.h"
 #include "platform/sound/midi_data.h"
@@ -27,6 +28,7 @@
 #include "program/scene_manager.h"
 #include "stage/harness/scene_harness.h"
 #include "stage/npc.h"
+#include "stage/palette_anim.h"
 #include "stage/player.h"
 #include "stage/shot.h"
 #include "stage/stage_scene.h"
@@ -447,6 +449,45 @@ namespace {
 // The demo as a whole game: every title mode, the six option labels, replays, rankings of score
 // and clear time for the story and the challenge, and the challenge's three worlds, which are the
 // story's stages.
+// One blend table for each palette choice of the options, made from the demo palette as that
+// choice arranges it: an entry shows the two numbers mixed half and half, as the offered colour
+// nearest to their mean; the transparent number 0 leaves the other one and is never a mix.
+TEST_F(MakeDemo, BlendTablesMixEveryPaletteChoiceHalfAndHalf) {
+  ASSERT_TRUE(demo::MakeDemoProject((dir.Path() / "demo").string()));
+  const std::vector<RGBTRIPLE> vecPal = demo::DemoPalette();
+  auto distance = [](const PALETTEENTRY& e, int r, int g, int b) {
+    return (e.peRed - r) * (e.peRed - r) + (e.peGreen - g) * (e.peGreen - g) + (e.peBlue - b) * (e.peBlue - b);
+  };
+  for (int nPal = 0; nPal <= HBT_PALETTE_MAX; ++nPal) {
+    SCOPED_TRACE(nPal);
+    char szFile[32];
+    std::snprintf(szFile, sizeof szFile, "demo/bmp/hbt/hbt%02d.dat", nPal);
+    const std::string strTable = ReadAll(dir.Path() / szFile);
+    ASSERT_EQ(strTable.size(), size_t{HBT_TABLE_SIZE});
+    auto at = [&](int d, int s) { return static_cast<uint8_t>(strTable[static_cast<size_t>(d * 256 + s)]); };
+    PALETTEENTRY aPal[256];
+    for (size_t i = 0; i < 256; ++i)
+      aPal[i] = PALETTEENTRY{vecPal[i].rgbtRed, vecPal[i].rgbtGreen, vecPal[i].rgbtBlue, 0};
+    ArrangeHbtPalette(aPal, nPal);
+    EXPECT_EQ(at(demo::COL_BLACK, demo::COL_WHITE), demo::COL_GREY);
+    for (int k = 0; k < 256; ++k) {
+      EXPECT_EQ(at(0, k), k);
+      EXPECT_EQ(at(k, 0), k);
+    }
+    for (int d = 1; d < 256; d += 7)
+      for (int s = 1; s < 256; s += 5) {
+        const uint8_t v = at(d, s);
+        ASSERT_NE(v, 0) << d << " " << s;
+        EXPECT_EQ(v, at(s, d));
+        const int r = (aPal[d].peRed + aPal[s].peRed) >> 1, g = (aPal[d].peGreen + aPal[s].peGreen) >> 1,
+                  b = (aPal[d].peBlue + aPal[s].peBlue) >> 1;
+        int nBest = 1 << 30;
+        for (int i = 1; i < 256; ++i) nBest = std::min(nBest, distance(aPal[i], r, g, b));
+        EXPECT_EQ(distance(aPal[v], r, g, b), nBest) << d << " " << s;
+      }
+  }
+}
+
 TEST_F(MakeDemo, SettingsMakeAWholeGameOfThreeWorlds) {
   ASSERT_TRUE(demo::MakeDemoProject((dir.Path() / "demo").string()));
   fs::current_path(dir.Path() / "demo");

@@ -1,5 +1,6 @@
 // Writes the demo project folder: settings file, project data (and its factory copy), pictures,
-// sound effects and the title tune. The same folder comes out byte for byte on every run.
+// sound effects, the title tune and the blend tables of 8-bit mode. The same folder comes out byte
+// for byte on every run.
 #pragma once
 #include <filesystem>
 #include <span>
@@ -9,6 +10,7 @@
 
 #include "base/path_table.h"
 #include "base/record.h"
+#include "blend_tables.h"
 #include "data/common_palette.h"
 #include "host/fs/files.h"
 #include "host/gdi/bitmap.h"
@@ -119,6 +121,8 @@ inline bool WriteMedia() {
   for (int i = 0; i < SYSTEM_SOUNDS; ++i) bOk = bOk && WriteWhole(SystemSoundFile(i), EncodeWave8(SystemSoundSamples(i)));
   bOk = bOk && WriteWhole(kCoinSound, EncodeWave8(CoinSamples()));
   bOk = bOk && WriteWhole(kTitleMusic, TitleTune());
+  for (auto& [strPath, table] : DemoBlendTables(DemoSystemData().m_bColourAnim8 != 0))
+    bOk = bOk && WriteWhole(strPath, table);
   return bOk;
 }
 
@@ -135,7 +139,7 @@ inline bool MakeDemoProject(const std::string& strNativeDir) {
   const uint32_t nOldVersion = g_nDataVersion;
   g_nDataVersion = DATA_VERSION;
 
-  for (const char* szDir : {"data", "data\\database", "data\\stg4", "bmp", "bmp\\plt", "bmp\\back", "wave", "bgm"})
+  for (const char* szDir : {"data", "data\\database", "data\\stg4", "bmp", "bmp\\plt", "bmp\\hbt", "bmp\\back", "wave", "bgm"})
     CreateFolder(szDir);
   const std::string strIni = SystemIniText();
   bool bOk = WriteWhole("System.ini", std::span(reinterpret_cast<const uint8_t*>(strIni.data()), strIni.size()));

@@ -1,7 +1,5 @@
 // The blend table of 8-bit mode and its file.
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 #include "host/fs/files.h"
 #include "platform/graphics/device.h"
@@ -12,13 +10,11 @@ BYTE g_abHbtTable[HBT_TABLE_SIZE];
 BOOL DDLoadHbtTable(BYTE* lpTable, const char* szFile) {
   if (g_lpDTCon) return TRUE;
   if (!lpTable || !szFile) return FALSE;
+  if (PathIsDirectory(szFile)) return FALSE;  // a folder of that name opens, but holds no table
   std::FILE* fp = std::fopen(NativePath(szFile).c_str(), "rb");
   if (!fp) return FALSE;
-  // The table is only replaced by a whole one: a short file leaves it as it was and fails.
-  std::vector<BYTE> vecBuf(HBT_TABLE_SIZE);
-  size_t n = std::fread(vecBuf.data(), 1, vecBuf.size(), fp);
+  // A file shorter than a table fills its first entries; the others keep what they held.
+  std::fread(lpTable, 1, HBT_TABLE_SIZE, fp);
   std::fclose(fp);
-  if (n != vecBuf.size()) return FALSE;
-  std::memcpy(lpTable, vecBuf.data(), vecBuf.size());
   return TRUE;
 }

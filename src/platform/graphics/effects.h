@@ -12,7 +12,8 @@ BOOL DDMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, int nSize, DDS
 // The 256 x 256 blend table of 8-bit mode: entry [d * 256 + s] shows s mixed half and half over d.
 constexpr int HBT_TABLE_SIZE = 65536;
 extern BYTE g_abHbtTable[HBT_TABLE_SIZE];
-// Reads a blend-table file; false (table untouched) when it cannot be opened or is shorter than a table.
+// Reads a blend-table file: up to a table's bytes; a shorter file leaves the rest of the table as it
+// was. False (table untouched) only when the file cannot be opened. True at once in Direct3D.
 BOOL DDLoadHbtTable(BYTE* lpTable, const char* szFile);
 BOOL DDAlphaBlt(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DDSURFACEDATA* lpSrcSD, int sx, int sy, int bTrans,
                 const BYTE* lpTable, int nAlpha);

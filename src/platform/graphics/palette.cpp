@@ -217,6 +217,8 @@ bool CopyBitmap(DDSURFACEDATA* lpSD, const char* szFile, int nBpp, int bPalIndex
     // An 8-bit surface holds palette indices; a picture without a palette has none to give.
     if (!bmp.HasPalette()) {
       ECLogPrintf("CopyBitmap Err %s (no palette)", strFile.c_str());
+      ErrorBoxf(SJC("%s は8ビット(256色)の画像ではありません！\n8ビットカラーでは8ビットの画像が必要です。"),
+                strFile.c_str());
       return false;
     }
     DDSURFACEDATA* sd = lpSD;

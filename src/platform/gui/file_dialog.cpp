@@ -4,12 +4,33 @@
 
 #include "base/guarded.h"
 #include "host/dialog/file_browser.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/palette.h"
 
 namespace {
 
 constexpr DWORD OPEN_FLAGS = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_NONETWORKBUTTON;
 constexpr DWORD SAVE_FLAGS = OPEN_FLAGS | OFN_ALLOWMULTISELECT | OFN_OVERWRITEPROMPT;
 static_assert(OPEN_FLAGS == 0xA100C && SAVE_FLAGS == 0xA120E);
+
+// In 8-bit DirectDraw the dialog shares the display's palette: entry 0, the game's transparent
+// colour, is black while the dialog is open, and the game's own again once it closes.
+class cDialogPaletteEntry {
+ public:
+  cDialogPaletteEntry() : m_bHeld(!g_lpDTCon && g_lpDDrawCon && g_nBpp == 8 && g_lpDDPalette) {
+    if (!m_bHeld) return;
+    const PALETTEENTRY black{0, 0, 0, 0};
+    g_lpDDPalette->SetEntries(0, 0, 1, &black);
+  }
+  ~cDialogPaletteEntry() {
+    if (m_bHeld && g_lpDDPalette) g_lpDDPalette->SetEntries(0, 0, 1, &g_ScreenPalette[0]);
+  }
+  cDialogPaletteEntry(const cDialogPaletteEntry&) = delete;
+  cDialogPaletteEntry& operator=(const cDialogPaletteEntry&) = delete;
+
+ private:
+  bool m_bHeld;
+};
 
 }  // namespace
 
@@ -29,7 +50,12 @@ BOOL OpenFileDialog(HWND hOwner, char* szFile, int nFileLen, const char* pszInit
   ofn.lpstrTitle = pszTitle;
   ofn.lpstrDefExt = pszDefExt;
   ofn.Flags = bMulti ? (OPEN_FLAGS | OFN_ALLOWMULTISELECT) : OPEN_FLAGS;
-  if (!GetOpenFileNameA(&ofn)) return 0;
+  BOOL bChosen;
+  {
+    cDialogPaletteEntry entry;
+    bChosen = GetOpenFileNameA(&ofn);
+  }
+  if (!bChosen) return 0;
   if (pFiles) {
     // The parts up to the double NUL, never reading past the buffer.
     std::vector<std::string> vecPart;
@@ -69,5 +95,6 @@ BOOL SaveFileDialog(HWND hOwner, char* szFile, const char* pszInitialDir, const 
   ofn.lpstrFilter = pszFilter;
   ofn.lpstrDefExt = pszDefExt;
   ofn.Flags = SAVE_FLAGS;
+  cDialogPaletteEntry entry;
   return GetSaveFileNameA(&ofn) ? 1 : 0;
 }

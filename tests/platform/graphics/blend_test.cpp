@@ -5,24 +5,38 @@
 
 namespace {
 
+uint8_t Pattern(size_t i) { return static_cast<uint8_t>(i * 7 + 1); }
+
 void WriteBytes(const std::string& strPath, size_t n, uint8_t (*f)(size_t)) {
   std::ofstream o(strPath, std::ios::binary);
   for (size_t i = 0; i < n; ++i) o.put(static_cast<char>(f(i)));
 }
 
-TEST_F(EffectsTest, BlendTableFileMustHoldAWholeTable) {
+// A file is read up to a table's length: a shorter one fills the first entries and the others keep
+// what they held; only a file that cannot be opened fails, leaving the table as it was.
+TEST_F(EffectsTest, BlendTableFileIsReadAsFarAsItGoes) {
   ASSERT_TRUE(Start(false, 8));
   std::filesystem::create_directories("bmp/hbt");
-  std::vector<BYTE> table(HBT_TABLE_SIZE, 0xEE);
-  EXPECT_FALSE(DDLoadHbtTable(table.data(), "bmp\\hbt\\hbt07.dat"));
-  for (size_t n : {size_t{0}, size_t{1}, size_t{65535}}) {
-    WriteBytes("bmp/hbt/hbt07.dat", n, [](size_t i) { return static_cast<uint8_t>(i); });
-    EXPECT_FALSE(DDLoadHbtTable(table.data(), "bmp\\hbt\\hbt07.dat")) << n;
-    EXPECT_EQ(table[0], 0xEE) << n;
+  struct CASE {
+    const char* szWhat;
+    long nBytes;  // the file's length; -1 no file, -2 a folder of that name
+    bool bRead;
+    size_t nFilled;  // entries that come from the file
+  } cases[] = {
+      {"missing", -1, false, 0},   {"a folder", -2, false, 0},      {"empty", 0, true, 0},
+      {"one byte", 1, true, 1},   {"one short", 65535, true, 65535}, {"whole", 65536, true, 65536},
+      {"longer", 70000, true, 65536},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    std::filesystem::remove_all("bmp/hbt/hbt07.dat");
+    if (c.nBytes == -2) std::filesystem::create_directories("bmp/hbt/hbt07.dat");
+    if (c.nBytes >= 0) WriteBytes("bmp/hbt/hbt07.dat", static_cast<size_t>(c.nBytes), Pattern);
+    std::vector<BYTE> table(HBT_TABLE_SIZE, 0xEE);
+    EXPECT_EQ(DDLoadHbtTable(table.data(), "bmp\\hbt\\hbt07.dat"), c.bRead ? TRUE : FALSE);
+    for (size_t i : {size_t{0}, size_t{1}, size_t{65534}, size_t{65535}})
+      EXPECT_EQ(table[i], i < c.nFilled ? Pattern(i) : 0xEE) << i;
   }
-  WriteBytes("bmp/hbt/hbt07.dat", 65536, [](size_t i) { return static_cast<uint8_t>(i * 7); });
-  EXPECT_TRUE(DDLoadHbtTable(table.data(), "bmp\\hbt\\hbt07.dat"));
-  EXPECT_EQ(table[65535], static_cast<uint8_t>(65535 * 7));
 }
 
 TEST_F(EffectsTest, BlendTableIsNotReadInDirect3D) {

@@ -112,6 +112,9 @@ TEST_F(GfxTest, TrueColourPictureIsRefusedAtEightBits) {
   int n = DDCreateSurfaceFromFile(&sd, "bmp\\a.bmp", 0, 8, 1, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(n, 8);
   EXPECT_FALSE(DDCheckError(n));
+  // The box names the picture and says what 8-bit colour needs.
+  EXPECT_EQ(m_strLastBox,
+            SJ("bmp\\a.bmp は8ビット(256色)の画像ではありません！\n8ビットカラーでは8ビットの画像が必要です。"));
   DDReleaseSurface(&sd);
 }
 

@@ -9,7 +9,11 @@
 #include "host/dialog/dlg_template.h"
 #include "host/fs/files.h"
 #include "host/input/vk_codes.h"
+#include "host/present/display.h"
 #include "host/text/cp932.h"
+#include "platform/graphics/device.h"
+#include "platform/graphics/palette.h"
+#include "platform/graphics/surface_table.h"
 #include "platform/gui/ctrl_edit.h"
 #include "platform/gui/dlg.h"
 #include "platform/gui/file_dialog.h"
@@ -416,6 +420,51 @@ TEST_F(FrameworkTest, OpenFileDialogSplitsASeveralFileChoice) {
   EXPECT_EQ(OpenFileDialog(nullptr, sz, sizeof(sz), "data\\stg4\\", "t", "S\0*.stg4_*\0", "stg4_*", 0, &vecFiles), 0);
   EXPECT_TRUE(vecFiles.empty());
   EXPECT_EQ(sz[0], '\0');
+}
+
+// In 8-bit full screen the display's entry 0 (the game's transparent colour) is black while either
+// file dialog is open, and the game's colour again once it is closed, confirmed or cancelled.
+TEST_F(FrameworkTest, FileDialogsShowEntryZeroBlackInEightBitColour) {
+  qmtest::TempDir dir;
+  std::filesystem::create_directories("data/stg4");
+  qmtest::WriteAll("data/stg4/a.stg4_807", "x");
+  SoftDDraw7Config() = SoftDDraw7Settings{};
+  HostDesktop() = cDesktopMode{};
+  ASSERT_TRUE(DDInit(false, nullptr, 640, 480, 8, 0, 0, 1, 60, 0, g_SystemSD, g_SystemSDInfo, SYSTEM_SD_COUNT, 0));
+  ASSERT_TRUE(g_lpDDPalette);
+  const PALETTEENTRY key{255, 0, 255, 0};
+  g_ScreenPalette[0] = key;
+  g_lpDDPalette->SetEntries(0, 0, 256, g_ScreenPalette);
+  auto same = [](const PALETTEENTRY& a, const PALETTEENTRY& b) {
+    return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue;
+  };
+  struct CASE {
+    const char* szWhat;
+    bool bSave, bConfirm;
+  } cases[] = {{"open, confirmed", false, true},
+               {"open, cancelled", false, false},
+               {"save, confirmed", true, true},
+               {"save, cancelled", true, false}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    PALETTEENTRY seen = key;
+    HostQueueCall([&] { seen = g_lpDDPalette->Entries()[0]; });
+    if (c.bConfirm) HostQueueText(c.bSave ? "b.stg4_807" : "a.stg4_807");
+    HostQueueKey(c.bConfirm ? VK_RETURN : VK_ESCAPE);
+    char sz[260];
+    BOOL bChosen = c.bSave ? SaveFileDialog(nullptr, sz, "data\\stg4\\", "t", "S\0*.stg4_*\0", "stg4_*", 0)
+                           : OpenFileDialog(nullptr, sz, sizeof(sz), "data\\stg4\\", "t", "S\0*.stg4_*\0",
+                                            "stg4_*", 0, nullptr);
+    EXPECT_EQ(bChosen, c.bConfirm ? 1 : 0);
+    EXPECT_TRUE(same(seen, PALETTEENTRY{0, 0, 0, 0}));
+    EXPECT_TRUE(same(g_lpDDPalette->Entries()[0], key));
+  }
+  DDRelease();
+  for (DDSURFACEDATA& sd : g_SystemSD) sd = DDSURFACEDATA{};
+  g_BackBuffer = g_VirBackBuffer = g_WorkSD = g_PrimarySD = g_ScreenCopySD = DDSURFACEDATA{};
+  g_bDDInit = 0;
+  g_bDDInitOnce = 0;
+  g_ScreenPalette[0] = PALETTEENTRY{};
 }
 
 // Its OK fails once, as a command handler that throws.
