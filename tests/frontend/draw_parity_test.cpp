@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +16,8 @@
 #include <vector>
 
 #include "frontend/title_scene.h"
+#include "platform/graphics/device.h"
 #include "program/scene_manager.h"
-#include "stage/demo_runs.h"
 #include "stage/harness/scene_harness.h"
 #include "stage/stage_scene.h"
 
@@ -91,12 +92,20 @@ const LEG g_aScript[] = {
 struct RUN {
   std::vector<std::string> vecName;
   std::vector<FRAME> vecFrame;
+  uint32_t uKey = 0;  // the transparent colour (0x00RRGGBB)
 };
 
 RUN Play(const DRAWMODE& mode) {
   RUN run;
-  SceneHarness h(eGlyphMode::Box);
+  SceneHarness h(eGlyphMode::FreeType);  // text in the game's own faces, as the window shows it
   h.UseDrawMode(mode);
+  EXPECT_EQ(g_nBpp, mode.nBpp);
+  EXPECT_EQ(g_lpDTCon != nullptr, mode.bD3D);
+  EXPECT_EQ(g_lpDDrawCon != nullptr, !mode.bD3D);
+  if (g_lpDTCon) {
+    const RGBTRIPLE& k = g_lpDTCon->rgbTransmit;
+    run.uKey = (uint32_t{k.rgbtRed} << 16) | (uint32_t{k.rgbtGreen} << 8) | k.rgbtBlue;
+  }
   h.SetPixels(true, false);
   h.StartTitle(TITLE_NEW);
   for (const LEG* leg = g_aScript; leg->szKeys; ++leg) {
@@ -152,6 +161,7 @@ TEST(DrawParity, EveryBackEndDrawsWhatDirect3DDraws) {
       {"DirectDraw 32 full screen", DRAWMODE{false, 32, false}, 0},
       {"DirectDraw 16 window", DRAWMODE{false, 16, true}, 8},
       {"DirectDraw 16 full screen", DRAWMODE{false, 16, false}, 8},
+      {"DirectDraw 8 full screen", DRAWMODE{false, 8, false}, 0},
   };
   for (size_t i = 0; i < ref.vecFrame.size(); ++i) Keep("ref " + ref.vecName[i], ref.vecFrame[i]);
   for (const MODE& m : aMode) {
@@ -162,8 +172,10 @@ TEST(DrawParity, EveryBackEndDrawsWhatDirect3DDraws) {
       SCOPED_TRACE(ref.vecName[i]);
       const FRAME& a = ref.vecFrame[i];
       const FRAME& b = run.vecFrame[i];
-      int nDiffer = 0, nMax = 0, nFirst = -1;
+      int nDiffer = 0, nMax = 0, nFirst = -1, nKey = 0;
       for (size_t p = 0; p < a.size(); ++p) {
+        // The transparent colour must never show where Direct3D shows a picture.
+        if (ChannelDistance(b[p], ref.uKey) <= m.nTolerance && ChannelDistance(a[p], ref.uKey) > m.nTolerance) ++nKey;
         const int d = ChannelDistance(a[p], b[p]);
         nMax = std::max(nMax, d);
         if (d > m.nTolerance) {
@@ -171,7 +183,8 @@ TEST(DrawParity, EveryBackEndDrawsWhatDirect3DDraws) {
           ++nDiffer;
         }
       }
-      if (nDiffer) Keep(std::string(m.szName) + " " + ref.vecName[i], b);
+      if (nDiffer || nKey) Keep(std::string(m.szName) + " " + ref.vecName[i], b);
+      EXPECT_EQ(nKey, 0) << "pixels of the transparent colour";
       EXPECT_EQ(nDiffer, 0) << "the largest difference " << nMax << "; the first at (" << nFirst % W << ", "
                             << nFirst / W << ")";
     }

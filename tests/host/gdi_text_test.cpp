@@ -123,6 +123,20 @@ TEST(RealGlyphs, MonochromeGlyphsStayInsideTheirCell) {
   EXPECT_EQ(src->Glyph('A').nAdvance, 8);  // the fixed-pitch face: half width
   auto prop = MakeGlyphSource(SJ("ＭＳ Ｐゴシック"), 16, 0);
   EXPECT_LT(prop->Glyph('i').nAdvance, prop->Glyph('W').nAdvance);
+  // Descenders and tall marks too keep to the cell's rows in every face and size: text measured by
+  // its cell (DirectDraw draws it through a surface of that height) shows whole.
+  for (const std::string& strFace : {SJ("ＭＳ ゴシック"), SJ("ＭＳ Ｐゴシック"), SJ("ＭＳ 明朝"), SJ("ＭＳ Ｐ明朝")}) {
+    for (int nCell : {12, 16, 20, 24}) {
+      SCOPED_TRACE(FaceFileFor(strFace) + " " + std::to_string(nCell));
+      auto face = MakeGlyphSource(strFace, nCell, 0);
+      for (char c : std::string("gjpqyQ_|^$")) {
+        const cGlyph& g = face->Glyph(static_cast<uint8_t>(c));
+        EXPECT_GE(g.nTop, 0) << c;
+        EXPECT_LE(g.nTop + g.nHeight, nCell) << c;
+        EXPECT_EQ(g.vecBits.size(), static_cast<size_t>(g.nWidth * g.nHeight)) << c;
+      }
+    }
+  }
 }
 
 // Sources of one face share it, each at its own size: a glyph drawn after another size of the face

@@ -6,6 +6,7 @@
 #include <iconv.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <map>
@@ -217,12 +218,18 @@ class cFreeTypeGlyphs : public cGlyphSource {
     g.nAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
     const FT_Bitmap& bm = slot->bitmap;
     g.nLeft = slot->bitmap_left;
-    g.nTop = m_nAscent - slot->bitmap_top;
+    // A glyph keeps to its character cell (ascent plus descent), as the system's fonts draw it: a
+    // row that hinting pushes above or below the cell is left out, so that text measured by its
+    // cell shows whole whichever way it is drawn.
+    const int nTop = m_nAscent - slot->bitmap_top;
+    const int nFirst = std::max(0, -nTop);
+    const int nEnd = std::min(static_cast<int>(bm.rows), m_nCellHeight - nTop);
+    g.nTop = nTop + nFirst;
     g.nWidth = static_cast<int>(bm.width);
-    g.nHeight = static_cast<int>(bm.rows);
+    g.nHeight = std::max(0, nEnd - nFirst);
     g.vecBits.assign(static_cast<size_t>(g.nWidth) * static_cast<size_t>(g.nHeight), 0);
     for (int y = 0; y < g.nHeight; ++y) {
-      const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+      const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(y + nFirst) * bm.pitch;
       for (int x = 0; x < g.nWidth; ++x) {
         bool bOn = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) != 0 : row[x] >= 128;
         g.vecBits[static_cast<size_t>(y) * static_cast<size_t>(g.nWidth) + static_cast<size_t>(x)] = bOn ? 1 : 0;

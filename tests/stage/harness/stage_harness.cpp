@@ -23,6 +23,7 @@
 #include "data/common_palette.h"
 #include "data/database.h"
 #include "data/database_limits.h"
+#include "data/option_data.h"
 #include "data/palette_ref.h"
 #include "data/play_start.h"
 #include "data/ref_limits.h"
@@ -60,6 +61,7 @@
 #include "program/main_wnd.h"
 #include "program/scene_manager.h"
 #include "program/startup.h"
+#include "stage/palette_anim.h"
 #include "stage/block_cell.h"
 #include "stage/item.h"
 #include "stage/npc.h"
@@ -397,6 +399,8 @@ void StageHarness::InitDevice(DRAWMODE mode) {
   std::fill(std::begin(g_ScreenPalette), std::end(g_ScreenPalette), PALETTEENTRY{});
   g_dwTransmit = 0;
   SetPaletteAndKey(mode.nBpp);
+  // At 8 bits the blend table of the palette the options choose, as start-up loads it.
+  if (mode.nBpp == 8) LoadHbtPalette(g_OptionData.m_nPalette);
   if (!mode.bD3D) g_bDDBltPresent = mode.bWindow ? 1 : 0;
   DDLoadSurfaceTable(g_SystemSD, "\x01", 1);
   InitFontInfo();
