@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Plays the demo in a real window on a virtual X server, once drawing with Direct3D and once with
 # DirectDraw ("Direct3D=0"), drives it with key presses and captures the window on the title, after
-# one Down, and on the world map after NEW GAME, moving the window between the captures; then the
-# test WindowCapture.* compares each capture with the frame the headless harness renders on the same
-# drawing path. It also checks that a start failing before the game's window exists shows a box of the
+# one Down, and on the world map after NEW GAME, moving the window between the captures, and with
+# DirectDraw a few seconds into stage 1; then the test WindowCapture.* compares each capture with the
+# frames the headless harness renders on the same drawing path. It also checks that a start failing before the game's window exists shows a box of the
 # desktop.
 #   window_check.sh [build folder]   (default: build; it needs quillmarsh, make_demo, quill_tests)
 set -euo pipefail
@@ -124,6 +124,22 @@ play() {
 
 play "$work/demo" "$work/captures/d3d"
 play "$work/demo_dd" "$work/captures/ddraw"
+
+# Stage 1 named on the command line, drawn with DirectDraw: a few seconds into play (the hero
+# standing, the others on their rounds), captures a moment apart, each of which must be a frame the
+# harness renders of the same start.
+mkdir -p "$work/captures/stage"
+(cd "$work/demo_dd" && exec "$build/quillmarsh" 'data\stg4\c01-1.stg4_807') >"$work/game.log" 2>&1 &
+gpid=$!
+win="$(find_window --name "Quillmarsh Demo")"
+[ -n "$win" ] || { cat "$work/game.log"; echo "the stage's window did not open"; exit 1; }
+focus
+sleep 3
+for i in 1 2 3; do
+  xwd -silent -id "$win" -out "$work/captures/stage/play$i.xwd"
+  sleep 0.4
+done
+stop_game
 
 # A project folder where the report log cannot be written (a folder stands in its place, which no
 # one can write over, root included): before the game has a window, the reason shows in a message

@@ -1,11 +1,12 @@
 // The real window against the headless harness: scripts/window_check.sh plays the demo in a window
 // on an X server, once drawing with Direct3D (captures in d3d/) and once with DirectDraw (ddraw/),
 // drives it with key presses and captures the window (xwd files) on the title after its fade, after
-// one Down, and on the world map after NEW GAME, moving the window between the captures. Each
-// capture must equal, pixel for pixel, a frame the scene harness renders for the same screen on the
-// same drawing path. Skipped unless QM_WINDOW_CAPTURES names the folder of the captures.
+// one Down, and on the world map after NEW GAME, moving the window between the captures, and with
+// DirectDraw a few seconds into stage 1 started from the command line (stage/). Each capture must
+// equal, pixel for pixel, a frame the harness renders for the same screen on the same drawing path. Skipped unless QM_WINDOW_CAPTURES names the folder of the captures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,9 @@
 #include "data/data_paths.h"
 #include "data/world_map.h"
 #include "frontend/title_scene.h"
+#include "base/globals.h"
+#include "demo/records.h"
+#include "program/scene_manager.h"
 #include "stage/harness/scene_harness.h"
 
 using namespace qmstage;
@@ -70,7 +74,7 @@ int Shift(uint32_t mask) {
   return ::testing::AssertionSuccess();
 }
 
-IMAGE Frame(const SceneHarness& h) {
+IMAGE Frame(const StageHarness& h) {
   IMAGE img{W, H, std::vector<uint32_t>(size_t{W} * H)};
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) img.vecPixel[static_cast<size_t>(y * W + x)] = h.Pixel(x, y);
@@ -173,6 +177,42 @@ void ExpectTheHarnessFrames(const std::filesystem::path& dir, eDRAW draw) {
   EXPECT_LT(walker.nBottom, 224 + 32);
 }
 
+// Stage 1 started from the command line with DirectDraw in a window: each capture, taken a few
+// seconds into play, is one of the frames the harness renders of the same start.
+void ExpectTheStageFrames(const std::filesystem::path& dir) {
+  std::vector<IMAGE> vecCapture;
+  for (const char* szName : {"play1.xwd", "play2.xwd", "play3.xwd"}) {
+    IMAGE img;
+    ASSERT_TRUE(ReadXwd(dir / szName, img));
+    vecCapture.push_back(std::move(img));
+  }
+  StageHarness h(eGlyphMode::FreeType, eDRAW::DirectDrawWindow);
+  h.SetPixels(true, false);
+  h.UseStageFile(demo::kStageFile);
+  h.Start(eSTART::FREE);
+  // What start-up sets for a stage named on the command line.
+  g_bTestPlay = 1;
+  g_SceneManager.m_bRanking = 1;
+  g_SceneManager.m_nPrevScene = SCENE_TITLE;
+  std::vector<int> vecFound(vecCapture.size(), -1);
+  for (int n = 1; n <= 60 * 20; ++n) {
+    h.Run("1");
+    IMAGE frame;
+    for (size_t i = 0; i < vecCapture.size(); ++i) {
+      if (vecFound[i] >= 0) continue;
+      if (frame.vecPixel.empty()) frame = Frame(h);
+      if (Difference(vecCapture[i], frame).nCount == 0) vecFound[i] = n;
+    }
+    if (std::find(vecFound.begin(), vecFound.end(), -1) == vecFound.end()) break;
+  }
+  for (size_t i = 0; i < vecCapture.size(); ++i) {
+    EXPECT_GE(vecFound[i], 0) << "no frame of the first twenty seconds equals capture " << i + 1;
+    if (vecFound[i] < 0) WritePpm(dir / ("play" + std::to_string(i + 1) + ".last.ppm"), Frame(h));
+  }
+  // The captures were taken a moment apart, in play.
+  if (vecFound[0] >= 0 && vecFound[2] >= 0) EXPECT_LT(vecFound[0], vecFound[2]);
+}
+
 }  // namespace
 
 TEST(WindowCapture, TheWindowShowsTheFramesTheHarnessRenders) {
@@ -186,5 +226,9 @@ TEST(WindowCapture, TheWindowShowsTheFramesTheHarnessRenders) {
   {
     SCOPED_TRACE("DirectDraw");
     ExpectTheHarnessFrames(dir / "ddraw", eDRAW::DirectDrawWindow);
+  }
+  {
+    SCOPED_TRACE("DirectDraw, stage 1");
+    ExpectTheStageFrames(dir / "stage");
   }
 }
