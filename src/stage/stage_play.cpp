@@ -250,8 +250,9 @@ int cStageScene::MoveNpcs(bool bBlockCharas) {
       bDefeated = bDefeated || IsCrushed(npc);
     }
     if (bDefeated) {
+      // One defeat, one sound: the death display does not play it again.
       StageSE(SE_DEFEAT);
-      if (const int r = DefeatNpc(it)) return r;
+      if (const int r = DefeatNpc(it, true)) return r;
       continue;
     }
     if (bRemove) {
