@@ -64,6 +64,9 @@ void cEdCmd::Validate() {
 
   for (const DBREF& r : s_aDbRef) {
     if (m_nKind != (IsItemCmd() ? r.nItemKind : r.nCharaKind) || m_vecParam.empty()) continue;
+    // A sound below 0 names a system sound (the sound played is entry n + 16), so only a row
+    // past the Sound list is out of reach.
+    if (r.nDb == DB_SOUND && m_vecParam[0] < 0) continue;
     ClampRef(m_vecParam[0], RefDatabaseRows(r.nDb), r.nWanted);
   }
 

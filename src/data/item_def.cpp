@@ -61,7 +61,8 @@ void cEdItem::Inherit() {
 void cEdItem::Validate() {
   ValidateInherit(&PALETTELISTS::pItem);
   if (m_nScale <= 0) m_nScale = 1;
-  if (m_nSound < 0 || m_nSound >= RefDatabaseRows(DB_SOUND)) m_nSound = 0;
+  // A sound below 0 is a system sound and stays.
+  if (m_nSound >= RefDatabaseRows(DB_SOUND)) m_nSound = 0;
   for (auto& cmd : m_vecCmd) cmd.Validate();
 }
 

@@ -97,7 +97,6 @@ int ExecSetTarget(cChara& chara, cEdCmd& cmd) {
   if (nNone > KEEP_TARGET) return 0;
   cChara* pTarget = PickTarget(*pScene, chara, cmd);
   const int nSlot = cmd.Param(0);
-  if (nSlot < 0 || nSlot >= cChara::TARGET_SLOTS) return 0;
   // Found nobody: "ターゲット無し" (0) empties the slot, "ターゲットを変更しない" keeps it.
   SetCharaTarget(chara, nSlot, pTarget, nNone == 0);
   return pTarget != nullptr || nNone == 0 ? 1 : 0;

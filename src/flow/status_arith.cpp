@@ -41,12 +41,26 @@ int64_t Operate(T nTarget, T v, int nOp) {
   }
 }
 
+// A product that wrapped in a narrow width has the wrong sign: factors of the same sign give the
+// maximum, factors of opposite signs the minimum.
+template <class T>
+int64_t FixWrappedProduct(T a, T b, int64_t n, int32_t nMin, int32_t nMax) {
+  const bool bSameSign = (a < 0) == (b < 0);
+  if (bSameSign && n < 0) return nMax;
+  if (!bSameSign && n > 0) return nMin;
+  return n;
+}
+
 // A narrow width wraps its result before the clamp; the 32-bit result is clamped as it stands, so
 // one that leaves the 32-bit range saturates.
 template <class T>
 void ApplyIn(T& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax) {
-  int64_t n = Operate<T>(nTarget, Wrap<T>(v), nOp);
-  if constexpr (sizeof(T) < sizeof(int32_t)) n = Wrap<T>(n);
+  const T b = Wrap<T>(v);
+  int64_t n = Operate<T>(nTarget, b, nOp);
+  if constexpr (sizeof(T) < sizeof(int32_t)) {
+    n = Wrap<T>(n);
+    if (nOp == STATUSOP_MUL) n = FixWrappedProduct<T>(nTarget, b, n, nMin, nMax);
+  }
   if (n < nMin)
     n = nMin;
   else if (n > nMax)

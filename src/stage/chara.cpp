@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/guarded.h"
 #include "data/stage.h"
 #include "data/system_data.h"
 #include "flow/flow_run.h"
@@ -167,7 +168,9 @@ void cChara::Setup(const cEdChara* pDef, double dHomeX, double dHomeY, int nClon
 }
 
 void cChara::SetTarget(int nSlot, cChara* pTarget) {
-  if (nSlot < 0 || nSlot >= TARGET_SLOTS) return;
+  // A slot outside the four is reported and the game told to close; slot 0 stands in, its
+  // back-reference naming slot 0 so that the links stay in step.
+  if (!VecCheck(m_vecTarget, nSlot)) nSlot = 0;
   cChara*& pSlot = m_vecTarget[static_cast<size_t>(nSlot)];
   if (pSlot == pTarget) {
     if (pTarget != nullptr) AddOnce(pTarget->m_vecReferrer, TARGETREF{this, nSlot});

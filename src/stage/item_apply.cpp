@@ -28,6 +28,6 @@ int ApplyItem(cItem* pItem, cChara* pChara) {
   vec.push_back(ITEMAPPLIED{pItem->m_nId, pItem->m_nGraphic, pHero->m_nId, nSubStep});
   const cEdItem& def = pItem->m_Def;
   if (def.m_bShowTaken) pHero->ShowItemIcon(def.m_nSheetKind, def.m_nCell, def.m_nSheetNo);
-  if (def.m_nSound > 0) StageDbSE(def.m_nSound);
+  StageDbSE(def.m_nSound);
   return pHero->RunItemCmds(pItem->m_Def.m_vecCmd);
 }

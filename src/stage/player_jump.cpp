@@ -15,9 +15,7 @@ constexpr double RIDE_BOOST = 1.0199999809265137;
 // Released during the rise, the upward speed keeps this part.
 constexpr double RELEASE_CUT = 0.3;
 
-void PlaySound(const JUMPRUN& run) {
-  if (run.nSound > 0) StageDbSE(run.nSound);
-}
+void PlaySound(const JUMPRUN& run) { StageDbSE(run.nSound); }
 
 // Height mode 2: the height from the inertial speed, between the lowest and the full height.
 int HeightBySpeed(const JUMPRUN& run, double v, int s) {

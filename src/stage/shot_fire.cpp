@@ -12,6 +12,7 @@
 #include "data/edshot.h"
 #include "data/stage.h"
 #include "flow/cmd_move.h"
+#include "flow/key_match.h"
 #include "platform/input/input.h"
 #include "stage/chara.h"
 #include "stage/item.h"
@@ -24,7 +25,8 @@ namespace {
 
 cStageScene& Scene() { return *g_lpStageScene; }
 
-int HeroDirNumber() { return g_Input.empty() ? 0 : g_Input[0].m_nDirNum; }
+// The direction slot player 1 holds now (0 none, 1 left, 2 right, 3 up, 4 down, 5 up-left ..).
+int HeroDirSlot() { return g_Input.empty() ? 0 : GetInputDir(g_Input.front()); }
 
 // Refreshes the on-screen rectangle of a computer-controlled character.
 void RefreshIfComputer(cChara* p) {
@@ -69,7 +71,7 @@ int ShotDirCode(int nChoice, int nFacing) {
     case 1: return bRight ? 2 : 3;
     case 4: return bRight ? 7 : 6;
     case 5: return bRight ? 6 : 7;
-    case 12: return GetInputMoveDir(HeroDirNumber(), 0, bRight ? 1 : 0);
+    case 12: return GetInputMoveDir(HeroDirSlot(), 0, bRight ? 1 : 0);
     default: return nChoice;
   }
 }

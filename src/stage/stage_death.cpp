@@ -20,12 +20,12 @@ int cStageScene::HandleDeath(cChara& chara) {
   return r;
 }
 
-int cStageScene::DefeatNpc(std::list<cNpc>::iterator& it) {
+int cStageScene::DefeatNpc(std::list<cNpc>::iterator& it, bool bSoundPlayed) {
   const int r = HandleDeath(*it);
   if (!g_SystemData.m_bDeathEffect || r == RESULT_CLEAR) {
     it = EraseNpc(g_lstNpc, it);
   } else {
-    StageSE(SE_DEFEAT);
+    if (!bSoundPlayed) StageSE(SE_DEFEAT);
     ++it;
   }
   return r;

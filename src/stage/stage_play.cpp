@@ -10,7 +10,6 @@
 #include "data/save_data.h"
 #include "data/stage.h"
 #include "data/system_data.h"
-#include "host/msg/messages.h"
 #include "platform/graphics/device.h"
 #include "platform/input/input.h"
 #include "stage/item.h"
@@ -71,10 +70,6 @@ void StartNpcSubStep(cStageScene& sc, bool bGeneral, bool bAppearance, bool bLiv
 }  // namespace
 
 void cStageScene::Play() {
-  if (m_bQuit) {
-    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
-    return;
-  }
   if (CheckPauseKey()) {
     m_nStep = 0;
     m_nState = STATE_PAUSE;
@@ -255,8 +250,9 @@ int cStageScene::MoveNpcs(bool bBlockCharas) {
       bDefeated = bDefeated || IsCrushed(npc);
     }
     if (bDefeated) {
+      // One defeat, one sound: the death display does not play it again.
       StageSE(SE_DEFEAT);
-      if (const int r = DefeatNpc(it)) return r;
+      if (const int r = DefeatNpc(it, true)) return r;
       continue;
     }
     if (bRemove) {

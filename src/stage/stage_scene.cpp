@@ -128,6 +128,12 @@ void cStageScene::Update() {
     return;
   }
   if (m_nState < 0 || m_nState >= STATE_COUNT) return;
+  // A close asked while a held wait ran is carried out by the next frame, whatever state the
+  // frame of the wait left the scene in (a wait in a goal's flow ends in the clear result).
+  if (m_bQuit) {
+    PostMessage(g_hWnd, WM_CLOSE, 0, 0);
+    return;
+  }
   (this->*m_apfnState[m_nState])();
 }
 

@@ -256,9 +256,10 @@ class cStageScene : public cScene {
   int HandleDeath(cChara& chara);
   // Removes vanished characters and hands those out of HP to their death; 1 when the frame ends.
   int SweepHp();
-  // A defeated character of the list: its death, then removal, or its death display kept when the
-  // death effect is on; it advances past the character. The death's result.
-  int DefeatNpc(std::list<cNpc>::iterator& it);
+  // A defeated character of the list: its death, then removal, or its death display kept (with
+  // the defeat sound, unless bSoundPlayed) when the death effect is on; it advances past the
+  // character. The death's result.
+  int DefeatNpc(std::list<cNpc>::iterator& it, bool bSoundPlayed = false);
 
   // ---- What the expression language reads and writes (flow/code_eval.cpp)
   // Rebuilds the hero's sight mask (system surfaces 65 and 66) from its sight radius when its sight

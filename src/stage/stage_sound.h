@@ -16,7 +16,7 @@ enum {
 
 // Plays system sound n (sound-table entry n), returning when it has started.
 void StageSE(int nSound);
-// Plays Sound-database sound n (sound-table entry 16 + n); nothing for n <= 0.
+// Plays Sound-database sound n (sound-table entry 16 + n; below 0 a system sound); nothing for 0.
 void StageDbSE(int nSound);
 // Keeps the loop value in the save data and asks the main window for stage music n (0 stops it).
 void RequestStageBgm(int nBgm, int bLoop);

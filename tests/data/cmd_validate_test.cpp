@@ -26,7 +26,9 @@ TEST_F(CmdValidateTest, DatabaseReferencesOutsideTheirRowsAreReplaced) {
       {0, 30, DB_CHARAEFFECT, 2, 2, 1}, {0, 31, DB_SCREFFECT, 2, -5, 1}, {1, 17, DB_PICTURE, 3, 3, 1},
       {0, 35, DB_SOUND, 3, 100, 1},     {1, 21, DB_BGM, 3, 3, 1},
       // 1 is no row either: 0 stands in
-      {0, 28, DB_ANIME, 1, 1, 0},       {0, 36, DB_BGM, 0, 5, 0},       {1, 20, DB_SOUND, 1, -2, 0},
+      {0, 28, DB_ANIME, 1, 1, 0},       {0, 36, DB_BGM, 0, 5, 0},       {1, 20, DB_SOUND, 1, 1, 0},
+      // a sound below 0 is a system sound and stays
+      {0, 35, DB_SOUND, 3, -1, -1},     {1, 20, DB_SOUND, 1, -2, -2},   {0, 35, DB_SOUND, 0, -16, -16},
   };
   for (const CASE& k : cases) {
     cFakeLimits limits;

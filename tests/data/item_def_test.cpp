@@ -40,7 +40,8 @@ TEST_F(ItemDef, BodyLayoutAndRoundTrip) {
 
 TEST_F(ItemDef, ValidationRepairsSizeSoundAndInheritance) {
   DatabaseRows rows(4);
-  for (auto [nSound, nWant] : {std::pair{3, 3}, {4, 0}, {-1, 0}}) {
+  // A sound below 0 is a system sound and stays.
+  for (auto [nSound, nWant] : {std::pair{3, 3}, {4, 0}, {-1, -1}, {-16, -16}}) {
     cEdItem it;
     it.m_nScale = 0;
     it.m_nSound = static_cast<int16_t>(nSound);

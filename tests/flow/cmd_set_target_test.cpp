@@ -7,6 +7,7 @@
 #include "flow/cmd_action.h"
 #include "flow/flow_run.h"
 #include "stage/block_stage.h"
+#include "test_support.h"
 
 namespace {
 
@@ -85,6 +86,61 @@ TEST(CmdSetTarget, WhomTheSlotPointsAt) {
     for (cChara* p : apWho) if (p != nullptr) p->UnlinkAll();
     g_vPlayer.clear();
   }
+}
+
+// A slot outside the four goes through the guarded access: the report line, the game told to
+// close, and slot 0 standing in (its holder told of slot 0). A search without result that keeps
+// the target touches no slot.
+TEST(CmdSetTarget, ASlotOutsideTheFourIsReportedAndClosesTheGame) {
+  qmtest::TempDir dir;
+  BlockStage st(40, 30);
+  g_vPlayer.emplace_back();
+  cChara& hero = g_vPlayer[0];
+  cNpc self, other;
+  PlaceChara(self, 640, 640, 1, 1);
+  PlaceChara(other, 700, 640, 1, 2);
+  qmtest::TakeCloseRequests();
+  struct CASE {
+    int nSlot;
+    bool bCommand;
+  };
+  for (const CASE& c : {CASE{4, true}, CASE{-1, true}, CASE{7, false}}) {
+    SCOPED_TRACE(c.nSlot);
+    const size_t nReport = qmtest::ReportText().size();
+    if (c.bCommand) {
+      cEdCmd cmd;
+      cmd.m_nKind = 21;
+      cmd.m_vecParam.assign(16, 0);
+      cmd.m_vecParam[0] = c.nSlot;  // whom: the hero
+      EXPECT_EQ(ExecSetTarget(self, cmd), 1);
+    } else {
+      self.SetTarget(c.nSlot, &hero);
+    }
+    EXPECT_EQ(qmtest::TakeCloseRequests(), 1);
+    const std::string strLine = "err V[" + std::to_string(c.nSlot) + "] ( 4 , " + std::to_string(sizeof(cChara*)) + " )";
+    EXPECT_EQ(qmtest::ReportText().substr(nReport), strLine + "\r\n");
+    EXPECT_EQ(self.m_vecTarget[0], &hero);
+    for (size_t i = 1; i < self.m_vecTarget.size(); ++i) EXPECT_EQ(self.m_vecTarget[i], nullptr);
+    EXPECT_EQ(std::count(hero.m_vecReferrer.begin(), hero.m_vecReferrer.end(), TARGETREF{&self, 0}), 1);
+    EXPECT_EQ(hero.m_vecReferrer.size(), 1u);
+    self.SetTarget(0, &other);
+  }
+  cEdCmd keep;
+  keep.m_nKind = 21;
+  keep.m_vecParam.assign(16, 0);
+  keep.m_vecParam[0] = 9;
+  keep.m_vecParam[1] = 2;   // the nearest character
+  keep.m_vecParam[2] = 5;   // of an empty faction
+  keep.m_vecParam[15] = 1;  // nobody: keep the target
+  const size_t nReport = qmtest::ReportText().size();
+  EXPECT_EQ(ExecSetTarget(self, keep), 0);
+  EXPECT_EQ(qmtest::TakeCloseRequests(), 0);
+  EXPECT_EQ(qmtest::ReportText().size(), nReport);
+  EXPECT_EQ(self.m_vecTarget[0], &other);
+  self.UnlinkAll();
+  other.UnlinkAll();
+  hero.UnlinkAll();
+  g_vPlayer.clear();
 }
 
 }  // namespace

@@ -82,6 +82,18 @@ TEST(StatusArith, OperatorsWidthsAndClamps) {
       {16, 15, 10, STATUSOP_PERCENT, 0, 200, 2, "a 16-bit 1.5 rounds away from zero"},
       {16, -15, 10, STATUSOP_PERCENT, -200, 200, -2, "a 16-bit -1.5 rounds away from zero"},
       {16, 149, 1, STATUSOP_PERCENT, 0, 200, 1, "a 16-bit 1.49 rounds to 1"},
+      // A narrow product that wraps to the wrong sign goes to the end of the range its factors point to.
+      {8, 12, 11, STATUSOP_MUL, -20, 20, 20, "132 wraps to -124; same signs give max"},
+      {8, -12, 11, STATUSOP_MUL, -20, 20, -20, "-132 wraps to 124; opposite signs give min"},
+      {8, 12, -11, STATUSOP_MUL, -20, 20, -20, "the same with the operand negative"},
+      {8, -12, -11, STATUSOP_MUL, -20, 20, 20, "two negatives: 132 wraps to -124, max"},
+      {8, 0, -11, STATUSOP_MUL, -20, 20, 0, "zero times a negative stays 0"},
+      {8, -4, 5, STATUSOP_MUL, -128, 127, -20, "a product that fits keeps its sign"},
+      {8, 12, 267, STATUSOP_MUL, -20, 20, 20, "the operand is cut first (267 is 11)"},
+      {16, 200, 200, STATUSOP_MUL, -30000, 30000, 30000, "40000 wraps to -25536; same signs give max"},
+      {16, -200, 200, STATUSOP_MUL, -30000, 30000, -30000, "-40000 wraps to 25536; opposite signs give min"},
+      {16, -300, -300, STATUSOP_MUL, 0, 1000, 1000, "90000 wraps to 24464, positive: only clamped"},
+      {16, 256, 256, STATUSOP_MUL, -5, 5, 0, "65536 wraps to 0"},
   };
   for (const OpCase& k : cases) EXPECT_EQ(Apply(k), k.nExpect) << k.nWidth << "-bit: " << k.szWhy;
 }

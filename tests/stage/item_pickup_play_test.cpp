@@ -11,6 +11,7 @@
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
+#include "stage/holding_stage.h"
 #include "stage/item.h"
 #include "stage/item_apply.h"
 #include "stage/item_cmd_workers.h"
@@ -42,6 +43,15 @@ cEdItem ItemOf(int nTakeMode, int nCell) {
   cmd.m_nKind = 7;
   item.m_vecCmd = {cmd};
   return item;
+}
+
+// Plays the pickup stage with the item: the hero walks right onto it.
+void WalkOnto(StageHarness& h, const cEdItem& item) {
+  AppliedItems().clear();
+  h.SetFadeTime(1);
+  h.Load(PickupStage({item}));
+  h.Start(eSTART::TEST_PLAY);
+  h.Run("5, 60 R");
 }
 
 int HeroTriggers(int nTrigger) {
@@ -126,12 +136,8 @@ TEST(PickupPlay, AnItemsLoopRepeatsItsBlock) {
   cEdItem item = ItemOf(0, 1);
   item.m_vecCmd = {StageBuilder::ItemCmd(ITEM_LOOP, {3, 1}), StageBuilder::ItemCmd(ITEM_CODE, {}, "C1 = C1 + 1"),
                    StageBuilder::ItemCmd(ITEM_CODE, {}, "C2 = 7")};
-  AppliedItems().clear();
   StageHarness h;
-  h.SetFadeTime(1);
-  h.Load(PickupStage({item}));
-  h.Start(eSTART::TEST_PLAY);
-  h.Run("5, 60 R");
+  WalkOnto(h, item);
   ASSERT_EQ(AppliedItems().size(), 1u);
   EXPECT_EQ(g_SaveData.m_vecCommonVar.at(1), 3);
   EXPECT_EQ(g_SaveData.m_vecCommonVar.at(2), 7) << "the command after the block runs once";
@@ -151,6 +157,39 @@ TEST(PickupPlay, RecordAndReplayAgree) {
   }
   ExpectReplayPlaysSame(vecPlay, strReplay);
   std::filesystem::remove(strReplay);
+}
+
+// A sound number below 0 names a system sound (entry n + 16) and survives the stage file: the
+// "効果音の再生" command of a character, an item's pickup sound and its item command of kind 20.
+TEST(PickupPlay, SoundsBelowZeroReadFromTheStageFileAreSystemSounds) {
+  auto requested = [](const std::vector<TRACE>& v, int n) {
+    return std::any_of(v.begin(), v.end(), [n](const TRACE& t) {
+      return std::find(t.vecSound.begin(), t.vecSound.end(), n) != t.vecSound.end();
+    });
+  };
+  {
+    cEdCmd cmd = demo::TimedCmd(35, 0);
+    cmd.m_vecParam = {-1};
+    StageHarness h;
+    h.SetFadeTime(1);
+    h.Load(HoldingStage(cmd, 2, 8).Build());
+    h.Start(eSTART::TEST_PLAY);
+    h.Run("40");
+    EXPECT_TRUE(requested(h.Trace(), 15)) << "system sound 15";
+    EXPECT_FALSE(requested(h.Trace(), 17)) << "not Sound row 1";
+  }
+  {
+    cEdItem item = ItemOf(0, 1);
+    item.m_nSound = -1;
+    item.m_vecCmd = {StageBuilder::ItemCmd(20, {-2})};
+    StageHarness h;
+    WalkOnto(h, item);
+    EXPECT_EQ(AppliedItems().size(), 1u);
+    EXPECT_TRUE(requested(h.Trace(), 15)) << "the pickup sound";
+    EXPECT_TRUE(requested(h.Trace(), 14)) << "the item command's sound";
+    EXPECT_FALSE(requested(h.Trace(), 17));
+    EXPECT_FALSE(requested(h.Trace(), 18));
+  }
 }
 
 }  // namespace

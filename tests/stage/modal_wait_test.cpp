@@ -202,6 +202,36 @@ TEST(ModalWait, ACloseEndsTheWait) {
   scene.m_bQuit = 0;
 }
 
+// A goal's flow: a timed message that holds the game, then the stage clear. The window is closed
+// during the message (as the main window does while a wait runs: the quit flag, WM_QUIT to the
+// waiting thread); the wait ends in the frame that moves the stage to its clear result, and the
+// frames after it ask for the close again.
+TEST(ModalWait, ACloseDuringAGoalMessageIsCarriedOutAfterTheClear) {
+  cEdCmd clear = demo::TimedCmd(17, 0);
+  clear.m_vecParam = {0};
+  StageHarness h;
+  h.m_fnHeldFrame = [](const TRACE& t) {
+    if (t.nHeldNo != 5 || g_lpStageScene == nullptr) return;
+    g_lpStageScene->m_bQuit = 1;
+    PostThreadMessage(GetCurrentThreadId(), WM_QUIT, 0, 0);
+  };
+  StartStage(h, HoldingStage({MessageCmd(2, 10, 1), clear}, 2, 8).Build());
+  h.Run("40");
+  h.m_fnHeldFrame = nullptr;
+  const std::vector<TRACE>& v = h.Trace();
+  const int s = FirstHeld(v);
+  ASSERT_GT(s, 0);
+  EXPECT_EQ(HeldRun(v, s), 5);  // the close ended the wait
+  const size_t nAfter = static_cast<size_t>(s + 5);
+  ASSERT_LT(nAfter + 3, v.size());
+  EXPECT_FALSE(v[nAfter].bHeld);
+  EXPECT_EQ(v[nAfter].nState, cStageScene::STATE_CLEAR) << "the frame of the wait cleared the stage";
+  int nCloses = 0;
+  for (size_t i = nAfter; i < v.size(); ++i) nCloses += v[i].nCloses;
+  EXPECT_GT(nCloses, 0) << "the close was lost";
+  g_lpStageScene->m_bQuit = 0;
+}
+
 // A pause thread that still runs refuses the start: the wait is left out, with a report line,
 // and the command removes its window as after a wait.
 TEST(ModalWait, AFailedStartDoesNotHang) {

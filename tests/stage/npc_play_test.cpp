@@ -6,6 +6,7 @@
 
 #include "data/cmd.h"
 #include "data/cond.h"
+#include "data/system_data.h"
 #include "flow/cmd_move.h"
 #include "flow/flow_run.h"
 #include "stage/harness/stage_builder.h"
@@ -184,6 +185,28 @@ TEST(NpcPlay, AHomingWalkerStandsOnItsGoal) {
   }
   EXPECT_EQ(npc.CentreX(), nGoal);
   for (size_t i = 100; i < vecX.size(); ++i) ASSERT_EQ(vecX[i], vecX.back()) << "frame " << i;
+}
+
+// A character that falls out through a gap in the floor is defeated once: one defeat sound (9),
+// whether its death display is shown or it is removed at once.
+TEST(NpcPlay, ADefeatByAFallSoundsOnce) {
+  const int bSaved = g_SystemData.m_bDeathEffect;
+  for (int bDeathEffect : {1, 0}) {
+    SCOPED_TRACE(bDeathEffect);
+    StageBuilder b(20, 15);
+    b.Row(13, "#########...########").Hero(2, 12).Npc(StageBuilder::PlainNpc(2), 10, 10);
+    b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+    StageHarness h;
+    h.SetFadeTime(1);
+    h.Load(b.Build());
+    h.Start(eSTART::TEST_PLAY);
+    g_SystemData.m_bDeathEffect = bDeathEffect;
+    h.Run("120");
+    g_SystemData.m_bDeathEffect = bSaved;
+    int nDefeatSounds = 0;
+    for (const TRACE& t : h.Trace()) nDefeatSounds += static_cast<int>(std::count(t.vecSound.begin(), t.vecSound.end(), 9));
+    EXPECT_EQ(nDefeatSounds, 1);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "player_stage.h"
+#include "program/sound_sink.h"
 
 namespace {
 
@@ -117,6 +118,20 @@ TEST(PlayerJump, NoJumpBlockAndFlightStopTheStart) {
   st.Run(2);
   EXPECT_EQ(st.m_Run.bStarted, 0);
   EXPECT_EQ(st.Hero().m_bJumpHandled, 0);
+}
+
+// The start of a jump plays its sound: a Sound row as entry 16 + n, a number below 0 as the system
+// sound n + 16, none for 0.
+TEST(PlayerJump, TheStartPlaysTheSoundSystemSoundsIncluded) {
+  for (auto [nSound, vecWant] : {std::pair{3, std::vector<int>{19}}, {-2, {14}}, {0, {}}}) {
+    SCOPED_TRACE(nSound);
+    cSoundSink sink;
+    JumpStage st;
+    st.m_Run.nSound = static_cast<int16_t>(nSound);
+    st.Run(2);
+    EXPECT_EQ(st.m_Run.bStarted, 1);
+    EXPECT_EQ(sink.Sounds(), vecWant);
+  }
 }
 
 TEST(PlayerJump, RidingTheJumpStartsOnTheFramesLastSubStepFaster) {

@@ -10,6 +10,8 @@
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
+#include "stage/item.h"
+#include "stage/npc.h"
 #include "stage/player.h"
 #include "stage/shot.h"
 #include "stage/stage_scene.h"
@@ -115,6 +117,75 @@ TEST(ShotPlay, ASwordTypeWithoutFramesIsReportedAndClosesTheGame) {
   EXPECT_TRUE(g_lpStageScene->m_lstShot.empty());
   EXPECT_GT(closes(nFrom), 0);
   EXPECT_NE(qmtest::ReportText().find("err V[0] ( 0 , ", nReport), std::string::npos);
+}
+
+// A stage where a computer character facing right, standing at (10, 12), runs the command once a
+// fifth of a second into play and then waits.
+StageBuilder FiresOnce(const cEdCmd& cmd) {
+  cEdChara npc = StageBuilder::PlainNpc(2);
+  npc.m_nDirection = 1;
+  cEdFlow f;
+  f.m_nTrigger = TRIGGER_ALWAYS;
+  f.m_vecCmd = {demo::TimedCmd(1, 2), cmd, demo::TimedCmd(1, 1000)};
+  npc.m_vecFlow = {f};
+  StageBuilder b(20, 15);
+  b.Row(13, std::string(20, '#')).Hero(2, 12).Npc(npc, 10, 12);
+  b.Set([](cEdStage& s) { s.m_bIntroStart = 0; });
+  return b;
+}
+
+int Sign(double d, double dSlack) { return d > dSlack ? 1 : d < -dSlack ? -1 : 0; }
+
+// Direction choice "入力方向" (12) goes the way player 1 holds, diagonals included; with nothing
+// held it goes the way the shooter faces. A shot flies that way; a summoned item appears on that
+// side of the summoner.
+TEST(ShotPlay, TheInputDirectionChoiceFollowsTheHeldDirection) {
+  struct CASE {
+    const char* szKeys;
+    int nSignX, nSignY;
+  };
+  const CASE aCase[] = {
+      {"", 1, 0},     {"L", -1, 0},    {"R", 1, 0},     {"U", 0, -1},   {"D", 0, 1},
+      {"L U", -1, -1}, {"L D", -1, 1}, {"R U", 1, -1}, {"R D", 1, 1},
+  };
+  for (int nKind : {11, 15}) {
+    cEdShot* pShot = nullptr;
+    cEdCmd cmd = demo::ShotCmd(nKind, 0, pShot);
+    pShot->m_nDir = 12;
+    pShot->m_nCount = 1;
+    pShot->m_nGraphic = 1;
+    pShot->m_nSpeed = 40;
+    pShot->m_nSummonPal = 0;
+    pShot->m_nSummonIndex = 1;
+    pShot->m_nBlockHit = 1;  // a shot down from the floor lives through its first frame
+    const cEdStage stage = FiresOnce(cmd).Build();
+    for (const CASE& c : aCase) {
+      SCOPED_TRACE(std::string(nKind == 11 ? "shot, " : "item, ") + "held: " + c.szKeys);
+      StageHarness h;
+      h.SetFadeTime(1);
+      h.Load(stage);
+      h.Start(eSTART::TEST_PLAY);
+      int nSignX = 2, nSignY = 2;
+      for (int i = 0; i < 60 && nSignX == 2; ++i) {
+        h.Run(std::string("1 ") + c.szKeys);
+        if (g_lpStageScene == nullptr || g_lstNpc.empty()) continue;
+        const cNpc& npc = g_lstNpc.front();
+        if (nKind == 11 && !g_lpStageScene->m_lstShot.empty()) {
+          const cShot& s = g_lpStageScene->m_lstShot.front();
+          nSignX = Sign(s.m_dShotVX, 0.01);
+          nSignY = Sign(s.m_dShotVY, 0.01);
+        } else if (nKind == 15 && !g_lstItem.empty()) {
+          const cItem& it = g_lstItem.back();
+          nSignX = Sign((it.m_dX + it.m_dRight - npc.m_dX - npc.m_dRight) / 2, 8);
+          nSignY = Sign((it.m_dY + it.m_dBottom - npc.m_dY - npc.m_dBottom) / 2, 8);
+        }
+        if (nSignX != 2) EXPECT_EQ(npc.m_nDir, 1) << "the shooter faces right";
+      }
+      ASSERT_NE(nSignX, 2) << "nothing was fired";
+      EXPECT_EQ(nSignX, c.nSignX);
+      EXPECT_EQ(nSignY, c.nSignY);
+    }
+  }
 }
 
 }  // namespace

@@ -643,11 +643,13 @@ void StageHarness::OnPresent() {
   // Only the thread that owns the main window pumps it: a frame presented by a worker thread (a
   // modal wait) must leave that thread's own messages to its loop.
   MSG msg;
-  if (HostWindowThread(g_hWnd) == GetCurrentThreadId())
+  const bool bWindowThread = HostWindowThread(g_hWnd) == GetCurrentThreadId();
+  if (bWindowThread)
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   Record(true);
   ++m_nKeyPos;
   ApplyKeys();
+  if (!bWindowThread && m_fnHeldFrame) m_fnHeldFrame(m_vecTrace.back());
 }
 
 void StageHarness::Record(bool bHeld) {

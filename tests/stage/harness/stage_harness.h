@@ -128,6 +128,8 @@ class StageHarness {
 
   // Answers a dialog request (name entry, file dialogs) of the game: message, wParam.
   std::function<void(UINT, WPARAM)> m_fnDialog;
+  // Runs on the waiting thread after each frame a held wait presents, with the frame's record.
+  std::function<void(const TRACE&)> m_fnHeldFrame;
   // The window procedure's note of a replay save asked for (F1, F2).
   void NoteReplaySave();
 
