@@ -132,6 +132,11 @@ int DDSetTransmit(const char* szFile) {
         g_dwTransmit = px[0];
       } else if (g_nBpp == 16) {
         g_dwTransmit = pix::Load(px, 2);
+        // The colour of true-colour pictures that becomes transparent: the palette picture's
+        // colour 0, as Direct3D takes it at 16 bits.
+        cBitmap bmp;
+        if (LoadBitmapFile(szFile, bmp) && bmp.m_nBitCount == 8 && !bmp.m_vecColorTable.empty())
+          g_lpDDrawCon->rgbTransmit16 = bmp.m_vecColorTable[0];
       } else {
         g_dwTransmit = pix::Load(px, 4);
         g_lpDDrawCon->rgbTransmit = RGBTRIPLE{px[0], px[1], px[2]};
@@ -185,6 +190,9 @@ DWORD PalNumToRGB(DWORD dwPalNum) {
     if (dwPalNum == 0) return g_lpDTCon->dwTransmitTexel;
     return 0xFF000000u | (DWORD{e.peRed} << 16) | (DWORD{e.peGreen} << 8) | e.peBlue;
   }
+  // Colour 0 is the transparent colour, as in Direct3D: the key itself at 16 and 32 bits, whatever
+  // palette entry 0 holds.
+  if (dwPalNum == 0 && (g_nBpp == 16 || g_nBpp == 32)) return g_dwTransmit;
   switch (g_nBpp) {
     case 8: return dwPalNum;
     case 16: return Pack16(e.peRed, e.peGreen, e.peBlue);

@@ -38,6 +38,34 @@ TEST_F(GfxTest, TransmitFromColourAndPicture) {
   EXPECT_EQ(DDSetTransmit("bmp\\missing.bmp"), 0);
 }
 
+// DirectDraw takes the transparent colour as Direct3D does: colour 0 is the key whatever palette
+// entry 0 holds, and at 16 bits a true-colour picture's pixels of the palette picture's colour 0 are
+// transparent.
+TEST_F(GfxTest, DirectDrawColourZeroAndTrueColourKeyFollowThePalettePicture) {
+  for (int nBpp : {32, 16}) {
+    SCOPED_TRACE(nBpp);
+    ASSERT_TRUE(Init(false, nBpp, 0));
+    g_Palette[0] = PALETTEENTRY{255, 0, 255, 0};  // magenta: the key
+    WriteBmp8("bmp\\plt\\Palette.bmp", 16, 24, [](int x, int y) { return x == 0 && y == 0 ? 0 : 5; });
+    ASSERT_EQ(DDSetTransmit("bmp\\plt\\Palette.bmp"), 1);
+    g_Palette[0] = PALETTEENTRY{0, 177, 0, 0};  // entry 0 now another colour than the key
+    EXPECT_EQ(PalNumToRGB(0), g_dwTransmit);
+    EXPECT_NE(PalNumToRGB(1), g_dwTransmit);
+    if (nBpp == 16) {
+      EXPECT_EQ(g_lpDDrawCon->rgbTransmit16.rgbtRed, 255);
+      EXPECT_EQ(g_lpDDrawCon->rgbTransmit16.rgbtGreen, 0);
+      EXPECT_EQ(g_lpDDrawCon->rgbTransmit16.rgbtBlue, 255);
+      WriteBmp24("bmp\\b.bmp", 2, 1, [](int x, int) { return x == 0 ? 0xFF00FF : 0x000000; });
+      DDSURFACEDATA sd;
+      ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "bmp\\b.bmp", 1, 16, 1, 0, 0, 0, 0, 0, 0), 0);
+      EXPECT_EQ(RawAt(&sd, 0, 0), g_dwTransmit);  // magenta: transparent
+      EXPECT_NE(RawAt(&sd, 1, 0), g_dwTransmit);  // black: drawn
+      DDReleaseSurface(&sd);
+    }
+    DDRelease();
+  }
+}
+
 TEST_F(GfxTest, TrueColourCopyAt16BitsNeverProducesTheKeyByAccident) {
   ASSERT_TRUE(Init(false, 16, 0));
   g_lpDDrawCon->rgbTransmit16 = RGBTRIPLE{0, 0, 255};  // pure red is the key colour
