@@ -358,10 +358,7 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
     ReportPrintfStderr("start-up failed: the system surfaces cannot be made");
     return STARTUP_FAILED;
   }
-  InitFontInfo();
-  for (FONTINFO& info : g_FontInfo)
-    if (info.nFontCache == 2) info.nFontCache = g_lpDTCon ? g_SysIni.m_nD3DFontCache : g_SysIni.m_nDDFontCache;
-  if (!MakeGameFonts(sd)) return STARTUP_FAILED;
+  if (!MakeStartUpFonts(sd)) return STARTUP_FAILED;
   ECLogPrintf("3");
 
   for (cInput& in : g_Input) in.InitJoyButtons();
@@ -396,6 +393,13 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
 }
 
 }  // namespace
+
+int MakeStartUpFonts(const cSystemData& sd) {
+  InitFontInfo();
+  for (FONTINFO& info : g_FontInfo)
+    if (info.nFontCache == 2) info.nFontCache = g_lpDTCon ? g_SysIni.m_nD3DFontCache : g_SysIni.m_nDDFontCache;
+  return MakeGameFonts(sd);
+}
 
 int MakeGameFonts(const cSystemData& sd) {
   for (FONTINFO& info : g_FontInfo) {

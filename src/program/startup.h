@@ -29,5 +29,8 @@ bool SetPaletteAndKey(int nDepth);
 // The fonts in the face System data names, with its icon and centring switches, and the number
 // surfaces drawn from them: 0 (reported) when they cannot be made.
 int MakeGameFonts(const class cSystemData& sd);
+// The three fonts as start-up makes them: each glyph cache as System.ini asks for the back end in
+// use, then MakeGameFonts.
+int MakeStartUpFonts(const class cSystemData& sd);
 // The folders every project and user folder gets.
 extern const char* const g_aszStartFolder[22];

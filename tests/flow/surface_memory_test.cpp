@@ -66,6 +66,7 @@ TEST(SurfaceMemory, PicturesAndMessageWindowsGoToSystemMemoryWhenVideoMemoryRuns
     ASSERT_FALSE(g_lstPictureSurfInfo.empty());
     EXPECT_EQ(g_lstPictureSurfInfo.back().nDDMemType, c.nMemType);
     EXPECT_EQ(InVideoMemory(g_lstPictureSurface.back()), c.nMemType == 0);
+    SetVideoMemory(c.nFreeMB, c.nTotalMB);  // as free again as for the picture
     cMsgWindow w;
     w.Init(cMsgWindow::KIND_TEXT, "Hi", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     ASSERT_NE(w.m_pSurface, nullptr);

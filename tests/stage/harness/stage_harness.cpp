@@ -17,6 +17,7 @@
 #include "base/path_table.h"
 #include "base/record.h"
 #include "base/report_log.h"
+#include "base/sys_ini.h"
 #include "base/thread.h"
 #include "base/user_messages.h"
 #include "base/util.h"
@@ -324,6 +325,9 @@ StageHarness::StageHarness(eGlyphMode glyphs, eDRAW draw) {
   InitCharaEffectWork(g_vecCharaEffectFwd, g_vecCharaEffectRev);
   InitScrEffectWork(g_vecScrEffectFwd, g_vecScrEffectRev);
   g_SystemData.Load(g_astrPath[35]);
+  // The project's System.ini, as start-up reads it (its glyph caches among the rest).
+  SetSysIniDefaults(&g_SysIni, g_SystemData.m_vecIniKey);
+  ReadSysIni("System.ini", &g_SysIni, g_SystemData.m_vecIniKey);
   LoadCommonPalette(g_astrPath[7].c_str());
 
   SoftD3D9Config() = SoftD3D9Settings{};
@@ -403,9 +407,7 @@ void StageHarness::InitDevice(DRAWMODE mode) {
   if (mode.nBpp == 8) LoadHbtPalette(g_OptionData.m_nPalette);
   if (!mode.bD3D) g_bDDBltPresent = mode.bWindow ? 1 : 0;
   DDLoadSurfaceTable(g_SystemSD, "\x01", 1);
-  InitFontInfo();
-  for (FONTINFO& info : g_FontInfo) info.nFontCache = 0;
-  MakeGameFonts(g_SystemData);
+  MakeStartUpFonts(g_SystemData);
 }
 
 void StageHarness::ReleaseDevice() {
@@ -467,6 +469,7 @@ StageHarness::~StageHarness() {
   g_Replay.Clear();
   g_ReplayLast.Clear();
   g_bTestPlay = g_bFromEditor = 0;
+  g_SysIni = SYSINI{};
   g_Database = cDatabase();
   g_CommonPalette = cEdPalette();
   g_SystemData = cSystemData();
