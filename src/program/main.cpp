@@ -277,6 +277,7 @@ int main(int argc, char** argv) {
     ReportPrintfStderr("no display: %s", strWhy.c_str());
     return Finish(EXIT_FAILED);
   }
+  HostReadDesktopDepth();
 
   HWND hWnd = HostCreateWindowHandle(&cMainWnd::StaticWndProc);
   if (!hWnd) {

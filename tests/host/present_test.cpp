@@ -193,3 +193,10 @@ TEST(Present, RowConversionWidensEverySixteenBitValueAndLooksUpPalettes) {
   ConvertRowToFrame(pix::Fmt::P8, idx, out.data(), 3, nullptr);
   EXPECT_EQ(out[2], 0xFFFFFFu);
 }
+
+// The depth the game sees of the desktop the window system reports: what start-up holds a window's
+// depth to.
+TEST(DesktopDepth, FollowsTheWindowSystemsPixelSize) {
+  const int aCase[][2] = {{8, 8}, {15, 16}, {16, 16}, {24, 32}, {32, 32}};
+  for (const auto& c : aCase) EXPECT_EQ(DesktopDepthOf(c[0]), c[1]) << c[0];
+}

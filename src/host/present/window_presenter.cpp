@@ -101,6 +101,18 @@ class cSdlPresenter : public iWindowPresenter {
 
 }  // namespace
 
+int DesktopDepthOf(int nBitsPerPixel) {
+  if (nBitsPerPixel <= 8) return 8;
+  return nBitsPerPixel <= 16 ? 16 : 32;
+}
+
+void HostReadDesktopDepth() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.format == SDL_PIXELFORMAT_UNKNOWN) return;
+  HostDesktop().nBpp = DesktopDepthOf(static_cast<int>(SDL_BITSPERPIXEL(mode.format)));
+}
+
 std::unique_ptr<iWindowPresenter> CreateSdlPresenter(const char* szTitle, bool bFullScreen) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

@@ -20,6 +20,12 @@ class iWindowPresenter {
 
 // Opens the window (full screen on the desktop's mode when asked); null when SDL video cannot start.
 std::unique_ptr<iWindowPresenter> CreateSdlPresenter(const char* szTitle, bool bFullScreen);
+// The desktop's colour depth as the window system reports it, into HostDesktop(): 16 for a 15- or
+// 16-bit desktop, 8 for a palette one, else 32 (a 24-bit desktop keeps 32-bit pixels, as the
+// system counts it). Nothing changes without a video device.
+void HostReadDesktopDepth();
+// The depth the game sees for a desktop of nBitsPerPixel.
+int DesktopDepthOf(int nBitsPerPixel);
 
 // Routes every presented frame that differs from the one before to the presenter (null routes
 // them nowhere).
