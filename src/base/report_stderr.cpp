@@ -26,10 +26,10 @@ int ReportPrintfStderr(const char* szFormat, ...) {
 
 namespace {
 
-std::string SaveFailedText(const char* szPath, int nErrno) {
+std::string SaveFailedText(const char* szPath, const std::string& strWhy) {
   std::string strText;
   StrFormat(strText, SJC("%s の保存に失敗しました！"), szPath ? szPath : "");
-  if (nErrno != 0) strText += "\n" + WriteErrorText(nErrno);
+  if (!strWhy.empty()) strText += "\n" + strWhy;
   return strText;
 }
 
@@ -49,10 +49,16 @@ std::string WriteErrorText(int nErrno) {
 }
 
 void ReportSaveFailed(const char* szPath, int nErrno) {
-  ReportPrintfStderr("%s", SaveFailedText(szPath, nErrno).c_str());
+  ReportPrintfStderr("%s", SaveFailedText(szPath, WriteErrorText(nErrno)).c_str());
 }
 
-void ReportSaveFailedBox(const char* szPath, int nErrno) { ReportLineAndBox(SaveFailedText(szPath, nErrno)); }
+void ReportSaveFailedBox(const char* szPath, int nErrno) {
+  ReportLineAndBox(SaveFailedText(szPath, WriteErrorText(nErrno)));
+}
+
+void ReportSaveRefusedBox(const char* szPath, const std::string& strWhy) {
+  ReportLineAndBox(SaveFailedText(szPath, strWhy));
+}
 
 void ReportLineAndBox(const std::string& strText) {
   // Without a window the box itself goes to the log, under its caption, and to stderr; with one

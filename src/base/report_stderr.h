@@ -13,6 +13,8 @@ void ReportSaveFailed(const char* szPath, int nErrno = 0);
 // The same report line, and a box that tells the player, who goes on playing (a save the player
 // asked or waits for); without a window the box goes to stderr.
 void ReportSaveFailedBox(const char* szPath, int nErrno);
+// The same line and box for a save the program would not make, with the reason (CP932) below it.
+void ReportSaveRefusedBox(const char* szPath, const std::string& strWhy);
 // A failure the player must learn of while play goes on: one report line (CP932; "\n" makes a
 // second) and the same text in an error box, shown also when the log cannot be written.
 void ReportLineAndBox(const std::string& strText);

@@ -1,5 +1,8 @@
 #include "data/ranking.h"
 
+#include <cerrno>
+
+#include "base/guarded.h"
 #include "base/report_log.h"
 #include "base/report_stderr.h"
 #include "base/util.h"
@@ -89,6 +92,7 @@ cRanking& cRanking::operator=(const cRanking& src) {
   cRecord::operator=(src);
   m_vecTable = src.m_vecTable;
   m_strFile = src.m_strFile;
+  m_strRefusal = src.m_strRefusal;
   return *this;
 }
 
@@ -132,6 +136,7 @@ bool cRanking::Write(cRecFile& fp) {
 void cRanking::SetDefault() {
   Reset();
   m_strFile.clear();
+  m_strRefusal.clear();
   m_vecTable.assign(RANKING_TABLES, cRankingTable());
   for (int i = 0; i < RANKING_TABLES; ++i) m_vecTable[static_cast<size_t>(i)].m_bOrder = s_anDefaultOrder[i];
 }
@@ -151,38 +156,66 @@ BOOL GetRankingPath(std::string& strOut, int nType, const char* szName, int bNum
   return strOut.size() < MAX_PATH ? 1 : 0;
 }
 
+namespace {
+
+constexpr const char* ASIDE_SUFFIX = ".damaged";
+
+// Tables that start afresh at a file that cannot be read: the file is moved to a name beside it
+// (nothing a player entered is deleted), which the report log and a box say once; the file is then
+// missing, so the new tables may be saved. A file that cannot be moved keeps the tables from it.
+void SetUnreadableFileAside(cRanking& ranking, const std::string& strPath) {
+  const std::string strAside = MoveAside(strPath, ASIDE_SUFFIX);
+  std::string strText;
+  if (!strAside.empty()) {
+    StrFormat(strText, SJC("%s の読み込みに失敗しました！\nこのファイルを %s に移して、ランキングを新しく作ります。"),
+              strPath.c_str(), strAside.c_str());
+    ReportLineAndBox(strText);
+    return;
+  }
+  // Every pass of the cursor over the stage comes here again: a line in the log, the box at the save.
+  ranking.m_strRefusal = SJ("読み込めないファイルがあり、移すこともできませんでした。");
+  StrFormat(strText, SJC("%s の読み込みに失敗しました！\n%s"), strPath.c_str(), ranking.m_strRefusal.c_str());
+  ReportPrintf("%s", strText.c_str());
+}
+
+}  // namespace
+
 BOOL LoadRanking(cRanking* pRanking, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2) {
   std::string strPath;
-  RECFILE fp;
-  const bool bPath = GetRankingPath(strPath, nType, szName, bNumbered, nNumber1, nNumber2);
-  if (bPath) fp = RecFileOpenRead(strPath);
-  if (!fp) {  // no ranking yet (or none for this category, or a newer file)
-    pRanking->SetDefault();
-    if (bPath && !PathExists(strPath)) pRanking->m_strFile = strPath;
-    return 0;
-  }
+  pRanking->SetDefault();
+  if (!GetRankingPath(strPath, nType, szName, bNumbered, nNumber1, nNumber2)) return 0;
+  RECFILE fp = RecFileOpenRead(strPath);
   cRanking loaded;
-  bool bOk = loaded.Read(*fp);
-  if (!RecFileClose(fp) || !bOk) {
-    ReportPrintf(SJC("%s の読み込みに失敗しました！"), strPath.c_str());
-    pRanking->SetDefault();
-    return 0;
+  const bool bOpened = fp != nullptr;
+  const bool bNewer = !bOpened && g_bVersionTooNew;
+  const bool bRead = bOpened && loaded.Read(*fp);
+  if (RecFileClose(fp) && bRead) {
+    *pRanking = loaded;
+    pRanking->m_strFile = strPath;
+    return 1;
   }
-  *pRanking = loaded;
   pRanking->m_strFile = strPath;
-  return 1;
+  if (bNewer)  // a later version of the game may still read it: it stays as it is
+    pRanking->m_strRefusal = SJ("ソフトより上位のバージョンのファイルは使用できません。");
+  else if (bOpened || PathExists(strPath))
+    SetUnreadableFileAside(*pRanking, strPath);
+  return 0;
 }
 
 BOOL SaveRanking(cRanking* pRanking, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2) {
   std::string strPath;
   if (!GetRankingPath(strPath, nType, szName, bNumbered, nNumber1, nNumber2)) {
     // A path too long to use is a save that failed; other categories have no ranking file.
-    if (!strPath.empty()) ReportSaveFailedBox(strPath.c_str(), 0);
+    if (!strPath.empty()) ReportSaveFailedBox(strPath.c_str(), ENAMETOOLONG);
     return 0;
   }
   // Tables read from another file, or from none, would drop every result this file holds.
   if (pRanking->m_strFile != strPath) {
-    ReportSaveFailedBox(strPath.c_str(), 0);
+    ReportSaveRefusedBox(strPath.c_str(), SJ("このファイルのランキングが読み込まれていません。"));
+    return 0;
+  }
+  if (!pRanking->m_strRefusal.empty()) {
+    ReportSaveRefusedBox(strPath.c_str(), pRanking->m_strRefusal);
     return 0;
   }
   return SaveRecordReported(*pRanking, strPath.c_str(), TRUE);

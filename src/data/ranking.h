@@ -59,9 +59,12 @@ class cRanking : public cRecord {
   void SetDefault();
 
   std::vector<cRankingTable> m_vecTable;
-  // The ranking file these tables were read from, or found missing at (LoadRanking); empty while
+  // The ranking file these tables were read from, or started afresh for (LoadRanking); empty while
   // they belong to no file. Only that file is ever written from them.
   std::string m_strFile;
+  // Why that file must not be written over after all (a file of a newer version, or one that could
+  // not be read nor moved aside), as the box of the refused save says it (CP932); empty when it may.
+  std::string m_strRefusal;
 };
 
 extern cRanking g_Ranking;
@@ -71,11 +74,14 @@ extern cRanking g_Ranking;
 // 0 for any other category.
 BOOL GetRankingPath(std::string& strOut, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2);
 
-// Loads the ranking of a stage. A missing, newer or damaged file (the last also writes a report
-// line), or a category without ranking files, leaves the defaults and gives 0. The tables then
-// belong to the file when it was read or is missing; a newer or damaged file keeps them from it.
+// Loads the ranking of a stage. A missing, newer or unreadable file, or a category without ranking
+// files, leaves the defaults and gives 0. An unreadable file (cut short, damaged, a folder in its
+// place) is moved to the name beside it with ".damaged" (then "2", "3" ...), told in the report log
+// and a box, and the tables belong to the file as to a missing one; a file of a newer version is
+// left as it is and the tables may not be written over it.
 BOOL LoadRanking(cRanking* pRanking, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2);
 // Writes the whole ranking file of a stage (the old file stays when that fails, with a report
-// line). 0 for a category without ranking files or a failed write; a ranking that was not loaded
-// from that file (another stage's, or none) is refused with a report line and the file stays.
+// line and a box saying why). 0 for a category without ranking files or a failed write; a ranking
+// that was not loaded from that file (another stage's, or none), or that may not be written over it,
+// is refused the same way, with the reason, and the file stays.
 BOOL SaveRanking(cRanking* pRanking, int nType, const char* szName, int bNumbered, int nNumber1, int nNumber2);

@@ -31,7 +31,6 @@ bool ReadTextVector(cRecFile& fp, std::vector<std::string>& v) {
     fp.ReadBytes(strBuf.data(), nLen);
     size_t nEnd = strBuf.find('\0');
     s.assign(strBuf, 0, nEnd == std::string::npos ? nLen : nEnd);
-    if (g_bStripCR) std::erase(s, '\r');
   }
   return !fp.Failed();
 }

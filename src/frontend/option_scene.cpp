@@ -207,14 +207,13 @@ bool cOptionScene::ApplyEdit() const {
 void cOptionScene::EditValue() {
   cInput& in = g_Input[0];
   int32_t& v = *m_pEditValue;
-  // A value stored outside the item's range starts from the nearest end.
-  if (in.m_wDir & (DIR_UP | DIR_DOWN)) v = std::clamp<int32_t>(v, 0, m_nEditMax);
+  // A value stored outside the item's range steps from where it is and wraps like any other:
+  // anything above the maximum becomes 0, anything below 0 the maximum.
   for (WORD w : {DIR_UP, DIR_DOWN}) {
     if (!(in.m_wDir & w)) continue;
     const int32_t nShown = v;
-    v += w == DIR_UP ? 1 : -1;
-    if (v > m_nEditMax) v = 0;
-    if (v < 0) v = m_nEditMax;
+    const int64_t nNext = int64_t{v} + (w == DIR_UP ? 1 : -1);
+    v = nNext > m_nEditMax ? 0 : nNext < 0 ? m_nEditMax : static_cast<int32_t>(nNext);
     // A palette that cannot be loaded (its box names the file) leaves the one shown, and with it
     // its number: the options never keep a palette that the next start could not load.
     if (!ApplyEdit()) v = nShown;

@@ -115,7 +115,7 @@ bool SetPaletteAndKey(int nDepth) {
   const char* szPalette = g_SystemSDInfo[PALETTE_SD].szFileName;
   if (!DDLoadPaletteFromFile(g_Palette, szPalette, g_bWindowModeCfg)) {
     ECLogPrintf("DDLoadPaletteFromFile%s", SJC("失敗"));
-    ReportPrintfBox("start-up failed: the palette picture %s cannot be read", szPalette);
+    ReportPrintfBox(SJC("パレット %s の読み込みに失敗…"), szPalette);
     return false;
   }
   std::memcpy(g_ScreenPalette, g_Palette, sizeof g_Palette);
@@ -123,7 +123,7 @@ bool SetPaletteAndKey(int nDepth) {
   if (!sd.m_bFullColour || nDepth == 16) {
     if (!DDSetTransmit(szPalette)) {
       ECLogPrintf("DDSetTransmit%s", SJC("失敗"));
-      ReportPrintfBox("start-up failed: the transparent colour cannot be taken from %s", szPalette);
+      ReportPrintfBox(SJC("%s の透過色の取得に失敗…"), szPalette);
       return false;
     }
     if (sd.m_bFullColour) {
@@ -333,7 +333,7 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
     }
     if (!bOk) {
       ECLogPrintf("DDInit%s", SJC("失敗"));
-      ReportPrintfBox("start-up failed: the graphics device cannot be started");
+      ReportPrintfBox("%s", SJC("グラフィックの初期化に失敗…"));
       return STARTUP_FAILED;
     }
   }
@@ -372,7 +372,7 @@ int RunStartUp(const char* lpszFile, int nCmdShow) {
   FillSoundTable();
   if (!DS_Init(g_hWnd, 22050, 8, 1)) {
     ECLogPrintf("%s", SJC("DS_Init失敗！"));
-    ReportPrintfBox("start-up failed: sound cannot be started");
+    ReportPrintfBox("%s", SJC("サウンドの初期化に失敗…"));
     return STARTUP_FAILED;
   }
   ECLogPrintf("DSCreate");
@@ -409,13 +409,13 @@ int MakeGameFonts(const cSystemData& sd) {
     info.szFace[n] = '\0';
   }
   if (!InitFonts(g_Font, g_FontInfo, FONT_COUNT)) {
-    ReportPrintfBox("start-up failed: the fonts cannot be made (face %s)", g_FontInfo[0].szFace);
+    ReportPrintfBox(SJC("フォント %s の作成に失敗…"), g_FontInfo[0].szFace);
     return 0;
   }
   Font16.bIcon = sd.m_bFontIcons;
   Font16.bCenter = sd.m_bFontCentre;
   if (!MakeNumberSurfaces(g_NumberSD, g_NumberSDInfo, NUMBER_SD_COUNT, g_Font, g_FontInfo)) {
-    ReportPrintfBox("start-up failed: the number surfaces cannot be made");
+    ReportPrintfBox("%s", SJC("数字画像の作成に失敗…"));
     return 0;
   }
   return 1;

@@ -209,6 +209,12 @@ class RankingFiles : public RankingFile {
     LoadRanking(&r, nType, szName, bNumbered, nNumber1, nNumber2);
     return r;
   }
+  // Where the report log holds a text of more than one line (its lines end in CR LF there).
+  size_t Logged(const std::string& strText, size_t nFrom = 0) const {
+    std::string strLines;
+    for (char c : strText) strLines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return m_folder.Report().find(strLines, nFrom);
+  }
   TempFolder m_folder;
 };
 
@@ -245,31 +251,81 @@ TEST_F(RankingFiles, LoadAndSave) {
   EXPECT_EQ(SaveRanking(&r, 3, "a.", 0, 0, 0), 0);
 }
 
-TEST_F(RankingFiles, DamagedFilesResetWithAReportLine) {
+// A file that cannot be read (cut short, bits gone wrong, no whole version, a folder in its place)
+// leaves the defaults; the file is moved to a name beside it, with its bytes, and the report says
+// where, once: the stage's ranking then starts afresh and is saved again at the next result.
+TEST_F(RankingFiles, UnreadableFilesAreMovedAsideAndTheRankingStartsAfresh) {
   cRanking r;
   r.m_vecTable[0].Insert("me", 42);
   auto body = BytesOf([&](cRecFile& fp) { r.Write(fp); });
   struct Case {
     const char* name;
-    std::vector<uint8_t> body;
+    std::vector<uint8_t> bytes;  // the whole file; none: a folder
+    bool bFolder;
   };
-  for (const Case& c : {Case{"cut", std::vector<uint8_t>(body.begin(), body.end() - 3)},
-                        Case{"huge", U32s({0, 0, 0x10000000})}, Case{"empty", {}}}) {
-    std::string strFile = std::string("user_data/free/") + c.name + ".rkg";
-    WriteFile(strFile, 807, c.body);
+  auto withVersion = [](std::vector<uint8_t> b) {
+    std::vector<uint8_t> v = U32s({807});
+    v.insert(v.end(), b.begin(), b.end());
+    return v;
+  };
+  const Case aCase[] = {
+      {"cut", withVersion(std::vector<uint8_t>(body.begin(), body.end() - 3)), false},
+      {"half", withVersion(std::vector<uint8_t>(body.begin(), body.begin() + body.size() / 2)), false},
+      {"huge", withVersion(U32s({0, 0, 0x10000000})), false},
+      {"empty", withVersion({}), false},
+      {"tiny", {1, 2, 3}, false},
+      {"folder", {}, true},
+  };
+  for (const Case& c : aCase) {
+    SCOPED_TRACE(c.name);
+    const std::string strFile = std::string("user_data/free/") + c.name + ".rkg";
+    const std::string strStage = std::string(c.name) + ".";
+    if (c.bFolder)
+      std::filesystem::create_directories(strFile + "/inside");
+    else
+      WriteFileWhole(strFile, c.bytes);
     cRanking x = r;
-    EXPECT_EQ(LoadRanking(&x, 2, (std::string(c.name) + ".").c_str(), 0, 0, 0), 0) << c.name;
+    EXPECT_EQ(LoadRanking(&x, 2, strStage.c_str(), 0, 0, 0), 0);
     ExpectFiveByTwenty(x);
-    EXPECT_EQ(x.m_vecTable[0].m_vecEntry[0].m_bUsed, 0) << c.name;
-    EXPECT_NE(m_folder.Report().find(SJ("user_data\\free\\") + c.name + SJ(".rkg の読み込みに失敗しました！")),
-              std::string::npos)
-        << c.name;
+    EXPECT_EQ(x.m_vecTable[0].m_vecEntry[0].m_bUsed, 0);
+    // Kept beside it, as it was.
+    EXPECT_FALSE(std::filesystem::exists(strFile));
+    if (c.bFolder)
+      EXPECT_TRUE(std::filesystem::is_directory(strFile + ".damaged/inside"));
+    else
+      EXPECT_EQ(TempFolder::FileBytes(strFile + ".damaged"), c.bytes);
+    const std::string strSaid = SJ("user_data\\free\\") + c.name +
+                                SJ(".rkg の読み込みに失敗しました！\nこのファイルを user_data\\free\\") + c.name +
+                                SJ(".rkg.damaged に移して、ランキングを新しく作ります。");
+    const size_t nAt = Logged(strSaid);
+    EXPECT_NE(nAt, std::string::npos);
+    // Said once: the next load finds no file, and the result is saved as to a stage without one.
+    cRanking again = Loaded(2, strStage.c_str());
+    EXPECT_EQ(Logged(strSaid, nAt + 1), std::string::npos);
+    x.m_vecTable[0].Insert("NEW", 7);
+    ASSERT_EQ(SaveRanking(&x, 2, strStage.c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(Loaded(2, strStage.c_str()).m_vecTable[0].m_vecEntry[0].m_strName, "NEW");
   }
-  // A file of three bytes has no whole version: unreadable like a missing one.
-  WriteFileWhole("user_data/free/tiny.rkg", std::vector<uint8_t>{1, 2, 3});
-  cRanking x = r;
-  EXPECT_EQ(LoadRanking(&x, 2, "tiny.", 0, 0, 0), 0);
-  EXPECT_EQ(x.m_vecTable[0].m_vecEntry[0].m_bUsed, 0);
+  // A second damaged file at the same place does not take the first one's name.
+  WriteFileWhole("user_data/free/cut.rkg", std::vector<uint8_t>{9, 9});
+  Loaded(2, "cut.");
+  EXPECT_EQ(TempFolder::FileBytes("user_data/free/cut.rkg.damaged2"), (std::vector<uint8_t>{9, 9}));
+  EXPECT_EQ(TempFolder::FileBytes("user_data/free/cut.rkg.damaged"), aCase[0].bytes);
+}
+
+// A file that cannot be read and cannot be moved either stays, and so do the results it may hold:
+// the save is refused with a box that says why.
+TEST_F(RankingFiles, AnUnreadableFileThatCannotBeMovedIsNotWrittenOver) {
+  WriteFileWhole("user_data/free/stuck.rkg", std::vector<uint8_t>{1, 2, 3});
+  for (int n = 1; n <= 99; ++n)
+    std::filesystem::create_directories("user_data/free/stuck.rkg.damaged" + (n == 1 ? std::string() : std::to_string(n)) + "/x");
+  cRanking r = Loaded(2, "stuck.");
+  r.m_vecTable[0].Insert("NEW", 1);
+  EXPECT_EQ(SaveRanking(&r, 2, "stuck.", 0, 0, 0), 0);
+  EXPECT_EQ(TempFolder::FileBytes("user_data/free/stuck.rkg"), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_NE(Logged(SJ("user_data\\free\\stuck.rkg の保存に失敗しました！\n"
+                                      "読み込めないファイルがあり、移すこともできませんでした。")),
+            std::string::npos);
 }
 
 TEST_F(RankingFiles, FailedSaveKeepsTheOldFileAndReports) {
@@ -285,13 +341,14 @@ TEST_F(RankingFiles, FailedSaveKeepsTheOldFileAndReports) {
 
   // A path too long to use is a failed save as well.
   EXPECT_EQ(SaveRanking(&r, 2, std::string(300, 'x').c_str(), 0, 0, 0), 0);
-  EXPECT_NE(m_folder.Report().find(std::string(250, 'x')), std::string::npos);
+  EXPECT_NE(Logged(std::string(250, 'x') + SJ("rkg の保存に失敗しました！\nパスが長すぎます。")),
+            std::string::npos);
 }
 
 // A stage's ranking file holds every result ever entered for it: it is written only from tables
 // read from that very file, or from the file still missing. Tables of another stage, category or
-// numbered part, tables read from nothing, and the defaults a damaged or newer file left behind
-// are refused with a report line, and the file keeps what it held.
+// numbered part, tables read from nothing, and the defaults a newer file left behind are refused
+// with a report line that says why, and the file keeps what it held.
 TEST_F(RankingFiles, ARankingIsWrittenOnlyFromTablesReadFromItsOwnFile) {
   cRanking held = Loaded(2, "abc.");
   held.m_vecTable[0].Insert("AAA", 900);
@@ -328,18 +385,24 @@ TEST_F(RankingFiles, ARankingIsWrittenOnlyFromTablesReadFromItsOwnFile) {
   EXPECT_NE(m_folder.Report().find(SJ("user_data\\free\\abc.rkg の保存に失敗しました！")), std::string::npos);
   EXPECT_EQ(Loaded(2, "abc.").m_vecTable[0].m_vecEntry[0].m_strName, "AAA");
 
-  // A file that cannot be read (damaged, or of a newer version) is no file to write over.
-  for (const auto& [szName, nVersion] : {std::pair{"cut", 807u}, std::pair{"newer", 808u}}) {
-    SCOPED_TRACE(szName);
-    const std::string strFile = std::string("user_data/free/") + szName + ".rkg";
+  EXPECT_NE(Logged(SJ("user_data\\free\\abc.rkg の保存に失敗しました！\n"
+                                      "このファイルのランキングが読み込まれていません。")),
+            std::string::npos);
+
+  // A file of a newer version may hold results this version cannot read: it is no file to write
+  // over, and the box says why.
+  {
     auto body = BytesOf([&](cRecFile& fp) { held.Write(fp); });
-    if (nVersion == 807u) body.resize(body.size() - 3);
-    WriteFile(strFile, nVersion, body);
-    const auto before = TempFolder::FileBytes(strFile);
-    cRanking r = Loaded(2, (std::string(szName) + ".").c_str());
+    WriteFile("user_data/free/newer.rkg", 808, body);
+    const auto before = TempFolder::FileBytes("user_data/free/newer.rkg");
+    cRanking r = Loaded(2, "newer.");
     r.m_vecTable[0].Insert("NEW", 1000);
-    EXPECT_EQ(SaveRanking(&r, 2, (std::string(szName) + ".").c_str(), 0, 0, 0), 0);
-    EXPECT_EQ(TempFolder::FileBytes(strFile), before);
+    EXPECT_EQ(SaveRanking(&r, 2, "newer.", 0, 0, 0), 0);
+    EXPECT_EQ(TempFolder::FileBytes("user_data/free/newer.rkg"), before);
+    EXPECT_FALSE(std::filesystem::exists("user_data/free/newer.rkg.damaged"));
+    EXPECT_NE(Logged(SJ("user_data\\free\\newer.rkg の保存に失敗しました！\n"
+                                        "ソフトより上位のバージョンのファイルは使用できません。")),
+              std::string::npos);
   }
 
   // Tables read from the file itself take the new result in beside the old ones.

@@ -185,7 +185,7 @@ TEST_F(SystemData, ShortListsAreFilledWithDefaults) {
   ASSERT_TRUE(ReadAs(sd, bytes, 807));
   const cSystemData def;
   ASSERT_EQ(sd.m_vecText.size(), 29u);
-  EXPECT_EQ(sd.m_vecText[1], "t1");
+  EXPECT_EQ(sd.m_vecText[1], "t1\r");
   EXPECT_EQ(sd.m_vecText[2], def.m_vecText[2]);
   ASSERT_EQ(sd.m_vecStatusRow.size(), 5u);
   EXPECT_EQ(sd.m_vecStatusRow[4].m_strLabel, SJ("人"));
@@ -207,6 +207,25 @@ TEST_F(SystemData, ShortListsAreFilledWithDefaults) {
   src.m_vecText.resize(40, "more");
   ASSERT_TRUE(ReadAs(sd, SystemBytes(src, 807), 807));
   EXPECT_EQ(sd.m_vecText.size(), 40u);
+}
+
+// The text lists are read by the record itself and keep every byte up to their NUL, CRs too; the
+// strings of the record's field list (the title, a status row's label) lose their CRs as every
+// record string does.
+TEST_F(SystemData, TextListsKeepTheirCarriageReturns) {
+  cSystemData src;
+  src.m_strTitle = "Ti\r\ntle";
+  src.m_vecStatusRow[0].m_strLabel = "H\rP";
+  src.m_vecText[25] = "V\r\nkey\r";
+  src.m_vecSysSound[3] = "wave\\a.wav\r";
+  src.m_vecRankModeText[1] = "\rmode";
+  cSystemData sd;
+  ASSERT_TRUE(ReadAs(sd, SystemBytes(src, 807), 807));
+  EXPECT_EQ(sd.m_vecText[25], "V\r\nkey\r");
+  EXPECT_EQ(sd.m_vecSysSound[3], "wave\\a.wav\r");
+  EXPECT_EQ(sd.m_vecRankModeText[1], "\rmode");
+  EXPECT_EQ(sd.m_strTitle, "Ti\ntle");
+  EXPECT_EQ(sd.m_vecStatusRow[0].m_strLabel, "HP");
 }
 
 TEST_F(SystemData, DiscardedValueOfVersions221To259) {

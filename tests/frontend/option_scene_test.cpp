@@ -70,8 +70,14 @@ TEST_F(OptionScene, ValuesWrapApplyAndCancelRestores) {
       {"palette 0 down wraps to 23", 0, 0, {DOWN, CONFIRM}, 23},
       {"volume 10 up is 0", 2, 10, {UP, CONFIRM}, 0},
       {"cancel restores 10", 2, 10, {UP, UP, CANCEL}, 10},
-      {"a stored volume of 50 steps from the table's end", 2, 50, {DOWN, CONFIRM}, 9},
+      // A value stored outside the range steps from itself and then wraps.
+      {"a stored volume of 15 down wraps to 0", 2, 15, {DOWN, CONFIRM}, 0},
+      {"a stored volume of 50 up wraps to 0", 2, 50, {UP, CONFIRM}, 0},
       {"and a cancel keeps it as stored", 2, 50, {DOWN, CANCEL}, 50},
+      {"a stored palette of -5 up wraps to 23", 0, -5, {UP, CONFIRM}, 23},
+      {"a stored volume of 11 down is 10", 2, 11, {DOWN, CONFIRM}, 10},
+      {"the largest stored value up wraps to 0", 0, 2147483647, {UP, CONFIRM}, 0},
+      {"the smallest stored value down wraps to the maximum", 1, -2147483647 - 1, {DOWN, CONFIRM}, 1},
       {"music on up is off", 1, 1, {UP, CONFIRM}, 0},
       {"ranking mode 3 up is 0", 3, 3, {UP, CONFIRM}, 0},
   };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -135,6 +136,22 @@ TEST(RealGlyphs, MonochromeGlyphsStayInsideTheirCell) {
         EXPECT_LE(g.nTop + g.nHeight, nCell) << c;
         EXPECT_EQ(g.vecBits.size(), static_cast<size_t>(g.nWidth * g.nHeight)) << c;
       }
+    }
+  }
+}
+
+// A control code (a CR left at the end of a line of a text) draws nothing and takes a space's
+// room, where the IPA faces would draw their missing-glyph box.
+TEST(RealGlyphs, ControlCodesDrawAsASpace) {
+  if (FaceFileFor(SJ("ＭＳ ゴシック")).empty()) GTEST_SKIP() << "no Japanese face installed";
+  for (const std::string& strFace : {SJ("ＭＳ ゴシック"), SJ("ＭＳ Ｐゴシック"), SJ("ＭＳ 明朝")}) {
+    SCOPED_TRACE(Cp932ToUtf8(strFace));
+    auto src = MakeGlyphSource(strFace, 16, 0);
+    const int nSpace = src->Glyph(' ').nAdvance;
+    for (uint32_t cp : {0x0Du, 0x0Au, 0x09u, 0x01u}) {
+      const cGlyph& g = src->Glyph(cp);
+      EXPECT_EQ(std::count(g.vecBits.begin(), g.vecBits.end(), 1), 0) << cp;
+      EXPECT_EQ(g.nAdvance, nSpace) << cp;
     }
   }
 }

@@ -126,14 +126,15 @@ TEST(StartFailure, EachCaseEndsWithItsStatusAndSaysWhy) {
     std::string strErr;     // UTF-8, a part of stderr
     std::string strReport;  // CP932, a part of the report log; "" when there is none
   };
-  const std::string strPalette = "start-up failed: the palette picture bmp\\plt\\Palette.bmp cannot be read";
+  const std::string strPalette = "パレット bmp\\plt\\Palette.bmp の読み込みに失敗…";
   const std::string strNoDisplay = "no display: no video device can be opened";
   const Case cases[] = {
       {"no sound device", [] {}, {{{"SDL_AUDIODRIVER", "nosuchdriver"}}, nullptr, false, false, true}, 0,
        "no sound device: playing without sound", "no sound device: playing without sound"},
       {"read-only folder", [] { fs::permissions(".", fs::perms(0555)); }, {{}, nullptr, true, false, false}, 1,
        "cannot write the report log", ""},
-      {"bad palette picture", [] { WriteRandomBytes("bmp/plt/Palette.bmp", 4096); }, {}, 1, strPalette, strPalette},
+      {"bad palette picture", [] { WriteRandomBytes("bmp/plt/Palette.bmp", 4096); }, {}, 1, strPalette,
+       Utf8ToCp932(strPalette)},
       {"no display", [] {}, {{{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}}}, 1,
        strNoDisplay, strNoDisplay},
   };

@@ -391,6 +391,45 @@ bool RemoveTree(std::string_view winPath) {
   return !ec;
 }
 
+namespace {
+
+// rename() that never replaces: the kernel's no-replace rename, or where the file system has none,
+// a check just before the rename.
+int RenameNoReplace(const std::string& strFrom, const std::string& strTo) {
+  if (::renameat2(AT_FDCWD, strFrom.c_str(), AT_FDCWD, strTo.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  struct stat st {};
+  if (::lstat(strTo.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return std::rename(strFrom.c_str(), strTo.c_str());
+}
+
+}  // namespace
+
+std::string MoveAside(std::string_view winPath, std::string_view suffix) {
+  const std::string strFrom = WithoutTrailingSlash(NativePath(winPath));
+  if (strFrom.empty()) {
+    errno = ENOENT;
+    return {};
+  }
+  constexpr int MAX_TRIES = 99;
+  std::string strResult;
+  for (int n = 1; n <= MAX_TRIES && strResult.empty(); ++n) {
+    const std::string strTail = std::string(suffix) + (n == 1 ? std::string() : std::to_string(n));
+    if (RenameNoReplace(strFrom, strFrom + strTail) == 0)
+      strResult = std::string(winPath) + strTail;
+    else if (errno != EEXIST && errno != ENOTEMPTY)
+      break;
+  }
+  const int nError = errno;
+  if (!strResult.empty()) SyncFolderOf(strFrom);
+  InvalidatePathCache();
+  errno = strResult.empty() ? nError : 0;
+  return strResult;
+}
+
 std::vector<FOLDERENTRY> ListFolder(std::string_view winPath) {
   std::vector<FOLDERENTRY> vecOut;
   std::string strDir = NativePath(winPath);

@@ -55,6 +55,11 @@ bool CopyTree(std::string_view winSrc, std::string_view winDst);
 // Removes a file or a folder with everything in it; false when something could not be removed.
 bool RemoveTree(std::string_view winPath);
 
+// Renames the file or folder at winPath to the first free name of winPath + suffix, then
+// winPath + suffix + "2", "3" ... up to "99", never over anything already there. The new path in
+// Windows form; empty (errno telling why) when nothing was moved.
+std::string MoveAside(std::string_view winPath, std::string_view suffix);
+
 struct FOLDERENTRY {
   std::string strName;  // Windows form (CP932)
   bool bDirectory = false;

@@ -209,6 +209,9 @@ class cFreeTypeGlyphs : public cGlyphSource {
     std::lock_guard<std::mutex> lk(FtMutex());
     FT_Face face = m_pFace->face;
     FT_Activate_Size(m_size);
+    // The Windows faces give the control codes a blank glyph (a CR left in a text shows nothing);
+    // the IPA faces have none for them and would draw the missing-glyph box: they draw as a space.
+    if (cp < 0x20) cp = 0x20;
     FT_UInt idx = FT_Get_Char_Index(face, cp);
     if (FT_Load_Glyph(face, idx, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
       g.nAdvance = m_nCellHeight / 2;

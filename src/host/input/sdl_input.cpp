@@ -212,17 +212,69 @@ SDL_Scancode ScancodeOfKey(int32_t nSDLKey) {
 
 }  // namespace
 
-int VKFromSDLKey(int32_t nScancode, int32_t nSDLKey) {
+int KeyLayoutOf(int32_t (*pfnKeyOfScancode)(int32_t nScancode)) {
+  // A Japanese layout puts "@" beside P and ":" beside ";", where a US one has "[" and "'".
+  if (pfnKeyOfScancode(SDL_SCANCODE_LEFTBRACKET) == '@' && pfnKeyOfScancode(SDL_SCANCODE_APOSTROPHE) == ':')
+    return KEYLAYOUT_JIS;
+  return KEYLAYOUT_US;
+}
+
+int CurrentKeyLayout() {
+  return KeyLayoutOf([](int32_t nScancode) -> int32_t {
+    return SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(nScancode));
+  });
+}
+
+namespace {
+
+// The keys whose code a Japanese layout gives otherwise than a US one, by where they sit: "^"
+// beside "-", "@" and "[" beside P, ";" and ":" beside L, "]" beside ":", and 半角/全角 left of 1.
+constexpr SCANVK SCAN_VK_JIS[] = {
+    {SDL_SCANCODE_EQUALS, VK_OEM_7},      {SDL_SCANCODE_LEFTBRACKET, VK_OEM_3},
+    {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_4}, {SDL_SCANCODE_BACKSLASH, VK_OEM_6},
+    {SDL_SCANCODE_NONUSHASH, VK_OEM_6},   {SDL_SCANCODE_SEMICOLON, VK_OEM_PLUS},
+    {SDL_SCANCODE_APOSTROPHE, VK_OEM_1},  {SDL_SCANCODE_GRAVE, VK_OEM_AUTO},
+};
+
+constexpr SCANTABLE MakeScanTableJis() {
+  SCANTABLE a = SCAN_TABLE;
+  for (const SCANVK& e : SCAN_VK_JIS) a[e.sc] = e.vk;
+  return a;
+}
+constexpr SCANTABLE SCAN_TABLE_JIS = MakeScanTableJis();
+
+// Where a key of a Japanese layout sits, for an event that names only its key code.
+SDL_Scancode ScancodeOfJisKey(int32_t nSDLKey) {
+  switch (nSDLKey) {
+    case '^': return SDL_SCANCODE_EQUALS;
+    case '@': return SDL_SCANCODE_LEFTBRACKET;
+    case '[': return SDL_SCANCODE_RIGHTBRACKET;
+    case ']': return SDL_SCANCODE_BACKSLASH;
+    case ':': return SDL_SCANCODE_APOSTROPHE;
+    case '\\': return SDL_SCANCODE_INTERNATIONAL1;
+    case 0xA5: return SDL_SCANCODE_INTERNATIONAL3;  // ¥
+    default: return ScancodeOfKey(nSDLKey);
+  }
+}
+
+}  // namespace
+
+int VKFromSDLKey(int32_t nScancode, int32_t nSDLKey, int nLayout) {
   if (nSDLKey >= SDLK_a && nSDLKey <= SDLK_z) return 'A' + (nSDLKey - SDLK_a);
-  if (nScancode <= SDL_SCANCODE_UNKNOWN || nScancode >= SDL_NUM_SCANCODES) nScancode = ScancodeOfKey(nSDLKey);
+  const bool bJis = nLayout == KEYLAYOUT_JIS;
+  const SCANTABLE& table = bJis ? SCAN_TABLE_JIS : SCAN_TABLE;
+  if (nScancode <= SDL_SCANCODE_UNKNOWN || nScancode >= SDL_NUM_SCANCODES)
+    nScancode = bJis ? ScancodeOfJisKey(nSDLKey) : ScancodeOfKey(nSDLKey);
   if (nScancode >= SDL_SCANCODE_A && nScancode <= SDL_SCANCODE_Z) {
     // A letter's place that the layout gives a punctuation key (the French comma sits where M is)
     // sends that key's code; a key with a letter we cannot name keeps the letter of its place.
     const SDL_Scancode scOfKey = ScancodeOfKey(nSDLKey);
     if (scOfKey != SDL_SCANCODE_UNKNOWN && SCAN_TABLE[scOfKey] != 0) return SCAN_TABLE[scOfKey];
   }
-  return SCAN_TABLE[static_cast<size_t>(nScancode)];
+  return table[static_cast<size_t>(nScancode)];
 }
+
+int VKFromSDLKey(int32_t nScancode, int32_t nSDLKey) { return VKFromSDLKey(nScancode, nSDLKey, CurrentKeyLayout()); }
 
 void HostInputEvent(const SDL_Event& ev) {
   switch (ev.type) {

@@ -97,4 +97,5 @@ constexpr int VK_OEM_5 = 0xDC;       // \ |  (the Yen key of a Japanese keyboard
 constexpr int VK_OEM_6 = 0xDD;       // ] }
 constexpr int VK_OEM_7 = 0xDE;       // ' "
 constexpr int VK_OEM_102 = 0xE2;     // the key beside left shift (\ _ on a Japanese keyboard)
+constexpr int VK_OEM_AUTO = 0xF3;    // 半角/全角 of a Japanese keyboard
 constexpr int VK_DBE_HIRAGANA = 0xF2;  // Japanese keyboards: Katakana/Hiragana

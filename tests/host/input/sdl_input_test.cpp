@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "host/input/joystick.h"
 #include "host/input/key_state.h"
 #include "host/input/vk_codes.h"
@@ -76,6 +79,69 @@ TEST_F(HostSdlInput, EveryKeyOfTheKeyboardHasItsVirtualKey) {
       {SDL_SCANCODE_UNKNOWN, SDLK_EXCLAIM, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(VKFromSDLKey(c.sc, c.sym), c.vk) << SDL_GetScancodeName(c.sc) << " " << c.sym;
+}
+
+// The layout is told from what the window system puts at two places: "@" at the US "[" and ":" at
+// the US "'" make a Japanese layout; any other layout keeps the US codes.
+TEST_F(HostSdlInput, TheLayoutIsToldFromTheKeysAtTheUsBracketAndQuote) {
+  struct Case {
+    const char* szLayout;
+    int32_t (*pfnKey)(int32_t);
+    int nLayout;
+  };
+  const Case cases[] = {
+      {"US", [](int32_t sc) -> int32_t { return sc == SDL_SCANCODE_LEFTBRACKET ? '[' : sc == SDL_SCANCODE_APOSTROPHE ? '\'' : 0; },
+       KEYLAYOUT_US},
+      {"JIS", [](int32_t sc) -> int32_t { return sc == SDL_SCANCODE_LEFTBRACKET ? '@' : sc == SDL_SCANCODE_APOSTROPHE ? ':' : 0; },
+       KEYLAYOUT_JIS},
+      {"German", [](int32_t sc) -> int32_t { return sc == SDL_SCANCODE_LEFTBRACKET ? 0xFC : sc == SDL_SCANCODE_APOSTROPHE ? 0xE4 : 0; },
+       KEYLAYOUT_US},
+      {"French", [](int32_t sc) -> int32_t { return sc == SDL_SCANCODE_LEFTBRACKET ? '^' : sc == SDL_SCANCODE_APOSTROPHE ? 0xF9 : 0; },
+       KEYLAYOUT_US},
+      {"only an @", [](int32_t sc) -> int32_t { return sc == SDL_SCANCODE_LEFTBRACKET ? '@' : sc == SDL_SCANCODE_APOSTROPHE ? '\'' : 0; },
+       KEYLAYOUT_US},
+      {"no key map", [](int32_t) -> int32_t { return 0; }, KEYLAYOUT_US},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeyLayoutOf(c.pfnKey), c.nLayout) << c.szLayout;
+}
+
+// Each punctuation key of a Japanese keyboard, by where it sits and what the layout puts on it: the
+// code a JIS layout gives it, and the US code by place on any other layout.
+TEST_F(HostSdlInput, APunctuationKeyGetsTheCodeOfItsLayout) {
+  struct Case {
+    SDL_Scancode sc;
+    SDL_Keycode symJis;  // what a JIS layout puts on the key
+    int vkJis;
+    int vkUs;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_MINUS, '-', 0xBD, 0xBD},         {SDL_SCANCODE_EQUALS, '^', 0xDE, 0xBB},
+      {SDL_SCANCODE_INTERNATIONAL3, 0xA5, 0xDC, 0xDC},  // ¥
+      {SDL_SCANCODE_LEFTBRACKET, '@', 0xC0, 0xDB},   {SDL_SCANCODE_RIGHTBRACKET, '[', 0xDB, 0xDD},
+      {SDL_SCANCODE_SEMICOLON, ';', 0xBB, 0xBA},     {SDL_SCANCODE_APOSTROPHE, ':', 0xBA, 0xDE},
+      {SDL_SCANCODE_BACKSLASH, ']', 0xDD, 0xDC},     {SDL_SCANCODE_NONUSHASH, ']', 0xDD, 0xDC},
+      {SDL_SCANCODE_COMMA, ',', 0xBC, 0xBC},         {SDL_SCANCODE_PERIOD, '.', 0xBE, 0xBE},
+      {SDL_SCANCODE_SLASH, '/', 0xBF, 0xBF},         {SDL_SCANCODE_INTERNATIONAL1, '\\', 0xE2, 0xE2},  // ろ
+      {SDL_SCANCODE_GRAVE, SDLK_UNKNOWN, 0xF3, 0xC0},  // 半角/全角: no longer the code of "@"
+      // Letters, digits and the other keys are the same on both.
+      {SDL_SCANCODE_A, SDLK_a, 'A', 'A'},            {SDL_SCANCODE_1, SDLK_1, '1', '1'},
+      {SDL_SCANCODE_INTERNATIONAL4, SDLK_UNKNOWN, 0x1C, 0x1C}, {SDL_SCANCODE_RETURN, SDLK_RETURN, VK_RETURN, VK_RETURN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.sc));
+    EXPECT_EQ(VKFromSDLKey(c.sc, c.symJis, KEYLAYOUT_JIS), c.vkJis);
+    EXPECT_EQ(VKFromSDLKey(c.sc, c.symJis, KEYLAYOUT_US), c.vkUs);
+  }
+  // Every code is given by one key only ("]" has two scan-code names for one place).
+  std::vector<int> vecCodes;
+  for (const Case& c : cases)
+    if (c.sc != SDL_SCANCODE_NONUSHASH) vecCodes.push_back(VKFromSDLKey(c.sc, c.symJis, KEYLAYOUT_JIS));
+  std::sort(vecCodes.begin(), vecCodes.end());
+  EXPECT_EQ(std::adjacent_find(vecCodes.begin(), vecCodes.end()), vecCodes.end());
+  // Events that name only the key code find the key of the JIS layout that carries it.
+  const std::pair<SDL_Keycode, int> keyOnly[] = {{'@', 0xC0}, {':', 0xBA}, {';', 0xBB}, {'[', 0xDB},
+                                                 {']', 0xDD}, {'^', 0xDE}, {'\\', 0xE2}, {0xA5, 0xDC}, {'-', 0xBD}};
+  for (auto [sym, vk] : keyOnly) EXPECT_EQ(VKFromSDLKey(SDL_SCANCODE_UNKNOWN, sym, KEYLAYOUT_JIS), vk) << sym;
 }
 
 TEST_F(HostSdlInput, KeyEventsSetAndClearTheSnapshot) {
