@@ -31,6 +31,13 @@ void ClampPaletteRef(T& n, int nCount) {
   if (Outside(n, nCount)) n = 1;
 }
 
+// A summon's row at or past the end of its palette becomes entry 1 as well; a negative row is kept
+// and the summon places nothing.
+template <class T>
+void ClampSummonRef(T& n, int nCount) {
+  if (n >= nCount) n = 1;
+}
+
 struct DBREF {
   int nCharaKind;
   int nItemKind;
@@ -93,7 +100,7 @@ void cEdCmd::ValidateRefs() {
     cEdShot& shot = *m_holdShot;
     static constexpr PALLIST s_aList[] = {PAL_BLOCK, PAL_CHARA, PAL_ITEM};
     if (shot.m_nSummonPal == 0 || shot.m_nSummonPal == 1)
-      ClampPaletteRef(shot.m_nSummonIndex, RefPaletteCount(shot.m_nSummonPal, s_aList[m_nKind - CMD_SUMMON_BLOCK]));
+      ClampSummonRef(shot.m_nSummonIndex, RefPaletteCount(shot.m_nSummonPal, s_aList[m_nKind - CMD_SUMMON_BLOCK]));
   }
 
   if (m_nKind == (IsItemCmd() ? int{ITEMCMD_GET_ITEM} : int{CMD_GET_ITEM}) && m_vecParam.size() >= 2) {

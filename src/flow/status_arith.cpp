@@ -41,7 +41,7 @@ int64_t Operate(T nTarget, T v, int nOp) {
   }
 }
 
-// A product that wrapped in a narrow width has the wrong sign: factors of the same sign give the
+// A product that wrapped in its width has the wrong sign: factors of the same sign give the
 // maximum, factors of opposite signs the minimum.
 template <class T>
 int64_t FixWrappedProduct(T a, T b, int64_t n, int32_t nMin, int32_t nMax) {
@@ -51,16 +51,14 @@ int64_t FixWrappedProduct(T a, T b, int64_t n, int32_t nMin, int32_t nMax) {
   return n;
 }
 
-// A narrow width wraps its result before the clamp; the 32-bit result is clamped as it stands, so
-// one that leaves the 32-bit range saturates.
+// A narrow width wraps every result before the clamp. In 32 bits only the product wraps; a sum,
+// difference or quotient is clamped as it stands, so one that leaves the 32-bit range saturates.
 template <class T>
 void ApplyIn(T& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax) {
   const T b = Wrap<T>(v);
   int64_t n = Operate<T>(nTarget, b, nOp);
-  if constexpr (sizeof(T) < sizeof(int32_t)) {
-    n = Wrap<T>(n);
-    if (nOp == STATUSOP_MUL) n = FixWrappedProduct<T>(nTarget, b, n, nMin, nMax);
-  }
+  if (sizeof(T) < sizeof(int32_t) || nOp == STATUSOP_MUL) n = Wrap<T>(n);
+  if (nOp == STATUSOP_MUL) n = FixWrappedProduct<T>(nTarget, b, n, nMin, nMax);
   if (n < nMin)
     n = nMin;
   else if (n > nMax)

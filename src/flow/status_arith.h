@@ -15,12 +15,14 @@ enum eSTATUSOP {
 };
 
 // Applies operator nOp with operand v to the target, then clamps it to [nMin, nMax]. Division and
-// remainder by 0 leave the target as it was; an unknown operator too. A product, quotient or sum
-// that leaves the 32-bit range saturates to the bound it overflows toward; a percentage keeps its
-// 32-bit product as it always did.
+// remainder by 0 leave the target as it was; an unknown operator too. A product wraps in 32 bits;
+// when the wrapped product has the wrong sign it goes to max (factors of the same sign) or min
+// (opposite signs). A quotient or sum that leaves the 32-bit range saturates to the bound it
+// overflows toward; a percentage keeps its wrapped 32-bit product as it always did.
 void ApplyStatusOp32(int32_t& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax);
 // The same for 8- and 16-bit statuses: the operand is cut to the width first, and every result
-// (a product or a quotient as well as a sum) wraps in the width before the clamp.
+// (a product or a quotient as well as a sum) wraps in the width before the clamp, a product with
+// the same sign test as in 32 bits.
 void ApplyStatusOp16(int16_t& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax);
 void ApplyStatusOp8(int8_t& nTarget, int32_t v, int nOp, int32_t nMin, int32_t nMax);
 

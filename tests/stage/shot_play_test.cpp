@@ -1,12 +1,16 @@
 // Shots in play on the stage harness: a turret fires aimed fans at the hero, the shots fly and hit
-// the hero through the contact pass, and a recorded play replays the same, random spread included.
+// the hero through the contact pass, and a recorded play replays the same, random spread included;
+// summons read from the stage file place a palette row, or nothing for a negative row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
+#include "data/common_palette.h"
 #include "data/database.h"
 #include "demo/records.h"
+#include "stage/block_cell.h"
 #include "stage/harness/expect_same_play.h"
 #include "stage/harness/stage_builder.h"
 #include "stage/harness/stage_harness.h"
@@ -184,6 +188,69 @@ TEST(ShotPlay, TheInputDirectionChoiceFollowsTheHeldDirection) {
       ASSERT_NE(nSignX, 2) << "nothing was fired";
       EXPECT_EQ(nSignX, c.nSignX);
       EXPECT_EQ(nSignY, c.nSignY);
+    }
+  }
+}
+
+constexpr int SUMMON_CELL = 5;  // the block cell of every palette block, found nowhere else
+
+// Three rows in each list: computer-controlled characters, items and blocks.
+template <class PALETTE>
+void FillPalette(PALETTE& pal) {
+  pal.m_vecPalChara.assign(3, StageBuilder::PlainNpc(2));
+  pal.m_vecPalItem.assign(3, StageBuilder::PlainItem(1));
+  pal.m_vecPalBlock.assign(3, StageBuilder::Solid(SUMMON_CELL));
+}
+
+// What one summon of a row, read from the stage file, placed in the first second: characters
+// beside the summoner, items, block cells; and whether the game was told to close or reported.
+struct PLACED {
+  size_t nCharas = 0, nItems = 0;
+  long nBlocks = 0;
+  int nCloses = 0;
+  bool bReported = false;
+};
+
+PLACED PlaySummon(int nKind, int nPalette, int nRow) {
+  cEdShot* pShot = nullptr;
+  cEdCmd cmd = demo::ShotCmd(nKind, 0, pShot);
+  pShot->m_nCount = 1;
+  pShot->m_nSummonPal = static_cast<int8_t>(nPalette);
+  pShot->m_nSummonIndex = static_cast<int16_t>(nRow);
+  StageHarness h;
+  FillPalette(g_CommonPalette);
+  h.SetFadeTime(1);
+  h.Load(FiresOnce(cmd).Set([](cEdStage& s) { FillPalette(s); }).Build());
+  const size_t nReport = qmtest::ReportText().size();
+  h.Start(eSTART::TEST_PLAY);
+  h.Run("60");
+  PLACED r;
+  EXPECT_NE(g_lpStageScene, nullptr);
+  r.nCharas = g_lstNpc.size() - 1;
+  r.nItems = g_lstItem.size();
+  r.nBlocks = std::count_if(g_vBlockCell.begin(), g_vBlockCell.end(),
+                            [](const cBlockCell& c) { return c.m_nCell == SUMMON_CELL; });
+  for (const TRACE& t : h.Trace()) r.nCloses += t.nCloses;
+  r.bReported = qmtest::ReportText().size() != nReport || !h.Boxes().empty();
+  return r;
+}
+
+// Block, character and item summons of the common and the stage palette: row 1 places one unit; a
+// negative row places nothing, without a report and without closing the game.
+TEST(ShotPlay, ASummonedRowIsPlacedAndANegativeRowPlacesNothing) {
+  for (int nPalette : {0, 1}) {
+    for (int nKind : {13, 14, 15}) {
+      SCOPED_TRACE("kind " + std::to_string(nKind) + ", palette " + std::to_string(nPalette));
+      const PLACED row1 = PlaySummon(nKind, nPalette, 1);
+      EXPECT_EQ(row1.nCharas + row1.nItems + static_cast<size_t>(row1.nBlocks), 1u) << "row 1 places one unit";
+      for (int nRow : {-1, -4}) {
+        const PLACED neg = PlaySummon(nKind, nPalette, nRow);
+        EXPECT_EQ(neg.nCharas, 0u) << "row " << nRow;
+        EXPECT_EQ(neg.nItems, 0u) << "row " << nRow;
+        EXPECT_EQ(neg.nBlocks, 0) << "row " << nRow;
+        EXPECT_EQ(neg.nCloses, 0) << "row " << nRow;
+        EXPECT_FALSE(neg.bReported) << "row " << nRow;
+      }
     }
   }
 }
