@@ -24,10 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
   if (ftruncate(s_fd, 0) != 0 || pwrite(s_fd, pData, nSize, 0) != static_cast<ssize_t>(nSize)) return 0;
   const char* szFile = s_strFile.c_str();
   std::vector<BYTE> vecTable(HBT_TABLE_SIZE, 0x5A);
-  BOOL bTable = DDLoadHbtTable(vecTable.data(), szFile);
-  // Only a whole table is taken; a short one leaves the old table as it was.
-  if (bTable != (nSize >= HBT_TABLE_SIZE)) __builtin_trap();
-  if (!bTable && vecTable[HBT_TABLE_SIZE - 1] != 0x5A) __builtin_trap();
+  // A file is read as far as it goes: its first bytes fill the table's first entries and the rest
+  // keep what they held.
+  if (!DDLoadHbtTable(vecTable.data(), szFile)) __builtin_trap();
+  const size_t nTable = static_cast<size_t>(HBT_TABLE_SIZE), nRead = nSize < nTable ? nSize : nTable;
+  for (size_t i = 0; i < nTable; ++i)
+    if (vecTable[i] != (i < nRead ? pData[i] : 0x5A)) __builtin_trap();
   PALETTEENTRY aPal[256] = {};
   DDLoadPaletteFromFile(aPal, szFile, 0);
   return 0;
