@@ -146,6 +146,8 @@ void ForgetMissingStage(const char* szPath) {
   g_SysIni.m_szFreeStage[0] = '\0';
 }
 
+}  // namespace
+
 bool StartNamedStage() {
   std::string strPath = g_SysIni.m_szFreeStage;
   if (strPath.empty()) return true;
@@ -167,8 +169,6 @@ bool StartNamedStage() {
   g_SceneManager.m_nPrevScene = 0;
   return true;
 }
-
-}  // namespace
 
 void TakeCommandLineFile(const char* lpszFile) {
   if (!lpszFile || !*lpszFile) return;

@@ -16,6 +16,10 @@ void Shutdown();
 // The file named on the command line (Windows form) replaces the "FreeStage" value. A path of 260
 // bytes or more names no file: it is reported as not found and the value is emptied.
 void TakeCommandLineFile(const char* lpszFile);
+// The stage the "FreeStage" value names (the newest numbered file of that name) set up for play, as
+// a test play without the editor: false (reported) when it is there and cannot be played; a missing
+// one is forgotten and the title comes first.
+bool StartNamedStage();
 // The sound table: the 17 system sounds of System data, then sound-database row n at entry n + 16.
 void FillSoundTable();
 // The colour depth start-up asks of the device (before its check).

@@ -189,11 +189,7 @@ void ExpectTheStageFrames(const std::filesystem::path& dir) {
   StageHarness h(eGlyphMode::FreeType, eDRAW::DirectDrawWindow);
   h.SetPixels(true, false);
   h.UseStageFile(demo::kStageFile);
-  h.Start(eSTART::FREE);
-  // What start-up sets for a stage named on the command line.
-  g_bTestPlay = 1;
-  g_SceneManager.m_bRanking = 1;
-  g_SceneManager.m_nPrevScene = SCENE_TITLE;
+  h.Start(eSTART::COMMAND_LINE);
   std::vector<int> vecFound(vecCapture.size(), -1);
   for (int n = 1; n <= 60 * 20; ++n) {
     h.Run("1");

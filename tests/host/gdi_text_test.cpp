@@ -1,4 +1,6 @@
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +11,28 @@
 #include "host/text/cp932.h"
 
 namespace {
+
+// The lit pixels of a character as the face renders it in a cell of nCell rows, wherever they land.
+int InkOf(const std::string& strFace, int nCell, uint32_t cp) {
+  FT_Library lib = nullptr;
+  FT_Face face = nullptr;
+  int nInk = -1;
+  if (FT_Init_FreeType(&lib) == 0 && FT_New_Face(lib, FaceFileFor(strFace).c_str(), 0, &face) == 0) {
+    FT_Size_RequestRec req{};
+    req.type = FT_SIZE_REQUEST_TYPE_CELL;
+    req.height = static_cast<FT_Long>(nCell) << 6;
+    if (FT_Request_Size(face, &req) == 0 &&
+        FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+      const FT_Bitmap& bm = face->glyph->bitmap;
+      nInk = 0;
+      for (unsigned y = 0; y < bm.rows; ++y)
+        for (unsigned x = 0; x < bm.width; ++x) nInk += (bm.buffer[y * bm.pitch + (x >> 3)] >> (7 - (x & 7))) & 1;
+    }
+    FT_Done_Face(face);
+  }
+  if (lib) FT_Done_FreeType(lib);
+  return nInk;
+}
 
 struct BoxGlyphs : ::testing::Test {
   void SetUp() override { SetGlyphMode(eGlyphMode::Box); }
@@ -124,8 +148,8 @@ TEST(RealGlyphs, MonochromeGlyphsStayInsideTheirCell) {
   EXPECT_EQ(src->Glyph('A').nAdvance, 8);  // the fixed-pitch face: half width
   auto prop = MakeGlyphSource(SJ("ＭＳ Ｐゴシック"), 16, 0);
   EXPECT_LT(prop->Glyph('i').nAdvance, prop->Glyph('W').nAdvance);
-  // Descenders and tall marks too keep to the cell's rows in every face and size: text measured by
-  // its cell (DirectDraw draws it through a surface of that height) shows whole.
+  // Descenders, underscores and tall marks too keep to the cell's rows in every face and size, whole:
+  // text measured by its cell (DirectDraw draws it through a surface of that height) shows all of it.
   for (const std::string& strFace : {SJ("ＭＳ ゴシック"), SJ("ＭＳ Ｐゴシック"), SJ("ＭＳ 明朝"), SJ("ＭＳ Ｐ明朝")}) {
     for (int nCell : {12, 16, 20, 24}) {
       SCOPED_TRACE(FaceFileFor(strFace) + " " + std::to_string(nCell));
@@ -134,7 +158,11 @@ TEST(RealGlyphs, MonochromeGlyphsStayInsideTheirCell) {
         const cGlyph& g = face->Glyph(static_cast<uint8_t>(c));
         EXPECT_GE(g.nTop, 0) << c;
         EXPECT_LE(g.nTop + g.nHeight, nCell) << c;
-        EXPECT_EQ(g.vecBits.size(), static_cast<size_t>(g.nWidth * g.nHeight)) << c;
+        ASSERT_EQ(g.vecBits.size(), static_cast<size_t>(g.nWidth * g.nHeight)) << c;
+        // Its ink, every row of it: the face's own rendering at this size has as many lit pixels.
+        int nInk = 0;
+        for (uint8_t b : g.vecBits) nInk += b;
+        EXPECT_EQ(nInk, InkOf(strFace, nCell, static_cast<uint8_t>(c))) << c;
       }
     }
   }

@@ -221,12 +221,14 @@ class cFreeTypeGlyphs : public cGlyphSource {
     g.nAdvance = static_cast<int>((slot->advance.x + 32) >> 6);
     const FT_Bitmap& bm = slot->bitmap;
     g.nLeft = slot->bitmap_left;
-    // A glyph keeps to its character cell (ascent plus descent), as the system's fonts draw it: a
-    // row that hinting pushes above or below the cell is left out, so that text measured by its
-    // cell shows whole whichever way it is drawn.
-    const int nTop = m_nAscent - slot->bitmap_top;
+    // A glyph keeps to its character cell (ascent plus descent), as the system's fonts draw it, so
+    // that text measured by its cell shows whole whichever way it is drawn: one that hinting pushes
+    // above or below the cell moves into it, and only a glyph taller than the cell loses rows.
+    int nTop = m_nAscent - slot->bitmap_top;
+    const int nRows = static_cast<int>(bm.rows);
+    if (nRows <= m_nCellHeight) nTop = std::clamp(nTop, 0, m_nCellHeight - nRows);
     const int nFirst = std::max(0, -nTop);
-    const int nEnd = std::min(static_cast<int>(bm.rows), m_nCellHeight - nTop);
+    const int nEnd = std::min(nRows, m_nCellHeight - nTop);
     g.nTop = nTop + nFirst;
     g.nWidth = static_cast<int>(bm.width);
     g.nHeight = std::max(0, nEnd - nFirst);

@@ -470,6 +470,8 @@ StageHarness::~StageHarness() {
   g_ReplayLast.Clear();
   g_bTestPlay = g_bFromEditor = 0;
   g_SysIni = SYSINI{};
+  g_bWindowModeCfg = 0;
+  HostDesktop() = cDesktopMode{};
   g_Database = cDatabase();
   g_CommonPalette = cEdPalette();
   g_SystemData = cSystemData();
@@ -503,6 +505,10 @@ void StageHarness::Start(eSTART mode, int nLives, const std::string& strReplay) 
     ReplayLink().fnSetPlayFile(strReplay);
     mgr.m_nPlayMode = 4;
     mgr.m_nSaveKind = 3;
+  } else if (mode == eSTART::COMMAND_LINE) {
+    if (m_strStageFile.empty()) Load(demo::DemoStage());
+    std::snprintf(g_SysIni.m_szFreeStage, sizeof g_SysIni.m_szFreeStage, "%s", m_strStageFile.c_str());
+    StartNamedStage();
   } else {
     if (m_strStageFile.empty()) Load(demo::DemoStage());
     StartFreePlay(m_strStageFile.c_str(), 0);
@@ -516,9 +522,11 @@ void StageHarness::Start(eSTART mode, int nLives, const std::string& strReplay) 
       mgr.m_nSaveKind = 2;
     }
   }
-  mgr.m_bRanking = 0;
+  if (mode != eSTART::COMMAND_LINE) {
+    mgr.m_bRanking = 0;
+    mgr.m_nPrevScene = SCENE_TITLE;
+  }
   mgr.m_nScene = SCENE_STAGE;
-  mgr.m_nPrevScene = SCENE_TITLE;
   mgr.m_nNextScene = SCENE_TITLE;
   mgr.m_nFps = 60;
   mgr.m_nFadeTime = m_nFadeTime;

@@ -65,6 +65,7 @@ enum class eSTART {
   FREE,       // free play of a stage file
   STORY,      // story with the lives given
   REPLAY,     // a replay file, played without keys
+  COMMAND_LINE,  // a stage file named on the command line, as start-up starts it
 };
 
 class StageHarness {
