@@ -19,24 +19,24 @@ std::pair<int, int> Span(DDSURFACEDATA* sd, int y) {
 TEST_F(EffectsTest, CircleCopiesRowsOfTheDisc) {
   ASSERT_TRUE(Start(false, 32));
   DDSURFACEDATA* pic = Make(64, 64, 0, [](int, int) { return 1u; });
-  DDClear(&g_BackBuffer, 0);
+  DDClearColor(&g_BackBuffer, 0);
   EXPECT_EQ(DDCircleBlt(&g_BackBuffer, 100, 100, 32, 32, 10, 1, pic, 32, 32, 0), 1);
   EXPECT_EQ(Span(&g_BackBuffer, 100), std::make_pair(91, 109));  // 18 wide, not 20
   EXPECT_EQ(Span(&g_BackBuffer, 90), std::make_pair(-1, -1));    // offset -10: width 0
   EXPECT_EQ(Span(&g_BackBuffer, 110), std::make_pair(-1, -1));   // rows run from r - 1
   // A half-height limit cuts a band; a half-width limit cuts the spans.
-  DDClear(&g_BackBuffer, 0);
+  DDClearColor(&g_BackBuffer, 0);
   DDCircleBlt(&g_BackBuffer, 100, 100, 4, 3, 10, 1, pic, 32, 32, 0);
   EXPECT_EQ(Span(&g_BackBuffer, 102), std::make_pair(96, 104));
   EXPECT_EQ(Span(&g_BackBuffer, 103), std::make_pair(-1, -1));
   EXPECT_EQ(Span(&g_BackBuffer, 97), std::make_pair(96, 104));
   EXPECT_EQ(Span(&g_BackBuffer, 96), std::make_pair(-1, -1));
   // Bands of 4 rows take the span of their middle row.
-  DDClear(&g_BackBuffer, 0);
+  DDClearColor(&g_BackBuffer, 0);
   DDCircleBlt(&g_BackBuffer, 100, 100, 32, 32, 10, 4, pic, 32, 32, 0);
   EXPECT_EQ(Span(&g_BackBuffer, 96), Span(&g_BackBuffer, 99));
   EXPECT_EQ(Span(&g_BackBuffer, 98), std::make_pair(91, 109));
-  DDClear(&g_BackBuffer, 0);
+  DDClearColor(&g_BackBuffer, 0);
   EXPECT_EQ(DDCircleBlt(&g_BackBuffer, 100, 100, 32, 32, 1, 1, pic, 32, 32, 0), 1);
   EXPECT_EQ(DDCircleBlt(&g_BackBuffer, 100, 100, 32, 32, 0, 1, pic, 32, 32, 0), 0);
   EXPECT_EQ(DDCircleBlt(&g_BackBuffer, 100, 100, 32, 32, 5, 0, pic, 32, 32, 0), 0);
@@ -49,7 +49,7 @@ TEST_F(EffectsTest, LensMagnifiesTheCentre) {
   EXPECT_FALSE(DDLensBlt(&g_BackBuffer, 200, 200, 0, 10, pic, 200, 200, 0, 0));
   EXPECT_FALSE(DDLensBlt(&g_BackBuffer, 200, 200, 1, 10, pic, 200, 200, 0, 0));
   EXPECT_FALSE(DDLensBlt(&g_BackBuffer, 200, 200, 5, -1, pic, 200, 200, 0, 0));
-  DDClear(&g_BackBuffer, 0);
+  DDClearColor(&g_BackBuffer, 0);
   ASSERT_TRUE(DDLensBlt(&g_BackBuffer, 200, 200, 100, 10, pic, 200, 200, 0, 0));
   // S = 100: ten times at the centre; offset 5 reads offset 1 (0.5 + 0.5), offset 4 reads 0.
   EXPECT_EQ(RawAt(&g_BackBuffer, 205, 200), (201u << 12 | 200u) + 1);
