@@ -153,9 +153,10 @@ void DDFillRectColor(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DWORD d
 
 void DDFillRect(DDSURFACEDATA* lpDstSD, int x, int y, int w, int h, DWORD dwPalNum) {
   if (!lpDstSD) return;
-  // Colour 0 is the transparent colour: on the screen Direct3D draws nothing with it, and so does
-  // DirectDraw at 16 and 32 bits rather than showing the key colour.
-  if (!g_lpDTCon && dwPalNum == 0 && lpDstSD == &g_BackBuffer && (g_nBpp == 16 || g_nBpp == 32)) return;
+  if (g_lpDTCon) {
+    DDFillRectColor(lpDstSD, x, y, w, h, PalNumToRGB(dwPalNum));
+    return;
+  }
   DDFillRectColor(lpDstSD, x, y, w, h, PalNumToRGB(dwPalNum));
 }
 

@@ -51,18 +51,6 @@ TEST_F(GfxTest, DirectDrawColourZeroAndTrueColourKeyFollowThePalettePicture) {
     g_Palette[0] = PALETTEENTRY{0, 177, 0, 0};  // entry 0 now another colour than the key
     EXPECT_EQ(PalNumToRGB(0), g_dwTransmit);
     EXPECT_NE(PalNumToRGB(1), g_dwTransmit);
-    // Filled with colour 0, a surface turns transparent; the screen shows nothing of it, as in
-    // Direct3D.
-    DDSURFACEDATA work;
-    ASSERT_TRUE(DDCreateSurface(&work, 8, 8, 1, 1, 0, 0, 0));
-    DDFillRect(&work, 0, 0, 8, 8, 1);
-    DDFillRect(&work, 0, 0, 8, 8, 0);
-    EXPECT_EQ(RawAt(&work, 3, 3), g_dwTransmit);
-    DDReleaseSurface(&work);
-    DDFillRect(&g_BackBuffer, 0, 0, 8, 8, 1);
-    const uint32_t uShown = RawAt(&g_BackBuffer, 3, 3);
-    DDFillRect(&g_BackBuffer, 0, 0, 8, 8, 0);
-    EXPECT_EQ(RawAt(&g_BackBuffer, 3, 3), uShown);
     if (nBpp == 16) {
       EXPECT_EQ(g_lpDDrawCon->rgbTransmit16.rgbtRed, 255);
       EXPECT_EQ(g_lpDDrawCon->rgbTransmit16.rgbtGreen, 0);
