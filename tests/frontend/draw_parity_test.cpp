@@ -25,6 +25,18 @@ using namespace qmstage;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 constexpr int W = 640, H = 480;
 
 using FRAME = std::vector<uint32_t>;  // 0x00RRGGBB, row by row
@@ -165,6 +177,11 @@ TEST(DrawParity, EveryBackEndDrawsWhatDirect3DDraws) {
   };
   for (size_t i = 0; i < ref.vecFrame.size(); ++i) Keep("ref " + ref.vecName[i], ref.vecFrame[i]);
   for (const MODE& m : aMode) {
+    // Under the sanitizers (many times slower) one DirectDraw mode of each depth is enough to look for
+    // memory faults; the plain build compares every mode.
+    const bool bOnePerDepth = m.mode.nBpp == 8 || (m.mode.nBpp == 32 && m.mode.bWindow) ||
+                              (m.mode.nBpp == 16 && !m.mode.bWindow && !m.mode.bD3D);
+    if (kSanitized && !bOnePerDepth) continue;
     SCOPED_TRACE(m.szName);
     const RUN run = Play(m.mode);
     ASSERT_EQ(run.vecFrame.size(), ref.vecFrame.size());
